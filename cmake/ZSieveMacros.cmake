@@ -1,0 +1,84 @@
+# zsieve_add_library(<target>
+#     OUTPUT_NAME <name>          file name without "lib", e.g. zmanagesieve
+#     EXPORT_NAME <PREFIX>        prefix of the export macros, e.g. ZMANAGESIEVE
+#     INCLUDE_SUBDIR <dir>        where the public headers are installed below include/ZSieve
+#     SOURCES ...                 sources of the library
+#     PUBLIC_HEADERS ...          headers installed for hosts
+# )
+# Creates a shared library with an export header <output_name>_export.h that defines
+# <PREFIX>_EXPORT, and <PREFIX>_TESTS_EXPORT which exports internal classes only in test builds.
+function(zsieve_add_library target)
+    cmake_parse_arguments(ARG "" "OUTPUT_NAME;EXPORT_NAME;INCLUDE_SUBDIR" "SOURCES;PUBLIC_HEADERS" ${ARGN})
+    add_library(${target} SHARED ${ARG_SOURCES})
+    add_library(ZSieve::${target} ALIAS ${target})
+    set_target_properties(${target} PROPERTIES
+        OUTPUT_NAME ${ARG_OUTPUT_NAME}
+        VERSION ${PROJECT_VERSION}
+        SOVERSION ${PROJECT_VERSION_MAJOR}
+        EXPORT_NAME ${target})
+
+    if(ZSIEVE_BUILD_TESTS)
+        set(tests_export "#define ${ARG_EXPORT_NAME}_TESTS_EXPORT ${ARG_EXPORT_NAME}_EXPORT\n")
+    else()
+        set(tests_export "#define ${ARG_EXPORT_NAME}_TESTS_EXPORT\n")
+    endif()
+    set(export_file ${CMAKE_CURRENT_BINARY_DIR}/${ARG_OUTPUT_NAME}_export.h)
+    generate_export_header(${target}
+        BASE_NAME ${ARG_EXPORT_NAME}
+        EXPORT_FILE_NAME ${export_file}
+        CUSTOM_CONTENT_FROM_VARIABLE tests_export)
+
+    target_compile_definitions(${target} PRIVATE TRANSLATION_DOMAIN="libzsieve6")
+    target_include_directories(${target}
+        PUBLIC
+            $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
+            $<BUILD_INTERFACE:${CMAKE_CURRENT_BINARY_DIR}>
+            $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/ZSieve/${ARG_INCLUDE_SUBDIR}>)
+
+    install(TARGETS ${target} EXPORT ZSieveTargets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    install(FILES ${ARG_PUBLIC_HEADERS} ${export_file}
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZSieve/${ARG_INCLUDE_SUBDIR})
+endfunction()
+
+# zsieve_add_test(<name> SOURCES ... [LIBRARIES ...] [LABELS ...] [TIMEOUT <s>])
+# One QtTest executable registered with CTest. Every test runs offscreen, and
+# its own main() gives it a private home (see tests/support/ztestmain.h).
+function(zsieve_add_test name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test zsievetestsupport ${ARG_LIBRARIES})
+    target_compile_definitions(${name} PRIVATE TRANSLATION_DOMAIN="libzsieve6")
+    add_test(NAME ${name} COMMAND ${name})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT ${ARG_TIMEOUT}
+        LABELS "${ARG_LABELS}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZSIEVE_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# zsieve_add_fuzzer(<name> SOURCES ... [LIBRARIES ...] [SEEDS <dir>] [SECONDS <n>])
+# A libFuzzer target (only with ZSIEVE_BUILD_FUZZERS). Its CTest test replays the seed
+# corpus and then fuzzes for a bounded time; a crash, leak or sanitizer report fails it.
+function(zsieve_add_fuzzer name)
+    if(NOT ZSIEVE_BUILD_FUZZERS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "SEEDS;SECONDS" "SOURCES;LIBRARIES" ${ARGN})
+    if(NOT ARG_SECONDS)
+        set(ARG_SECONDS 30)
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_compile_definitions(${name} PRIVATE TRANSLATION_DOMAIN="libzsieve6")
+    set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+    # The first directory receives what the run finds; the seeds are only read.
+    add_test(NAME ${name}
+        COMMAND sh -c "rm -rf '${scratch}' && mkdir -p '${scratch}' && exec \"$0\" -max_total_time=${ARG_SECONDS} -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 '${scratch}' '${ARG_SEEDS}'" $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS fuzz)
+endfunction()
