@@ -35,12 +35,28 @@ function(zsieve_add_library target)
             $<BUILD_INTERFACE:${CMAKE_CURRENT_BINARY_DIR}>
             $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/ZSieve/${ARG_INCLUDE_SUBDIR}>)
 
+    set_target_properties(${target} PROPERTIES ZSIEVE_INCLUDE_SUBDIR ${ARG_INCLUDE_SUBDIR})
+
     install(TARGETS ${target} EXPORT ZSieveTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
     install(FILES ${ARG_PUBLIC_HEADERS} ${export_file}
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZSieve/${ARG_INCLUDE_SUBDIR})
+endfunction()
+
+# zsieve_add_sources(<target> [SOURCES ...] [PUBLIC_HEADERS ...])
+# Adds the sources of one folder (core/parsing/, managesieve/, ...) to a library made by
+# zsieve_add_library: the folder becomes an include directory and its public headers are
+# installed beside the library's others.
+function(zsieve_add_sources target)
+    cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_HEADERS" ${ARGN})
+    target_sources(${target} PRIVATE ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>)
+    get_target_property(subdir ${target} ZSIEVE_INCLUDE_SUBDIR)
+    if(ARG_PUBLIC_HEADERS)
+        install(FILES ${ARG_PUBLIC_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZSieve/${subdir})
+    endif()
 endfunction()
 
 # zsieve_add_test(<name> SOURCES ... [LIBRARIES ...] [LABELS ...] [TIMEOUT <s>])
