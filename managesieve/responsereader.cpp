@@ -51,9 +51,9 @@ void ResponseReader::takeLiteralBytes(QList<Event> &events)
     mPendingLiteral -= count;
     if (mPendingLiteral == 0) {
         if (mHideContent) {
-            qCDebug(ZMANAGESIEVE_LOG) << "S: [hidden]";
+            qCDebug(ZMANAGESIEVE_LOG).noquote() << "S: [hidden]";
         } else {
-            qCDebug(ZMANAGESIEVE_LOG) << "S: " << mBuffer.trimmed();
+            qCDebug(ZMANAGESIEVE_LOG).noquote().nospace() << "S: " << QString::fromUtf8(mBuffer.trimmed());
         }
         Event event;
         event.response = mLastResponse;
@@ -85,12 +85,12 @@ QList<ResponseReader::Event> ResponseReader::feed(const QByteArray &bytes)
         }
         const qsizetype lineEnd = mInput.indexOf('\n', mOffset);
         if (lineEnd < 0) {
-            if (mInput.size() - mOffset > MaximumLineLength) {
+            if (mInput.size() - mOffset > MaximumLineLength + 1) {
                 stop(events, i18n("The server sent a line longer than %1 bytes.", MaximumLineLength));
             }
             break;
         }
-        if (lineEnd - mOffset > MaximumLineLength) {
+        if (lineEnd - mOffset > MaximumLineLength + 1) {
             stop(events, i18n("The server sent a line longer than %1 bytes.", MaximumLineLength));
             break;
         }
@@ -103,9 +103,9 @@ QList<ResponseReader::Event> ResponseReader::feed(const QByteArray &bytes)
             continue;
         }
         if (mHideContent) {
-            qCDebug(ZMANAGESIEVE_LOG) << "S: [hidden]";
+            qCDebug(ZMANAGESIEVE_LOG).noquote() << "S: [hidden]";
         } else {
-            qCDebug(ZMANAGESIEVE_LOG) << "S: " << line;
+            qCDebug(ZMANAGESIEVE_LOG).noquote().nospace() << "S: " << QString::fromUtf8(line);
         }
 
         Response response;

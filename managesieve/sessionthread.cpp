@@ -201,7 +201,8 @@ void SessionThread::doDisconnectFromHost(bool sendLogout)
 
 void SessionThread::doSendData(const QByteArray &data)
 {
-    writeLine(data, data);
+    // During a SASL exchange every line may carry credentials.
+    writeLine(data, mSaslRunning ? QByteArrayLiteral("[hidden]") : data);
 }
 
 void SessionThread::writeLine(const QByteArray &data, const QByteArray &logText)
@@ -209,11 +210,7 @@ void SessionThread::writeLine(const QByteArray &data, const QByteArray &logText)
     if (!mSocket || mSocket->state() != QAbstractSocket::ConnectedState) {
         return;
     }
-    if (mSaslRunning && logText == data) {
-        qCDebug(ZMANAGESIEVE_LOG) << "C: [hidden]";
-    } else {
-        qCDebug(ZMANAGESIEVE_LOG) << "C: " << logText;
-    }
+    qCDebug(ZMANAGESIEVE_LOG).noquote().nospace() << "C: " << QString::fromUtf8(logText);
     mSocket->write(data);
     mSocket->write("\r\n");
 }
@@ -351,15 +348,15 @@ void SessionThread::doStartAuthentication(const QStringList &mechanisms)
         return;
     }
     const QByteArray mechanismName(mechanism ? mechanism : "");
-    qCDebug(ZMANAGESIEVE_LOG) << "Preferred authentication method is " << mechanismName << ".";
+    qCDebug(ZMANAGESIEVE_LOG).noquote().nospace() << "Preferred authentication method is " << QString::fromLatin1(mechanismName) << ".";
     QByteArray line = "AUTHENTICATE \"" + mechanismName + '"';
     QByteArray logText = line;
     if (output && outputLength > 0) {
         line += ' ' + quotedBase64(output, outputLength);
         logText += " [hidden]";
     }
-    mSaslRunning = true;
     writeLine(line, logText);
+    mSaslRunning = true;
 }
 
 bool SessionThread::saslInteract(sasl_interact_t *interaction)
