@@ -384,7 +384,7 @@ bool SessionThread::saslInteract(sasl_interact_t *interaction)
         case SASL_CB_USER:
         case SASL_CB_AUTHNAME:
             answer = mUrl.userName(QUrl::FullyDecoded).toUtf8();
-            qCDebug(ZMANAGESIEVE_LOG).nospace() << "SASL_CB_[AUTHNAME|USER]: '" << answer << "'";
+            qCDebug(ZMANAGESIEVE_LOG).noquote().nospace() << "SASL_CB_[AUTHNAME|USER]: '" << QString::fromUtf8(answer) << "'";
             break;
         case SASL_CB_PASS:
             answer = mUrl.password(QUrl::FullyDecoded).toUtf8();

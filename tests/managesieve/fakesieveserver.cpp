@@ -125,6 +125,11 @@ QSslCertificate FakeSieveServer::certificate() const
     return mCertificate;
 }
 
+QSslKey FakeSieveServer::privateKey() const
+{
+    return mKey;
+}
+
 void FakeSieveServer::addConnection(const Script &script)
 {
     mScripts.append(script);

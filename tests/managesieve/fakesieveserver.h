@@ -58,6 +58,7 @@ public:
     bool scriptsDone() const;
     // The certificate of StartTls, trusted by the client through the default configuration.
     QSslCertificate certificate() const;
+    QSslKey privateKey() const;
     bool makeCertificate(QString *error);
 
 protected:

@@ -1,7 +1,9 @@
 #include "jobwatcher.h"
 
 #include <QLoggingCategory>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 namespace ZSieveTest
 {
@@ -46,22 +48,39 @@ void JobWatcher::end(ZManageSieve::SieveJob *job, bool ok)
     fileExists = job->fileExists();
     capabilities = job->sieveCapabilities();
     finishOrder = sFinishCounter++;
+    Q_EMIT ended();
 }
 
 bool JobWatcher::wait(int timeoutMs)
 {
-    return QTest::qWaitFor([this] {
-        return finished;
-    }, timeoutMs);
+    return waitAll({this}, timeoutMs);
 }
 
 bool JobWatcher::waitAll(const QList<JobWatcher *> &watchers, int timeoutMs)
 {
-    return QTest::qWaitFor([&watchers] {
+    // A real event loop that ends with the last job, not a polling wait.
+    const auto done = [&watchers] {
         return std::all_of(watchers.cbegin(), watchers.cend(), [](const JobWatcher *watcher) {
             return watcher->finished;
         });
-    }, timeoutMs);
+    };
+    if (done()) {
+        return true;
+    }
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    for (JobWatcher *watcher : watchers) {
+        QObject::connect(watcher, &JobWatcher::ended, &loop, [&loop, &done] {
+            if (done()) {
+                loop.quit();
+            }
+        });
+    }
+    timeout.start(timeoutMs);
+    loop.exec();
+    return done();
 }
 
 QuestionRecorder::QuestionRecorder()

@@ -42,6 +42,9 @@ public:
 
     static int sFinishCounter;
 
+Q_SIGNALS:
+    void ended();
+
 private:
     void end(ZManageSieve::SieveJob *job, bool ok);
 };
