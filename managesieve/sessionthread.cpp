@@ -213,6 +213,8 @@ void SessionThread::writeLine(const QByteArray &data, const QByteArray &logText)
     qCDebug(ZMANAGESIEVE_LOG).noquote().nospace() << "C: " << QString::fromUtf8(logText);
     mSocket->write(data);
     mSocket->write("\r\n");
+    // Out now rather than on a later turn of the worker's event loop: every job waits for it.
+    mSocket->flush();
 }
 
 void SessionThread::slotStateChanged()
