@@ -123,9 +123,11 @@ int main(int argc, char **argv)
 
     int exitCode = 1;
     // Every job ends with result; a listing reports its names one by one before it.
-    QObject::connect(job, &SieveJob::item, &app, [](SieveJob *, const QString &name, bool active) {
-        out() << (active ? "* " : "  ") << name << Qt::endl;
-    });
+    if (command == QLatin1String("list")) {
+        QObject::connect(job, &SieveJob::item, &app, [](SieveJob *, const QString &name, bool active) {
+            out() << (active ? "* " : "  ") << name << Qt::endl;
+        });
+    }
     QObject::connect(job, &SieveJob::result, &app, [&](SieveJob *finished, bool success, const QString &text, bool active) {
         if (!success) {
             err() << command << " failed: " << finished->errorString() << Qt::endl;
@@ -133,8 +135,8 @@ int main(int argc, char **argv)
             if (!finished->fileExists()) {
                 err() << "no such script" << Qt::endl;
             } else {
+                err() << url.fileName() << (active ? " (active):" : " (not active):") << Qt::endl;
                 out() << text << (text.endsWith(QLatin1Char('\n')) ? "" : "\n") << Qt::flush;
-                err() << (active ? "(active)" : "(not active)") << Qt::endl;
             }
         } else if (command != QLatin1String("list")) {
             out() << command << ": done" << Qt::endl;
