@@ -129,6 +129,8 @@ void Session::killJob(SieveJob *job, ZJob::KillVerbosity verbosity, bool deleteJ
     QPointer<SieveJob> guard(job);
     if (verbosity == ZJob::ReportingKill) {
         SieveJobPrivate::get(job)->emitKilled();
+    } else {
+        SieveJobPrivate::get(job)->commands.clear();
     }
     if (deleteJob && guard) {
         guard->deleteLater();

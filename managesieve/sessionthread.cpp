@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 namespace ZManageSieve
@@ -296,11 +297,16 @@ void SessionThread::slotSocketError()
 
 void SessionThread::disposeSasl()
 {
+    // A mechanism frees its prompt list only when it is called again; an exchange given up
+    // after an interaction (a cancelled password dialog) leaves the list to the caller.
+    if (mSaslInteraction) {
+        std::free(mSaslInteraction);
+        mSaslInteraction = nullptr;
+    }
     if (mSaslConnection) {
         sasl_dispose(&mSaslConnection);
         mSaslConnection = nullptr;
     }
-    mSaslInteraction = nullptr;
     // The answers lived as long as the connection that pointed to them.
     for (QByteArray &answer : mSaslAnswers) {
         answer.fill('\0');

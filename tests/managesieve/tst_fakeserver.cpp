@@ -1,11 +1,14 @@
 #include "fakesieveserver.h"
 #include "jobwatcher.h"
+#include "session.h"
 #include "sessionthread.h"
+#include "sievejob_p.h"
 #include "sievejob.h"
 #include "ztestmain.h"
 
 #include <QElapsedTimer>
 #include <QSslConfiguration>
+#include <QTimer>
 
 using ZManageSieve::SieveJob;
 using ZSieveTest::FakeSieveServer;
@@ -293,6 +296,55 @@ private Q_SLOTS:
         QCOMPARE(questions.count(ZModalAnswerer::Kind::SslErrorQuestion), 0);
         // No job ran: the user hears of it once.
         QCOMPARE(questions.count(ZModalAnswerer::Kind::MessageBox), 1);
+    }
+
+    void handshakeTimerEndsWithItsConnection()
+    {
+        // The first handshake never finishes because the server hangs up; its timer must not
+        // judge the handshake of the next connection.
+        ZManageSieve::SessionThread::setHandshakeTimeout(std::chrono::milliseconds(300));
+        QuestionRecorder questions;
+        mServer->addConnection({send(FakeSieveServer::greeting("Fake", true)), expect("STARTTLS"), send("OK\r\n"), FakeSieveServer::close()});
+        mServer->addConnection({send(FakeSieveServer::greeting("Fake", true)), expect("STARTTLS"), send("OK\r\n"), FakeSieveServer::startTls(),
+                                send(FakeSieveServer::greeting("Fake", false)), expect("AUTHENTICATE"), send("OK\r\n"), expect("LISTSCRIPTS"),
+                                FakeSieveServer::pause(), send("\"late\"\r\nOK\r\n")});
+        const QUrl url = mServer->url({}, QStringLiteral("x-mech=PLAIN"));
+        auto watcher = run(SieveJob::list(url));
+        QVERIFY(!watcher->success);
+        SieveJob *second = SieveJob::list(url);
+        JobWatcher secondWatcher(second);
+        QTRY_VERIFY(mServer->received(1).contains("LISTSCRIPTS"));
+        // Well past the first handshake's time-out.
+        QTimer::singleShot(500, mServer.get(), &FakeSieveServer::resume);
+        QVERIFY(secondWatcher.wait());
+        QVERIFY2(secondWatcher.success, qPrintable(secondWatcher.errorString));
+        QCOMPARE(secondWatcher.scriptList, QStringList{QStringLiteral("late")});
+        QCOMPARE(questions.count(ZModalAnswerer::Kind::SslErrorQuestion), 0);
+    }
+
+    void disconnectFailsEveryJobOnce()
+    {
+        mServer->addConnection({send(FakeSieveServer::greeting("Fake", false)), FakeSieveServer::pause()});
+        const QUrl url = mServer->url(QStringLiteral("s"));
+        QList<JobWatcher *> watchers;
+        for (int i = 0; i < 3; ++i) {
+            watchers << new JobWatcher(SieveJob::get(url), this);
+        }
+        QPointer<ZManageSieve::Session> session = ZManageSieve::SessionRegistry::findSession(url);
+        QVERIFY(session);
+        QTRY_COMPARE(mServer->connectionCount(), 1);
+        session->disconnectFromHost(true);
+        QVERIFY(JobWatcher::waitAll(watchers));
+        for (const JobWatcher *watcher : std::as_const(watchers)) {
+            QCOMPARE(watcher->finalCount, 1);
+            QCOMPARE(watcher->resultCount, 1);
+            QVERIFY(!watcher->success);
+            QVERIFY(!watcher->errorString.isEmpty());
+        }
+        // The session is gone for good; the next job gets a new one.
+        QTRY_VERIFY(!session);
+        QVERIFY(!ZManageSieve::SessionRegistry::findSession(url));
+        qDeleteAll(watchers);
     }
 };
 

@@ -411,12 +411,15 @@ private Q_SLOTS:
         QVERIFY(mServer->putScript(QStringLiteral("alice"), QStringLiteral("cut"), "keep;\n"));
         QVERIFY(run(SieveJob::list(viaProxy))->success);
 
+        QuestionRecorder questions;
         proxy.cutOnNextClientData();
         auto watcher = run(SieveJob::get(viaProxy));
         QVERIFY(watcher->finished);
         QVERIFY(!watcher->success);
         QVERIFY(!watcher->errorString.isEmpty());
         QCOMPARE(proxy.cutCount(), 1);
+        // The job told of it; nobody else needs to be.
+        QCOMPARE(questions.questions.size(), 0);
 
         watcher = run(SieveJob::get(viaProxy));
         QVERIFY2(watcher->success, qPrintable(watcher->errorString));
