@@ -1,6 +1,7 @@
 #include "jobwatcher.h"
 
 #include <QLoggingCategory>
+#include <QSslConfiguration>
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +82,28 @@ bool JobWatcher::waitAll(const QList<JobWatcher *> &watchers, int timeoutMs)
     timeout.start(timeoutMs);
     loop.exec();
     return done();
+}
+
+std::unique_ptr<JobWatcher> runJob(ZManageSieve::SieveJob *job, int timeoutMs)
+{
+    auto watcher = std::make_unique<JobWatcher>(job);
+    if (!watcher->wait(timeoutMs)) {
+        qWarning("job did not finish in time");
+    }
+    return watcher;
+}
+
+void trustCertificates(const QString &path)
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificates(QSslCertificate::fromPath(path));
+    QSslConfiguration::setDefaultConfiguration(configuration);
+}
+
+QUrl withQuery(QUrl url, const QString &query)
+{
+    url.setQuery(query);
+    return url;
 }
 
 QuestionRecorder::QuestionRecorder()

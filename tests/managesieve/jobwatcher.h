@@ -7,8 +7,10 @@
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace ZSieveTest
@@ -48,6 +50,12 @@ Q_SIGNALS:
 private:
     void end(ZManageSieve::SieveJob *job, bool ok);
 };
+
+// Runs one job to its end and returns what it reported.
+std::unique_ptr<JobWatcher> runJob(ZManageSieve::SieveJob *job, int timeoutMs = 20000);
+// Makes the client trust the certificates in path, as if a known authority had signed them.
+void trustCertificates(const QString &path);
+QUrl withQuery(QUrl url, const QString &query);
 
 // Answers the modal questions of a test from a queue per kind and records every question.
 class QuestionRecorder

@@ -40,15 +40,6 @@ class FakeServerTest : public QObject
 private:
     std::unique_ptr<FakeSieveServer> mServer;
 
-    std::unique_ptr<JobWatcher> run(SieveJob *job, int timeoutMs = 20000)
-    {
-        auto watcher = std::make_unique<JobWatcher>(job);
-        if (!watcher->wait(timeoutMs)) {
-            qWarning("job did not finish in time");
-        }
-        return watcher;
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -100,7 +91,7 @@ private Q_SLOTS:
         script << send(FakeSieveServer::greeting(implementation, false)) << expect("AUTHENTICATE \"PLAIN\"") << send("OK\r\n") << expect("LISTSCRIPTS")
                << send("\"a\" ACTIVE\r\n\"b\"\r\nOK\r\n");
         mServer->addConnection(script);
-        const auto watcher = run(SieveJob::list(mServer->url({}, QStringLiteral("x-mech=PLAIN"))));
+        const auto watcher = ZSieveTest::runJob(SieveJob::list(mServer->url({}, QStringLiteral("x-mech=PLAIN"))));
         QVERIFY2(watcher->success, qPrintable(watcher->errorString));
         QCOMPARE(watcher->scriptList, QStringList({QStringLiteral("a"), QStringLiteral("b")}));
         QCOMPARE(watcher->activeScript, QStringLiteral("a"));
@@ -121,7 +112,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, second);
         mServer->addConnection({send(FakeSieveServer::greeting("Fake", false, "LOGIN")), expect("AUTHENTICATE \"LOGIN\""), send(first), expect("\"YWxpY2U=\""),
                                 send(second), expect("\"YWxpY2Vwdw==\""), send("OK\r\n"), expect("LISTSCRIPTS"), send("OK\r\n")});
-        const auto watcher = run(SieveJob::list(mServer->url({}, QStringLiteral("x-mech=LOGIN&x-allow-unencrypted=true"))));
+        const auto watcher = ZSieveTest::runJob(SieveJob::list(mServer->url({}, QStringLiteral("x-mech=LOGIN&x-allow-unencrypted=true"))));
         QVERIFY2(watcher->success, qPrintable(watcher->errorString));
         QVERIFY(mServer->scriptsDone());
     }
@@ -250,7 +241,7 @@ private Q_SLOTS:
         const QUrl url = mServer->url(QStringLiteral("s"));
         QElapsedTimer clock;
         clock.start();
-        auto watcher = run(SieveJob::get(url));
+        auto watcher = ZSieveTest::runJob(SieveJob::get(url));
         QVERIFY(watcher->finished);
         QVERIFY(!watcher->success);
         QVERIFY(!watcher->errorString.isEmpty());
@@ -260,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(clock.elapsed() < 10000);
         QCOMPARE(questions.questions.size(), 0);
 
-        watcher = run(SieveJob::get(url));
+        watcher = ZSieveTest::runJob(SieveJob::get(url));
         QVERIFY2(watcher->success, qPrintable(watcher->errorString));
         QCOMPARE(watcher->script, QStringLiteral("keep;"));
         QCOMPARE(mServer->connectionCount(), 2);
@@ -309,7 +300,7 @@ private Q_SLOTS:
                                 send(FakeSieveServer::greeting("Fake", false)), expect("AUTHENTICATE"), send("OK\r\n"), expect("LISTSCRIPTS"),
                                 FakeSieveServer::pause(), send("\"late\"\r\nOK\r\n")});
         const QUrl url = mServer->url({}, QStringLiteral("x-mech=PLAIN"));
-        auto watcher = run(SieveJob::list(url));
+        auto watcher = ZSieveTest::runJob(SieveJob::list(url));
         QVERIFY(!watcher->success);
         SieveJob *second = SieveJob::list(url);
         JobWatcher secondWatcher(second);

@@ -19,19 +19,6 @@ namespace
 {
 const QString kCarolPassword = QStringLiteral("c4r0l-S3cret!");
 
-void trustCertificate(const QString &path)
-{
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.addCaCertificates(QSslCertificate::fromPath(path));
-    QSslConfiguration::setDefaultConfiguration(configuration);
-}
-
-QUrl withQuery(QUrl url, const QString &query)
-{
-    url.setQuery(query);
-    return url;
-}
-
 int occurrences(const QByteArray &haystack, const QByteArray &needle)
 {
     return int(haystack.count(needle));
@@ -56,14 +43,6 @@ private:
     std::unique_ptr<DovecotServer> mServer;
     std::unique_ptr<DovecotServer> mUntrusted;
 
-    std::unique_ptr<JobWatcher> run(SieveJob *job)
-    {
-        auto watcher = std::make_unique<JobWatcher>(job);
-        if (!watcher->wait()) {
-            qWarning("job did not finish in time");
-        }
-        return watcher;
-    }
 
     DovecotServer::Options options() const
     {
@@ -82,7 +61,7 @@ private Q_SLOTS:
         }
         mServer = std::make_unique<DovecotServer>(options());
         QVERIFY2(mServer->start(), qPrintable(mServer->errorString()));
-        trustCertificate(mServer->certificatePath());
+        ZSieveTest::trustCertificates(mServer->certificatePath());
     }
 
     void cleanup()
@@ -99,7 +78,7 @@ private Q_SLOTS:
     void handshakeRunsGreetingStartTlsCapabilitiesLogin()
     {
         LogCapture log;
-        const auto watcher = run(SieveJob::list(withQuery(mServer->url(QStringLiteral("alice")), QStringLiteral("x-case=handshake"))));
+        const auto watcher = ZSieveTest::runJob(SieveJob::list(ZSieveTest::withQuery(mServer->url(QStringLiteral("alice")), QStringLiteral("x-case=handshake"))));
         QVERIFY2(watcher->success, qPrintable(watcher->errorString));
         const QString text = log.text();
         const QStringList steps = {
@@ -145,7 +124,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         LogCapture log;
         const QString query = mechanism.isEmpty() ? QStringLiteral("x-case=default-mech") : QStringLiteral("x-mech=") + mechanism;
-        const auto watcher = run(SieveJob::list(withQuery(mServer->url(QStringLiteral("alice")), query)));
+        const auto watcher = ZSieveTest::runJob(SieveJob::list(ZSieveTest::withQuery(mServer->url(QStringLiteral("alice")), query)));
         QVERIFY2(watcher->success, qPrintable(watcher->errorString));
         QVERIFY2(log.contains(QStringLiteral("Preferred authentication method is %1.").arg(expected)), qPrintable(log.text()));
         QVERIFY(log.contains(QStringLiteral("C: AUTHENTICATE \"%1\"").arg(expected)));
@@ -155,7 +134,7 @@ private Q_SLOTS:
     {
         Session::setLocalAddressForTests(nextFailingAddress());
         QuestionRecorder questions;
-        QUrl url = withQuery(mServer->url(QStringLiteral("alice")), QStringLiteral("x-mech=PLAIN"));
+        QUrl url = ZSieveTest::withQuery(mServer->url(QStringLiteral("alice")), QStringLiteral("x-mech=PLAIN"));
         url.setPassword(QStringLiteral("wrong"));
         const int failuresBefore = occurrences(mServer->log(), "auth failed");
         const auto first = std::make_unique<JobWatcher>(SieveJob::list(url));
@@ -201,7 +180,7 @@ private Q_SLOTS:
         QFETCH(bool, success);
         QuestionRecorder questions;
         questions.answer(ZModalAnswerer::Kind::PasswordDialog, answer);
-        const QUrl url = withQuery(mServer->url(QStringLiteral("alice"), {}, false), QStringLiteral("x-mech=PLAIN&x-case=%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        const QUrl url = ZSieveTest::withQuery(mServer->url(QStringLiteral("alice"), {}, false), QStringLiteral("x-mech=PLAIN&x-case=%1").arg(QString::fromLatin1(QTest::currentDataTag())));
         const auto first = std::make_unique<JobWatcher>(SieveJob::list(url));
         const auto second = std::make_unique<JobWatcher>(SieveJob::list(url));
         QVERIFY(JobWatcher::waitAll({first.get(), second.get()}));
@@ -253,7 +232,7 @@ private Q_SLOTS:
             questions.answer(ZModalAnswerer::Kind::SslErrorQuestion, choice);
         }
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
-        const QUrl url = withQuery(mUntrusted->url(QStringLiteral("alice")), QStringLiteral("x-mech=PLAIN&x-case=") + tag);
+        const QUrl url = ZSieveTest::withQuery(mUntrusted->url(QStringLiteral("alice")), QStringLiteral("x-mech=PLAIN&x-case=") + tag);
         const auto first = std::make_unique<JobWatcher>(SieveJob::list(url));
         const auto second = std::make_unique<JobWatcher>(SieveJob::list(url));
         QVERIFY(JobWatcher::waitAll({first.get(), second.get()}));
@@ -267,7 +246,7 @@ private Q_SLOTS:
         }
         if (choice == ZSslUi::AcceptAndRemember) {
             // Another connection to the same server is not asked again.
-            const auto again = run(SieveJob::list(withQuery(mUntrusted->url(QStringLiteral("bob")), QStringLiteral("x-mech=PLAIN"))));
+            const auto again = ZSieveTest::runJob(SieveJob::list(ZSieveTest::withQuery(mUntrusted->url(QStringLiteral("bob")), QStringLiteral("x-mech=PLAIN"))));
             QVERIFY2(again->success, qPrintable(again->errorString));
             QCOMPARE(questions.count(ZModalAnswerer::Kind::SslErrorQuestion), 1);
         }
@@ -294,14 +273,14 @@ private Q_SLOTS:
         typed.insert(QStringLiteral("password"), kCarolPassword);
         questions.answer(ZModalAnswerer::Kind::PasswordDialog, QVariant(typed));
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(','));
-        const QUrl url = withQuery(mServer->url(QStringLiteral("carol"), QStringLiteral("secret"), passwordInUrl),
+        const QUrl url = ZSieveTest::withQuery(mServer->url(QStringLiteral("carol"), QStringLiteral("secret"), passwordInUrl),
                                    QStringLiteral("x-mech=%1&x-case=%2").arg(mechanism, tag));
         QString text;
         {
             LogCapture log;
-            const auto watcher = run(SieveJob::put(url, QStringLiteral("keep;\n"), true, false));
+            const auto watcher = ZSieveTest::runJob(SieveJob::put(url, QStringLiteral("keep;\n"), true, false));
             QVERIFY2(watcher->success, qPrintable(watcher->errorString));
-            QVERIFY(run(SieveJob::get(url))->success);
+            QVERIFY(ZSieveTest::runJob(SieveJob::get(url))->success);
             text = log.text();
         }
         QVERIFY(text.contains(QStringLiteral("C: AUTHENTICATE")));

@@ -16,19 +16,6 @@ using ZSieveTest::QuestionRecorder;
 
 namespace
 {
-void trustCertificate(const QString &path)
-{
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.addCaCertificates(QSslCertificate::fromPath(path));
-    QSslConfiguration::setDefaultConfiguration(configuration);
-}
-
-QUrl withQuery(QUrl url, const QString &query)
-{
-    url.setQuery(query);
-    return url;
-}
-
 int occurrences(const QByteArray &haystack, const QByteArray &needle)
 {
     return int(haystack.count(needle));
@@ -50,14 +37,6 @@ private:
         return mServer->url(QStringLiteral("alice"), script);
     }
 
-    std::unique_ptr<JobWatcher> run(SieveJob *job)
-    {
-        auto watcher = std::make_unique<JobWatcher>(job);
-        if (!watcher->wait()) {
-            qWarning("job did not finish in time");
-        }
-        return watcher;
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -68,7 +47,7 @@ private Q_SLOTS:
         }
         mServer = std::make_unique<DovecotServer>();
         QVERIFY2(mServer->start(), qPrintable(mServer->errorString()));
-        trustCertificate(mServer->certificatePath());
+        ZSieveTest::trustCertificates(mServer->certificatePath());
     }
 
     void cleanupTestCase()
@@ -82,7 +61,7 @@ private Q_SLOTS:
         QVERIFY(mServer->putScript(QStringLiteral("alice"), QStringLiteral("list-a"), "keep;\n"));
         QVERIFY(mServer->putScript(QStringLiteral("alice"), QStringLiteral("list-b"), "keep;\n", true));
         QVERIFY(mServer->putScript(QStringLiteral("alice"), QStringLiteral("list-c"), "keep;\n"));
-        const auto watcher = run(SieveJob::list(url()));
+        const auto watcher = ZSieveTest::runJob(SieveJob::list(url()));
         QVERIFY(watcher->success);
         QCOMPARE(watcher->finalCount, 1);
         QCOMPARE(watcher->resultCount, 1);
@@ -102,7 +81,7 @@ private Q_SLOTS:
 
     void listOfAnAccountWithoutScripts()
     {
-        const auto watcher = run(SieveJob::list(mServer->url(QStringLiteral("bob"))));
+        const auto watcher = ZSieveTest::runJob(SieveJob::list(mServer->url(QStringLiteral("bob"))));
         QVERIFY(watcher->success);
         QVERIFY(watcher->scriptList.isEmpty());
         QVERIFY(watcher->activeScript.isEmpty());
@@ -129,7 +108,7 @@ private Q_SLOTS:
             QVERIFY(mServer->putScript(QStringLiteral("alice"), name, text, makeActive));
         }
         LogCapture log;
-        const auto watcher = run(SieveJob::get(url(name)));
+        const auto watcher = ZSieveTest::runJob(SieveJob::get(url(name)));
         QVERIFY(watcher->finished);
         QVERIFY2(watcher->success, qPrintable(watcher->errorString));
         QCOMPARE(watcher->script, stored ? QString::fromUtf8(text) : QString());
@@ -161,7 +140,7 @@ private Q_SLOTS:
         const QString user = QStringLiteral("bob");
         QVERIFY(mServer->putScript(user, QStringLiteral("put-other"), "keep;\n", true));
         const QString script = QStringLiteral("# put test\nkeep;\n");
-        const auto watcher = run(SieveJob::put(mServer->url(user, QStringLiteral("put-me")), script, makeActive, wasActive));
+        const auto watcher = ZSieveTest::runJob(SieveJob::put(mServer->url(user, QStringLiteral("put-me")), script, makeActive, wasActive));
         QVERIFY2(watcher->success, qPrintable(watcher->errorString));
         QCOMPARE(watcher->signalOrder, QStringList({QStringLiteral("result"), QStringLiteral("gotScript")}));
         // Bare LFs travel as CRLF.
@@ -171,25 +150,25 @@ private Q_SLOTS:
 
     void putOfAnInvalidScriptReportsTheServersWords()
     {
-        const auto watcher = run(SieveJob::put(url(QStringLiteral("put-bad")), QStringLiteral("require [\"nosuchext\"];\nfoo bar;\n"), true, false));
+        const auto watcher = ZSieveTest::runJob(SieveJob::put(url(QStringLiteral("put-bad")), QStringLiteral("require [\"nosuchext\"];\nfoo bar;\n"), true, false));
         QVERIFY(watcher->finished);
         QVERIFY(!watcher->success);
         QVERIFY2(watcher->errorString.contains(QStringLiteral("nosuchext")), qPrintable(watcher->errorString));
         QVERIFY(!mServer->scriptNames(QStringLiteral("alice")).contains(QStringLiteral("put-bad")));
         // The failed upload activates nothing, and the session goes on.
-        QVERIFY(run(SieveJob::list(url()))->success);
+        QVERIFY(ZSieveTest::runJob(SieveJob::list(url()))->success);
     }
 
     void activateAndDeactivate()
     {
         QVERIFY(mServer->putScript(QStringLiteral("alice"), QStringLiteral("toggle"), "keep;\n"));
-        auto watcher = run(SieveJob::activate(url(QStringLiteral("toggle"))));
+        auto watcher = ZSieveTest::runJob(SieveJob::activate(url(QStringLiteral("toggle"))));
         QVERIFY2(watcher->success, qPrintable(watcher->errorString));
         QCOMPARE(mServer->activeScript(QStringLiteral("alice")), QStringLiteral("toggle"));
-        watcher = run(SieveJob::deactivate(url(QStringLiteral("toggle"))));
+        watcher = ZSieveTest::runJob(SieveJob::deactivate(url(QStringLiteral("toggle"))));
         QVERIFY2(watcher->success, qPrintable(watcher->errorString));
         QCOMPARE(mServer->activeScript(QStringLiteral("alice")), QString());
-        watcher = run(SieveJob::activate(url(QStringLiteral("toggle-missing"))));
+        watcher = ZSieveTest::runJob(SieveJob::activate(url(QStringLiteral("toggle-missing"))));
         QVERIFY(!watcher->success);
         QVERIFY2(watcher->errorString.contains(QStringLiteral("not found")), qPrintable(watcher->errorString));
     }
@@ -209,14 +188,14 @@ private Q_SLOTS:
         QFETCH(bool, success);
         QFETCH(QString, error);
         QVERIFY(mServer->putScript(QStringLiteral("alice"), QStringLiteral("doomed"), "keep;\n", active));
-        const auto watcher = run(SieveJob::del(url(QStringLiteral("doomed"))));
+        const auto watcher = ZSieveTest::runJob(SieveJob::del(url(QStringLiteral("doomed"))));
         QVERIFY(watcher->finished);
         QCOMPARE(watcher->success, success);
         QCOMPARE(watcher->errorString, error);
         QCOMPARE(mServer->scriptNames(QStringLiteral("alice")).contains(QStringLiteral("doomed")), !success);
         if (active) {
-            QVERIFY(run(SieveJob::deactivate(url(QStringLiteral("doomed"))))->success);
-            QVERIFY(run(SieveJob::del(url(QStringLiteral("doomed"))))->success);
+            QVERIFY(ZSieveTest::runJob(SieveJob::deactivate(url(QStringLiteral("doomed"))))->success);
+            QVERIFY(ZSieveTest::runJob(SieveJob::del(url(QStringLiteral("doomed"))))->success);
         }
     }
 
@@ -224,11 +203,11 @@ private Q_SLOTS:
     {
         QVERIFY(mServer->putScript(QStringLiteral("alice"), QStringLiteral("old-name"), "keep;\n"));
         QVERIFY(mServer->putScript(QStringLiteral("alice"), QStringLiteral("taken"), "keep;\n"));
-        auto watcher = run(SieveJob::rename(url(QStringLiteral("old-name")), QStringLiteral("new-name")));
+        auto watcher = ZSieveTest::runJob(SieveJob::rename(url(QStringLiteral("old-name")), QStringLiteral("new-name")));
         QVERIFY2(watcher->success, qPrintable(watcher->errorString));
         QVERIFY(mServer->scriptNames(QStringLiteral("alice")).contains(QStringLiteral("new-name")));
         QVERIFY(!mServer->scriptNames(QStringLiteral("alice")).contains(QStringLiteral("old-name")));
-        watcher = run(SieveJob::rename(url(QStringLiteral("new-name")), QStringLiteral("taken")));
+        watcher = ZSieveTest::runJob(SieveJob::rename(url(QStringLiteral("new-name")), QStringLiteral("taken")));
         QVERIFY(!watcher->success);
         QVERIFY2(watcher->errorString.contains(QStringLiteral("ALREADYEXISTS")), qPrintable(watcher->errorString));
     }
@@ -248,7 +227,7 @@ private Q_SLOTS:
         QFETCH(QString, script);
         QFETCH(bool, valid);
         QFETCH(QString, serverWords);
-        const auto watcher = run(SieveJob::check(url(QStringLiteral("checked")), script));
+        const auto watcher = ZSieveTest::runJob(SieveJob::check(url(QStringLiteral("checked")), script));
         QVERIFY(watcher->finished);
         QCOMPARE(watcher->success, valid);
         QVERIFY2(watcher->errorString.contains(serverWords), qPrintable(watcher->errorString));
@@ -271,25 +250,25 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         const QString script = QStringLiteral("# %1\nkeep;\n").arg(name);
-        auto watcher = run(SieveJob::put(url(name), script, true, false));
+        auto watcher = ZSieveTest::runJob(SieveJob::put(url(name), script, true, false));
         QVERIFY2(watcher->success, qPrintable(watcher->errorString));
         QCOMPARE(mServer->activeScript(QStringLiteral("alice")), name);
 
-        watcher = run(SieveJob::get(url(name)));
+        watcher = ZSieveTest::runJob(SieveJob::get(url(name)));
         QVERIFY2(watcher->success, qPrintable(watcher->errorString));
         QVERIFY(watcher->active);
         QVERIFY(watcher->fileExists);
         QCOMPARE(watcher->script, QString(script).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
 
         const QString renamed = name + QStringLiteral(" (2)");
-        QVERIFY(run(SieveJob::rename(url(name), renamed))->success);
-        QVERIFY(run(SieveJob::deactivate(url(renamed)))->success);
-        QVERIFY(run(SieveJob::del(url(renamed)))->success);
+        QVERIFY(ZSieveTest::runJob(SieveJob::rename(url(name), renamed))->success);
+        QVERIFY(ZSieveTest::runJob(SieveJob::deactivate(url(renamed)))->success);
+        QVERIFY(ZSieveTest::runJob(SieveJob::del(url(renamed)))->success);
         // A failing reply that quotes the name ends the job as well.
-        watcher = run(SieveJob::del(url(renamed)));
+        watcher = ZSieveTest::runJob(SieveJob::del(url(renamed)));
         QVERIFY(watcher->finished);
         QVERIFY(!watcher->success);
-        QVERIFY(run(SieveJob::list(url()))->success);
+        QVERIFY(ZSieveTest::runJob(SieveJob::list(url()))->success);
     }
 
     void largeScriptBothWays()
@@ -302,10 +281,10 @@ private Q_SLOTS:
             script += QStringLiteral("# line %1 of a long script with some text to fill it up\r\n").arg(line++, 6, 10, QLatin1Char('0'));
         }
         script += QStringLiteral("keep;\r\n");
-        auto watcher = run(SieveJob::put(url(QStringLiteral("large")), script, false, false));
+        auto watcher = ZSieveTest::runJob(SieveJob::put(url(QStringLiteral("large")), script, false, false));
         QVERIFY2(watcher->success, qPrintable(watcher->errorString));
         QCOMPARE(mServer->scriptContent(QStringLiteral("alice"), QStringLiteral("large")), script.toUtf8());
-        watcher = run(SieveJob::get(url(QStringLiteral("large"))));
+        watcher = ZSieveTest::runJob(SieveJob::get(url(QStringLiteral("large"))));
         QVERIFY2(watcher->success, qPrintable(watcher->errorString));
         QCOMPARE(watcher->script.size(), script.size());
         QVERIFY(watcher->script == script);
@@ -313,7 +292,7 @@ private Q_SLOTS:
 
     void jobsQueuedBeforeLoginRunInOrderOverOneConnection()
     {
-        const QUrl base = withQuery(url(), QStringLiteral("x-case=order"));
+        const QUrl base = ZSieveTest::withQuery(url(), QStringLiteral("x-case=order"));
         const int loginsBefore = occurrences(mServer->log(), "Login: user=<alice>");
         auto at = [&base](const QString &name) {
             QUrl u = base;
@@ -344,7 +323,7 @@ private Q_SLOTS:
         QVERIFY(mServer->putScript(QStringLiteral("alice"), QStringLiteral("kill-a"), "keep;\n"));
         QVERIFY(mServer->putScript(QStringLiteral("alice"), QStringLiteral("kill-b"), "keep;\n"));
         // Connected first, so that the listing comes in one piece after the kill.
-        QVERIFY(run(SieveJob::list(url()))->success);
+        QVERIFY(ZSieveTest::runJob(SieveJob::list(url()))->success);
         SieveJob *victim = SieveJob::get(url(QStringLiteral("kill-a")));
         JobWatcher victimWatcher(victim);
         connect(victim, &SieveJob::item, victim, [victim] {
@@ -374,7 +353,7 @@ private Q_SLOTS:
     void killOfQueuedJobs()
     {
         QFETCH(int, verbosity);
-        const QUrl base = withQuery(url(QStringLiteral("kill-queued")), QStringLiteral("x-case=kill%1").arg(verbosity));
+        const QUrl base = ZSieveTest::withQuery(url(QStringLiteral("kill-queued")), QStringLiteral("x-case=kill%1").arg(verbosity));
         SieveJob *first = SieveJob::list(base);
         SieveJob *killed = SieveJob::get(base);
         JobWatcher firstWatcher(first);
@@ -388,16 +367,31 @@ private Q_SLOTS:
         QVERIFY(firstWatcher.wait());
         QVERIFY(firstWatcher.success);
         // A killed job never ran, and its session is not held up.
-        QVERIFY(run(SieveJob::list(base))->success);
+        QVERIFY(ZSieveTest::runJob(SieveJob::list(base))->success);
+    }
+
+    void jobWithoutCommandsNeverRuns()
+    {
+        auto *job = new SieveJob(this);
+        JobWatcher watcher(job);
+        QPointer<SieveJob> guard(job);
+        job->kill(ZJob::ReportingKill);
+        QTest::qWait(50);
+        QVERIFY(guard);
+        QCOMPARE(watcher.resultCount, 0);
+        QVERIFY(job->errorString().isEmpty());
+        QVERIFY(job->sieveCapabilities().isEmpty());
+        QVERIFY(!job->fileExists());
+        delete job;
     }
 
     void destroyedJobLeavesTheQueue()
     {
-        const QUrl base = withQuery(url(QStringLiteral("destroyed")), QStringLiteral("x-case=destroy"));
+        const QUrl base = ZSieveTest::withQuery(url(QStringLiteral("destroyed")), QStringLiteral("x-case=destroy"));
         SieveJob *gone = SieveJob::get(base);
         JobWatcher goneWatcher(gone);
         delete gone;
-        const auto watcher = run(SieveJob::list(base));
+        const auto watcher = ZSieveTest::runJob(SieveJob::list(base));
         QVERIFY(watcher->success);
         QCOMPARE(goneWatcher.finalCount, 0);
     }
@@ -409,11 +403,11 @@ private Q_SLOTS:
         QUrl viaProxy = url(QStringLiteral("cut"));
         viaProxy.setPort(proxy.serverPort());
         QVERIFY(mServer->putScript(QStringLiteral("alice"), QStringLiteral("cut"), "keep;\n"));
-        QVERIFY(run(SieveJob::list(viaProxy))->success);
+        QVERIFY(ZSieveTest::runJob(SieveJob::list(viaProxy))->success);
 
         QuestionRecorder questions;
         proxy.cutOnNextClientData();
-        auto watcher = run(SieveJob::get(viaProxy));
+        auto watcher = ZSieveTest::runJob(SieveJob::get(viaProxy));
         QVERIFY(watcher->finished);
         QVERIFY(!watcher->success);
         QVERIFY(!watcher->errorString.isEmpty());
@@ -421,7 +415,7 @@ private Q_SLOTS:
         // The job told of it; nobody else needs to be.
         QCOMPARE(questions.questions.size(), 0);
 
-        watcher = run(SieveJob::get(viaProxy));
+        watcher = ZSieveTest::runJob(SieveJob::get(viaProxy));
         QVERIFY2(watcher->success, qPrintable(watcher->errorString));
         QCOMPARE(watcher->script, QStringLiteral("keep;\n"));
         QCOMPARE(proxy.connectionCount(), 2);
@@ -455,7 +449,7 @@ private Q_SLOTS:
         }
         QuestionRecorder questions;
         questions.answer(ZModalAnswerer::Kind::MessageBox, answer);
-        const QUrl target = withQuery(mPlainServer->url(QStringLiteral("alice")), query);
+        const QUrl target = ZSieveTest::withQuery(mPlainServer->url(QStringLiteral("alice")), query);
         const auto first = new JobWatcher(SieveJob::list(target), this);
         const auto second = new JobWatcher(SieveJob::list(target), this);
         QVERIFY(JobWatcher::waitAll({first, second}));
