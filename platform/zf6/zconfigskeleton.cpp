@@ -97,6 +97,15 @@ QVariant ZConfigSkeleton::ItemString::toStored() const
 class ZConfigSkeleton::Private
 {
 public:
+    // QSettings keeps the keys of an INI file's [General] section at its top level.
+    static QString entryName(const ZConfigSkeletonItem *item)
+    {
+        if (item->group() == QLatin1String("General")) {
+            return item->key();
+        }
+        return item->group() + QLatin1Char('/') + item->key();
+    }
+
     // Lowest precedence first: the system directories from the last to the first, then the user's.
     QStringList readPaths() const
     {
@@ -205,7 +214,7 @@ void ZConfigSkeleton::read()
         }
         const QSettings settings(path, QSettings::IniFormat);
         for (ZConfigSkeletonItem *item : std::as_const(d->items)) {
-            const QString entry = item->group() + QLatin1Char('/') + item->key();
+            const QString entry = Private::entryName(item);
             if (settings.contains(entry)) {
                 item->readStored(settings.value(entry));
             }
@@ -222,7 +231,7 @@ bool ZConfigSkeleton::save()
     }
     QSettings settings(path, QSettings::IniFormat);
     for (const ZConfigSkeletonItem *item : std::as_const(d->items)) {
-        settings.setValue(item->group() + QLatin1Char('/') + item->key(), item->toStored());
+        settings.setValue(Private::entryName(item), item->toStored());
     }
     settings.sync();
     if (settings.status() != QSettings::NoError) {

@@ -173,6 +173,27 @@ private Q_SLOTS:
         QCOMPARE(settings.strict, false);
     }
 
+    // Other programs write this group as [General]; QSettings files it at the top level.
+    void generalGroup()
+    {
+        const QString name = QStringLiteral("generalrc");
+        QVERIFY(writeFile(userConfigPath(name), "[General]\nFlag=true\n"));
+        bool flag = false;
+        {
+            ZConfigSkeleton skeleton(name);
+            skeleton.setCurrentGroup(QStringLiteral("General"));
+            skeleton.addItemBool(QStringLiteral("Flag"), flag, false);
+            skeleton.read();
+            QCOMPARE(flag, true);
+            flag = false;
+            QVERIFY(skeleton.save());
+        }
+        QFile file(userConfigPath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        QVERIFY2(content.contains("[General]\nFlag=false"), content.constData());
+    }
+
     void saveFailureIsReported()
     {
         // A regular file where the directory should be.
