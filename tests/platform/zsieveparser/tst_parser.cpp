@@ -1,4 +1,5 @@
 #include "callbackordercheck.h"
+#include "teebuilder.h"
 #include "ztestmain.h"
 
 #include <zsieveerror.h>
@@ -117,97 +118,6 @@ public:
     }
 };
 
-// Feeds every callback to two builders, to check the order while recording.
-class BothBuilders : public ZSieve::ScriptBuilder
-{
-public:
-    BothBuilders(ZSieve::ScriptBuilder &a, ZSieve::ScriptBuilder &b)
-        : mA(a)
-        , mB(b)
-    {
-    }
-    void taggedArgument(const QString &t) override
-    {
-        mA.taggedArgument(t), mB.taggedArgument(t);
-    }
-    void stringArgument(const QString &s, bool m, const QString &c) override
-    {
-        mA.stringArgument(s, m, c), mB.stringArgument(s, m, c);
-    }
-    void numberArgument(quint64 n, char q) override
-    {
-        mA.numberArgument(n, q), mB.numberArgument(n, q);
-    }
-    void stringListArgumentStart() override
-    {
-        mA.stringListArgumentStart(), mB.stringListArgumentStart();
-    }
-    void stringListEntry(const QString &s, bool m, const QString &c) override
-    {
-        mA.stringListEntry(s, m, c), mB.stringListEntry(s, m, c);
-    }
-    void stringListArgumentEnd() override
-    {
-        mA.stringListArgumentEnd(), mB.stringListArgumentEnd();
-    }
-    void commandStart(const QString &i, int l) override
-    {
-        mA.commandStart(i, l), mB.commandStart(i, l);
-    }
-    void commandEnd(int l) override
-    {
-        mA.commandEnd(l), mB.commandEnd(l);
-    }
-    void testStart(const QString &i) override
-    {
-        mA.testStart(i), mB.testStart(i);
-    }
-    void testEnd() override
-    {
-        mA.testEnd(), mB.testEnd();
-    }
-    void testListStart() override
-    {
-        mA.testListStart(), mB.testListStart();
-    }
-    void testListEnd() override
-    {
-        mA.testListEnd(), mB.testListEnd();
-    }
-    void blockStart(int l) override
-    {
-        mA.blockStart(l), mB.blockStart(l);
-    }
-    void blockEnd(int l) override
-    {
-        mA.blockEnd(l), mB.blockEnd(l);
-    }
-    void hashComment(const QString &c) override
-    {
-        mA.hashComment(c), mB.hashComment(c);
-    }
-    void bracketComment(const QString &c) override
-    {
-        mA.bracketComment(c), mB.bracketComment(c);
-    }
-    void lineFeed() override
-    {
-        mA.lineFeed(), mB.lineFeed();
-    }
-    void error(const Error &e) override
-    {
-        mA.error(e), mB.error(e);
-    }
-    void finished() override
-    {
-        mA.finished(), mB.finished();
-    }
-
-private:
-    ZSieve::ScriptBuilder &mA;
-    ZSieve::ScriptBuilder &mB;
-};
-
 struct Outcome {
     bool parsed = false;
     QString trace;
@@ -219,7 +129,7 @@ Outcome parse(const QByteArray &script)
 {
     TraceBuilder trace;
     CallbackOrderCheck order;
-    BothBuilders both(trace, order);
+    TeeBuilder both({&trace, &order});
     ZSieve::Parser parser(script.constBegin(), script.constEnd());
     parser.setScriptBuilder(&both);
     Outcome outcome;
