@@ -1,8 +1,7 @@
 #include "xmlprintingscriptbuilder.h"
+#include "scriptxmlwriter_p.h"
 
 #include <zsieveerror.h>
-
-#include <QXmlStreamWriter>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,14 +13,11 @@ XMLPrintingScriptBuilder::XMLPrintingScriptBuilder()
 }
 
 XMLPrintingScriptBuilder::XMLPrintingScriptBuilder(int indent)
-    : mStream(new QXmlStreamWriter(&mResult))
+    : mStream(new ScriptXmlWriter(&mResult))
 {
-    if (indent != 0) {
-        mStream->setAutoFormatting(true);
-        mStream->setAutoFormattingIndent(indent);
-    }
+    mStream->setIndent(indent);
     mStream->writeStartDocument();
-    mStream->writeStartElement(u"script"_s);
+    mStream->writeStartElement(u"script");
 }
 
 XMLPrintingScriptBuilder::~XMLPrintingScriptBuilder()
@@ -32,9 +28,9 @@ XMLPrintingScriptBuilder::~XMLPrintingScriptBuilder()
 void XMLPrintingScriptBuilder::taggedArgument(const QString &tag)
 {
     if (tag.isEmpty()) {
-        mStream->writeEmptyElement(u"tag"_s);
+        mStream->writeEmptyElement(u"tag");
     } else {
-        mStream->writeTextElement(u"tag"_s, tag);
+        mStream->writeTextElement(u"tag", tag);
     }
 }
 
@@ -42,20 +38,20 @@ void XMLPrintingScriptBuilder::stringArgument(const QString &string, bool multiL
 {
     Q_UNUSED(embeddedHashComment)
     if (string.isEmpty()) {
-        mStream->writeEmptyElement(u"str"_s);
+        mStream->writeEmptyElement(u"str");
         return;
     }
-    mStream->writeStartElement(u"str"_s);
-    mStream->writeAttribute(u"type"_s, multiLine ? u"multiline"_s : u"quoted"_s);
+    mStream->writeStartElement(u"str");
+    mStream->writeAttribute(u"type", multiLine ? u"multiline" : u"quoted");
     mStream->writeCharacters(string);
     mStream->writeEndElement();
 }
 
 void XMLPrintingScriptBuilder::numberArgument(quint64 number, char quantifier)
 {
-    mStream->writeStartElement(u"num"_s);
+    mStream->writeStartElement(u"num");
     if (quantifier != 0) {
-        mStream->writeAttribute(u"quantifier"_s, QString(QLatin1Char(quantifier)));
+        mStream->writeAttribute(u"quantifier", QString(QLatin1Char(quantifier)));
     }
     mStream->writeCharacters(QString::number(number));
     mStream->writeEndElement();
@@ -63,7 +59,7 @@ void XMLPrintingScriptBuilder::numberArgument(quint64 number, char quantifier)
 
 void XMLPrintingScriptBuilder::stringListArgumentStart()
 {
-    mStream->writeStartElement(u"list"_s);
+    mStream->writeStartElement(u"list");
 }
 
 void XMLPrintingScriptBuilder::stringListEntry(const QString &string, bool multiLine, const QString &embeddedHashComment)
@@ -80,8 +76,8 @@ void XMLPrintingScriptBuilder::commandStart(const QString &identifier, int lineN
 {
     Q_UNUSED(lineNumber)
     static const QStringList controlNames{u"if"_s, u"elsif"_s, u"else"_s, u"require"_s, u"foreverypart"_s, u"break"_s};
-    mStream->writeStartElement(controlNames.contains(identifier) ? u"control"_s : u"action"_s);
-    mStream->writeAttribute(u"name"_s, identifier);
+    mStream->writeStartElement(controlNames.contains(identifier) ? u"control" : u"action");
+    mStream->writeAttribute(u"name", identifier);
 }
 
 void XMLPrintingScriptBuilder::commandEnd(int lineNumber)
@@ -92,8 +88,8 @@ void XMLPrintingScriptBuilder::commandEnd(int lineNumber)
 
 void XMLPrintingScriptBuilder::testStart(const QString &identifier)
 {
-    mStream->writeStartElement(u"test"_s);
-    mStream->writeAttribute(u"name"_s, identifier);
+    mStream->writeStartElement(u"test");
+    mStream->writeAttribute(u"name", identifier);
 }
 
 void XMLPrintingScriptBuilder::testEnd()
@@ -103,7 +99,7 @@ void XMLPrintingScriptBuilder::testEnd()
 
 void XMLPrintingScriptBuilder::testListStart()
 {
-    mStream->writeStartElement(u"testlist"_s);
+    mStream->writeStartElement(u"testlist");
 }
 
 void XMLPrintingScriptBuilder::testListEnd()
@@ -114,7 +110,7 @@ void XMLPrintingScriptBuilder::testListEnd()
 void XMLPrintingScriptBuilder::blockStart(int lineNumber)
 {
     Q_UNUSED(lineNumber)
-    mStream->writeStartElement(u"block"_s);
+    mStream->writeStartElement(u"block");
 }
 
 void XMLPrintingScriptBuilder::blockEnd(int lineNumber)
@@ -123,31 +119,31 @@ void XMLPrintingScriptBuilder::blockEnd(int lineNumber)
     mStream->writeEndElement();
 }
 
-void XMLPrintingScriptBuilder::writeComment(const QString &type, const QString &text)
+void XMLPrintingScriptBuilder::writeComment(QStringView type, const QString &text)
 {
     if (text.isEmpty()) {
-        mStream->writeEmptyElement(u"comment"_s);
+        mStream->writeEmptyElement(u"comment");
         return;
     }
-    mStream->writeStartElement(u"comment"_s);
-    mStream->writeAttribute(u"type"_s, type);
+    mStream->writeStartElement(u"comment");
+    mStream->writeAttribute(u"type", type);
     mStream->writeCharacters(text);
     mStream->writeEndElement();
 }
 
 void XMLPrintingScriptBuilder::hashComment(const QString &comment)
 {
-    writeComment(u"hash"_s, comment);
+    writeComment(u"hash", comment);
 }
 
 void XMLPrintingScriptBuilder::bracketComment(const QString &comment)
 {
-    writeComment(u"bracket"_s, comment);
+    writeComment(u"bracket", comment);
 }
 
 void XMLPrintingScriptBuilder::lineFeed()
 {
-    mStream->writeEmptyElement(u"crlf"_s);
+    mStream->writeEmptyElement(u"crlf");
 }
 
 void XMLPrintingScriptBuilder::error(const ZSieve::Error &error)

@@ -6,10 +6,10 @@
 
 #include <QString>
 
-class QXmlStreamWriter;
-
 namespace ZSieveCore
 {
+class ScriptXmlWriter;
+
 /**
  * Writes what the parser reports as the script XML form: a "script" root holding "control"
  * elements for if, elsif, else, require, foreverypart and break, "action" elements for every
@@ -56,10 +56,10 @@ public:
     void clear();
 
 private:
-    void writeComment(const QString &type, const QString &text);
+    void writeComment(QStringView type, const QString &text);
 
     QString mResult;
     QString mError;
-    QXmlStreamWriter *const mStream;
+    ScriptXmlWriter *const mStream;
 };
 }

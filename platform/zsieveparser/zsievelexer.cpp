@@ -72,6 +72,23 @@ QString describeCharacter(const char *at, const char *end)
 }
 }
 
+QString AsciiCache::text(const char *begin, const char *end)
+{
+    const qsizetype size = end - begin;
+    if (size > longestCached) {
+        return QString::fromLatin1(begin, size);
+    }
+    unsigned hash = 2166136261u;
+    for (const char *p = begin; p < end; ++p) {
+        hash = (hash ^ static_cast<unsigned char>(*p)) * 16777619u;
+    }
+    QString &entry = mEntries[(hash ^ (hash >> 8)) & 0xff];
+    if (entry.size() != size || entry != QLatin1StringView(begin, size)) {
+        entry = QString::fromLatin1(begin, size);
+    }
+    return entry;
+}
+
 Lexer::Lexer(const char *begin, const char *end, ScriptBuilder *builder)
     : mBegin(begin)
     , mEnd(end)
@@ -152,7 +169,7 @@ bool Lexer::next(Token &token)
         }
         const char *nameEnd = skipIdentifier(name, mEnd);
         token.kind = Token::Tag;
-        token.text = QString::fromLatin1(name, nameEnd - name);
+        token.text = mCache.text(name, nameEnd);
         mCursor = nameEnd;
         return true;
     }
@@ -173,7 +190,7 @@ bool Lexer::next(Token &token)
             return readMultiLineString(token);
         }
         token.kind = Token::Identifier;
-        token.text = QString::fromLatin1(mCursor, identifierEnd - mCursor);
+        token.text = mCache.text(mCursor, identifierEnd);
         mCursor = identifierEnd;
         return true;
     }
@@ -294,6 +311,7 @@ bool Lexer::readQuotedString(Token &token)
     const char *valueStart = mCursor + 1;
     const char *p = valueStart;
     bool plain = true;
+    bool ascii = true;
     for (;;) {
         if (p >= mEnd) {
             mCursor = mEnd;
@@ -305,6 +323,7 @@ bool Lexer::readQuotedString(Token &token)
         if (c == '"') {
             break;
         }
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
         if (c == '\\') {
             plain = false;
             if (++p >= mEnd) {
@@ -332,7 +351,7 @@ bool Lexer::readQuotedString(Token &token)
     token.embeddedComment.clear();
 
     if (plain) {
-        token.text = QString::fromUtf8(valueStart, valueEnd - valueStart);
+        token.text = ascii ? mCache.text(valueStart, valueEnd) : QString::fromUtf8(valueStart, valueEnd - valueStart);
         return true;
     }
     // "\x" stands for x; line breaks, escaped or not, become "\n".

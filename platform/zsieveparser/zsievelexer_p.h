@@ -43,6 +43,19 @@ struct Token {
     char quantifier = 0;
 };
 
+// Scripts repeat the same names and short strings over and over (if, header, "subject"):
+// handing out one shared QString for each saves an allocation per token.
+class AsciiCache
+{
+public:
+    // The text of [begin, end), which must be ASCII.
+    QString text(const char *begin, const char *end);
+
+private:
+    static constexpr qsizetype longestCached = 32;
+    QString mEntries[256];
+};
+
 // Splits a script into tokens. On its way to the next token it reports the comments and line
 // breaks it passes to the builder, so that they arrive exactly between the surrounding tokens.
 class Lexer
@@ -75,6 +88,7 @@ private:
     int mLine = 0;
     ScriptBuilder *mBuilder;
     QByteArray mScratch;
+    AsciiCache mCache;
     Error mError;
 };
 }
