@@ -1,7 +1,5 @@
 #include "scriptxmlwriter_p.h"
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace ZSieveCore
 {
 namespace
@@ -23,6 +21,12 @@ ScriptXmlWriter::ScriptXmlWriter(QString *output)
 {
 }
 
+void ScriptXmlWriter::flush()
+{
+    mOutput->append(QStringView(mBuffer.data(), qsizetype(mBuffer.size())));
+    mBuffer.clear();
+}
+
 void ScriptXmlWriter::setIndent(int indent)
 {
     mAutoFormatting = indent != 0;
@@ -31,9 +35,9 @@ void ScriptXmlWriter::setIndent(int indent)
 
 void ScriptXmlWriter::indent(qsizetype level)
 {
-    mOutput->append(u'\n');
+    put(u'\n');
     for (qsizetype i = 0; i < level; ++i) {
-        mOutput->append(mIndentUnit);
+        put(mIndentUnit);
     }
 }
 
@@ -46,11 +50,11 @@ bool ScriptXmlWriter::finishStartElement(bool contents)
         return hadContents;
     }
     if (mInEmptyElement) {
-        mOutput->append(u"/>"_s);
+        put(u"/>");
         mOpen.removeLast();
         mLastWasStartElement = false;
     } else {
-        mOutput->append(u'>');
+        put(u'>');
     }
     mInStartElement = false;
     mInEmptyElement = false;
@@ -60,7 +64,7 @@ bool ScriptXmlWriter::finishStartElement(bool contents)
 void ScriptXmlWriter::writeStartDocument()
 {
     finishStartElement(false);
-    mOutput->append(u"<?xml version=\"1.0\"?>"_s);
+    put(u"<?xml version=\"1.0\"?>");
 }
 
 void ScriptXmlWriter::writeStartElement(QStringView name)
@@ -68,8 +72,8 @@ void ScriptXmlWriter::writeStartElement(QStringView name)
     if (!finishStartElement(false) && mAutoFormatting) {
         indent(mOpen.size());
     }
-    mOutput->append(u'<');
-    mOutput->append(name);
+    put(u'<');
+    put(name);
     mOpen.append(name);
     mInStartElement = true;
     mLastWasStartElement = true;
@@ -83,11 +87,11 @@ void ScriptXmlWriter::writeEmptyElement(QStringView name)
 
 void ScriptXmlWriter::writeAttribute(QStringView name, QStringView value)
 {
-    mOutput->append(u' ');
-    mOutput->append(name);
-    mOutput->append(u"=\""_s);
+    put(u' ');
+    put(name);
+    put(u"=\"");
     writeEscaped(value, true);
-    mOutput->append(u'"');
+    put(u'"');
 }
 
 void ScriptXmlWriter::writeCharacters(QStringView text)
@@ -110,7 +114,7 @@ void ScriptXmlWriter::writeEndElement()
     }
     // Nothing inside: the start tag becomes an empty-element tag.
     if (mInStartElement && !mInEmptyElement) {
-        mOutput->append(u"/>"_s);
+        put(u"/>");
         mLastWasStartElement = false;
         mInStartElement = false;
         mOpen.removeLast();
@@ -123,9 +127,9 @@ void ScriptXmlWriter::writeEndElement()
         return;
     }
     mLastWasStartElement = false;
-    mOutput->append(u"</"_s);
-    mOutput->append(mOpen.takeLast());
-    mOutput->append(u'>');
+    put(u"</");
+    put(mOpen.takeLast());
+    put(u'>');
 }
 
 void ScriptXmlWriter::writeEscaped(QStringView text, bool inAttribute)
@@ -166,10 +170,10 @@ void ScriptXmlWriter::writeEscaped(QStringView text, bool inAttribute)
         if (replacement.isNull() && !isForbidden(*p)) {
             continue;
         }
-        mOutput->append(QStringView(plain, p));
-        mOutput->append(replacement);
+        put(QStringView(plain, p));
+        put(replacement);
         plain = p + 1;
     }
-    mOutput->append(QStringView(plain, end));
+    put(QStringView(plain, end));
 }
 }

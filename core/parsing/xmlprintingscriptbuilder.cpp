@@ -151,6 +151,7 @@ void XMLPrintingScriptBuilder::error(const ZSieve::Error &error)
     // Writing no text closes a start tag the writer still holds open, so that the error
     // follows a readable "<action name=...>" rather than a half-written tag.
     mStream->writeCharacters(QString());
+    mStream->flush();
     mError = u"Error: "_s + error.asString();
     mResult += mError;
 }
@@ -162,6 +163,7 @@ void XMLPrintingScriptBuilder::finished()
 
 QString XMLPrintingScriptBuilder::result() const
 {
+    mStream->flush();
     return mResult;
 }
 
@@ -177,6 +179,7 @@ bool XMLPrintingScriptBuilder::hasError() const
 
 void XMLPrintingScriptBuilder::clear()
 {
+    mStream->flush();
     mResult.clear();
     mError.clear();
 }

@@ -75,15 +75,20 @@ QString describeCharacter(const char *at, const char *end)
 QString AsciiCache::text(const char *begin, const char *end)
 {
     const qsizetype size = end - begin;
-    if (size > longestCached) {
+    if (size == 0 || size > longestCached) {
         return QString::fromLatin1(begin, size);
     }
-    unsigned hash = 2166136261u;
-    for (const char *p = begin; p < end; ++p) {
-        hash = (hash ^ static_cast<unsigned char>(*p)) * 16777619u;
+    const auto byte = [begin](qsizetype i) {
+        return static_cast<unsigned>(static_cast<unsigned char>(begin[i]));
+    };
+    const unsigned hash = unsigned(size) * 131u + byte(0) * 31u + byte(size / 2) * 7u + byte(size - 1);
+    QString &entry = mEntries[hash & 0xff];
+    bool same = entry.size() == size;
+    const QChar *cached = entry.constData();
+    for (qsizetype i = 0; same && i < size; ++i) {
+        same = cached[i].unicode() == byte(i);
     }
-    QString &entry = mEntries[(hash ^ (hash >> 8)) & 0xff];
-    if (entry.size() != size || entry != QLatin1StringView(begin, size)) {
+    if (!same) {
         entry = QString::fromLatin1(begin, size);
     }
     return entry;
@@ -138,6 +143,18 @@ bool Lexer::next(Token &token)
     }
 
     const char c = *mCursor;
+    if (isIdentifierStart(c)) {
+        const char *identifierEnd = skipIdentifier(mCursor, mEnd);
+        // "text:" without a blank before the colon opens a multi-line string.
+        if (identifierEnd - mCursor == 4 && identifierEnd < mEnd && *identifierEnd == ':' && qstrnicmp(mCursor, "text", 4) == 0) {
+            mCursor = identifierEnd + 1;
+            return readMultiLineString(token);
+        }
+        token.kind = Token::Identifier;
+        token.text = mCache.text(mCursor, identifierEnd);
+        mCursor = identifierEnd;
+        return true;
+    }
     auto single = [&](Token::Kind kind) {
         token.kind = kind;
         ++mCursor;
@@ -182,54 +199,32 @@ bool Lexer::next(Token &token)
     if (isDigit(c)) {
         return readNumber(token);
     }
-    if (isIdentifierStart(c)) {
-        const char *identifierEnd = skipIdentifier(mCursor, mEnd);
-        // "text:" without a blank before the colon opens a multi-line string.
-        if (identifierEnd - mCursor == 4 && identifierEnd < mEnd && *identifierEnd == ':' && qstrnicmp(mCursor, "text", 4) == 0) {
-            mCursor = identifierEnd + 1;
-            return readMultiLineString(token);
-        }
-        token.kind = Token::Identifier;
-        token.text = mCache.text(mCursor, identifierEnd);
-        mCursor = identifierEnd;
-        return true;
-    }
     return fail(here(), Error::UnexpectedCharacter, i18n("Unexpected character %1.", describeCharacter(mCursor, mEnd)));
 }
 
 bool Lexer::skipSpaceAndComments()
 {
     while (mCursor < mEnd) {
-        switch (*mCursor) {
-        case ' ':
-        case '\t':
+        const char c = *mCursor;
         // The CR of a CRLF goes with its LF; a lone one counts as blank space.
-        case '\r':
+        if (c == ' ' || c == '\t' || c == '\r') {
             ++mCursor;
-            break;
-        case '\n':
+        } else if (c == '\n') {
             ++mCursor;
             newLine(mCursor);
             mBuilder->lineFeed();
-            break;
-        case '#': {
+        } else if (c == '#') {
             QString text;
             if (!readHashCommentText(text)) {
                 return false;
             }
             mBuilder->hashComment(text);
-            break;
-        }
-        case '/':
-            if (mCursor + 1 < mEnd && mCursor[1] == '*') {
-                if (!readBracketComment()) {
-                    return false;
-                }
-                break;
+        } else if (c == '/' && mCursor + 1 < mEnd && mCursor[1] == '*') {
+            if (!readBracketComment()) {
+                return false;
             }
-            return true;
-        default:
-            return true;
+        } else {
+            break;
         }
     }
     return true;

@@ -76,6 +76,7 @@ QString byOurs(int indent, const QList<Operation> &operations)
     writer.setIndent(indent);
     writer.writeStartDocument();
     play(writer, operations);
+    writer.flush();
     return result;
 }
 

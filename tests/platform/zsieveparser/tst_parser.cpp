@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 using ZSieve::Error;
 
@@ -367,6 +369,59 @@ private Q_SLOTS:
             QCOMPARE(outcome.error.line(), 0);
             QCOMPARE(outcome.error.column(), errorColumn);
             QVERIFY(outcome.error.description().contains(QString::number(ZSieve::Parser::maximumNestingDepth)));
+        }
+    }
+
+    // The checker the fuzz target relies on must itself notice faults.
+    void orderCheckFindsFaults()
+    {
+        const QList<std::pair<const char *, std::function<void(CallbackOrderCheck &)>>> faults{
+            {"testEnd without test",
+             [](CallbackOrderCheck &c) {
+                 c.commandStart(u"if"_s, 0);
+                 c.testEnd();
+             }},
+            {"argument after the command's test",
+             [](CallbackOrderCheck &c) {
+                 c.commandStart(u"if"_s, 0);
+                 c.testStart(u"true"_s);
+                 c.testEnd();
+                 c.taggedArgument(u"x"_s);
+             }},
+            {"second block",
+             [](CallbackOrderCheck &c) {
+                 c.commandStart(u"if"_s, 0);
+                 c.blockStart(0);
+                 c.blockEnd(0);
+                 c.blockStart(0);
+             }},
+            {"entry outside a list",
+             [](CallbackOrderCheck &c) {
+                 c.commandStart(u"x"_s, 0);
+                 c.stringListEntry(u"a"_s, false, QString());
+             }},
+            {"line going back",
+             [](CallbackOrderCheck &c) {
+                 c.commandStart(u"x"_s, 3);
+                 c.commandEnd(2);
+             }},
+            {"finished with a command open",
+             [](CallbackOrderCheck &c) {
+                 c.commandStart(u"x"_s, 0);
+                 c.finished();
+             }},
+            {"callback after the end",
+             [](CallbackOrderCheck &c) {
+                 c.finished();
+                 c.lineFeed();
+             }},
+            {"success without finished", [](CallbackOrderCheck &c) {
+                 c.checkOutcome(true, 0);
+             }}};
+        for (const auto &[name, calls] : faults) {
+            CallbackOrderCheck check;
+            calls(check);
+            QVERIFY2(!check.problem().isEmpty(), name);
         }
     }
 
