@@ -95,8 +95,7 @@ QString AsciiCache::text(const char *begin, const char *end)
 }
 
 Lexer::Lexer(const char *begin, const char *end, ScriptBuilder *builder)
-    : mBegin(begin)
-    , mEnd(end)
+    : mEnd(end)
     , mCursor(begin)
     , mLineStart(begin)
     , mBuilder(builder)

@@ -81,7 +81,6 @@ private:
     bool failOnNul(const char *at);
     bool fail(const SourcePosition &position, Error::Type type, const QString &description);
 
-    const char *const mBegin;
     const char *const mEnd;
     const char *mCursor;
     const char *mLineStart;
