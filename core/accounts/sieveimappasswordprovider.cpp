@@ -1,0 +1,10 @@
+#include "sieveimappasswordprovider.h"
+
+using namespace ZSieveCore;
+
+SieveImapPasswordProvider::SieveImapPasswordProvider(QObject *parent)
+    : QObject(parent)
+{
+}
+
+SieveImapPasswordProvider::~SieveImapPasswordProvider() = default;

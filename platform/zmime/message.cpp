@@ -1,0 +1,6 @@
+#include "message.h"
+
+QString ZMime::Message::mimeType()
+{
+    return QStringLiteral("message/rfc822");
+}

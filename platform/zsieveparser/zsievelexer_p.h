@@ -1,0 +1,93 @@
+#pragma once
+
+#include "zsieveerror.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace ZSieve
+{
+class ScriptBuilder;
+
+struct SourcePosition {
+    const char *at = nullptr;
+    const char *lineStart = nullptr;
+    int line = 0;
+};
+
+struct Token {
+    enum Kind : quint8 {
+        EndOfScript,
+        Identifier,
+        Tag,
+        Number,
+        QuotedString,
+        MultiLineString,
+        Semicolon,
+        Comma,
+        OpenParen,
+        CloseParen,
+        OpenBracket,
+        CloseBracket,
+        OpenBrace,
+        CloseBrace,
+    };
+
+    Kind kind = EndOfScript;
+    SourcePosition position;
+    // The identifier, the tag's name without ":", or the string's value.
+    QString text;
+    // The hash comment behind "text:".
+    QString embeddedComment;
+    quint64 number = 0;
+    char quantifier = 0;
+};
+
+// Scripts repeat the same names and short strings over and over (if, header, "subject"):
+// handing out one shared QString for each saves an allocation per token.
+class AsciiCache
+{
+public:
+    // The text of [begin, end), which must be ASCII.
+    QString text(const char *begin, const char *end);
+
+private:
+    static constexpr qsizetype longestCached = 32;
+    QString mEntries[256];
+};
+
+// Splits a script into tokens. On its way to the next token it reports the comments and line
+// breaks it passes to the builder, so that they arrive exactly between the surrounding tokens.
+class Lexer
+{
+public:
+    Lexer(const char *begin, const char *end, ScriptBuilder *builder);
+
+    // False on a lexical error, which error() then describes.
+    bool next(Token &token);
+    const Error &error() const;
+
+    Error makeError(const SourcePosition &position, Error::Type type, const QString &description) const;
+
+private:
+    SourcePosition here() const;
+    void newLine(const char *afterLineFeed);
+    bool skipSpaceAndComments();
+    bool readHashCommentText(QString &text);
+    bool readBracketComment();
+    bool readQuotedString(Token &token);
+    bool readMultiLineString(Token &token);
+    bool readNumber(Token &token);
+    bool failOnNul(const char *at);
+    bool fail(const SourcePosition &position, Error::Type type, const QString &description);
+
+    const char *const mEnd;
+    const char *mCursor;
+    const char *mLineStart;
+    int mLine = 0;
+    ScriptBuilder *mBuilder;
+    QByteArray mScratch;
+    AsciiCache mCache;
+    Error mError;
+};
+}

@@ -1,0 +1,6 @@
+#include "zsievescriptbuilder.h"
+
+namespace ZSieve
+{
+ScriptBuilder::~ScriptBuilder() = default;
+}

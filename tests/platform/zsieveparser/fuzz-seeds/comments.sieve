@@ -1,0 +1,3 @@
+/* bracket
+ comment */ if not exists ["x-a", "x-b"] # why
+{ redirect "a@example.com"; } # after

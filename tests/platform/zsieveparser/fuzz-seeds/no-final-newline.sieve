@@ -1,0 +1,4 @@
+if false # off
+{
+  vacation "gone";
+}

@@ -1,0 +1,445 @@
+#include "callbackordercheck.h"
+#include "teebuilder.h"
+#include "ztestmain.h"
+
+#include <zsieveerror.h>
+#include <zsieveparser.h>
+#include <zsievescriptbuilder.h>
+
+#include <QTest>
+
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+using ZSieve::Error;
+
+namespace
+{
+// Writes every callback as a short word, so that a whole parse reads as one line:
+// cmd(name,line) end(line) test(name) /test ( ) {line }line [ ] :tag n<value><quantifier>
+// s"string" e"list entry" (S and E for multi-line ones, #comment behind an embedded comment)
+// #"hash comment" /*"bracket comment"*/ LF ERROR FINISHED.
+class TraceBuilder : public ZSieve::ScriptBuilder
+{
+public:
+    QStringList trace;
+    Error lastError;
+
+    static QString shown(const QString &text)
+    {
+        QString result = text;
+        result.replace(u"\n"_s, u"\\n"_s);
+        return u"\""_s + result + u"\""_s;
+    }
+    void string(QChar kind, const QString &value, bool multiLine, const QString &comment)
+    {
+        QString word = multiLine ? kind.toUpper() : kind;
+        word += shown(value);
+        if (!comment.isEmpty()) {
+            word += u"#"_s + shown(comment);
+        }
+        trace << word;
+    }
+
+    void taggedArgument(const QString &tag) override
+    {
+        trace << u":"_s + tag;
+    }
+    void stringArgument(const QString &value, bool multiLine, const QString &comment) override
+    {
+        string(u's', value, multiLine, comment);
+    }
+    void numberArgument(quint64 number, char quantifier) override
+    {
+        trace << u"n"_s + QString::number(number) + (quantifier ? QString(QLatin1Char(quantifier)) : QString());
+    }
+    void stringListArgumentStart() override
+    {
+        trace << u"["_s;
+    }
+    void stringListEntry(const QString &value, bool multiLine, const QString &comment) override
+    {
+        string(u'e', value, multiLine, comment);
+    }
+    void stringListArgumentEnd() override
+    {
+        trace << u"]"_s;
+    }
+    void commandStart(const QString &identifier, int line) override
+    {
+        trace << u"cmd(%1,%2)"_s.arg(identifier).arg(line);
+    }
+    void commandEnd(int line) override
+    {
+        trace << u"end(%1)"_s.arg(line);
+    }
+    void testStart(const QString &identifier) override
+    {
+        trace << u"test(%1)"_s.arg(identifier);
+    }
+    void testEnd() override
+    {
+        trace << u"/test"_s;
+    }
+    void testListStart() override
+    {
+        trace << u"("_s;
+    }
+    void testListEnd() override
+    {
+        trace << u")"_s;
+    }
+    void blockStart(int line) override
+    {
+        trace << u"{"_s + QString::number(line);
+    }
+    void blockEnd(int line) override
+    {
+        trace << u"}"_s + QString::number(line);
+    }
+    void hashComment(const QString &comment) override
+    {
+        trace << u"#"_s + shown(comment);
+    }
+    void bracketComment(const QString &comment) override
+    {
+        trace << u"/*"_s + shown(comment) + u"*/"_s;
+    }
+    void lineFeed() override
+    {
+        trace << u"LF"_s;
+    }
+    void error(const Error &error) override
+    {
+        lastError = error;
+        trace << u"ERROR"_s;
+    }
+    void finished() override
+    {
+        trace << u"FINISHED"_s;
+    }
+};
+
+struct Outcome {
+    bool parsed = false;
+    QString trace;
+    Error error;
+    QString orderProblem;
+};
+
+Outcome parse(const QByteArray &script)
+{
+    TraceBuilder trace;
+    CallbackOrderCheck order;
+    TeeBuilder both({&trace, &order});
+    ZSieve::Parser parser(script.constBegin(), script.constEnd());
+    parser.setScriptBuilder(&both);
+    Outcome outcome;
+    outcome.parsed = parser.parse();
+    order.checkOutcome(outcome.parsed, int(script.count('\n')));
+    outcome.trace = trace.trace.join(u' ');
+    outcome.error = parser.error();
+    outcome.orderProblem = order.problem();
+    if (trace.lastError.isError() && (trace.lastError.line() != outcome.error.line() || trace.lastError.column() != outcome.error.column())) {
+        outcome.orderProblem = u"the builder saw another error than error() returns"_s;
+    }
+    return outcome;
+}
+
+QByteArray nested(const QByteArray &open, const QByteArray &inner, const QByteArray &close, int depth)
+{
+    return open.repeated(depth) + inner + close.repeated(depth);
+}
+}
+
+class ParserTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void events_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("trace");
+
+        QTest::newRow("empty script") << QByteArray() << u"FINISHED"_s;
+        QTest::newRow("command") << "keep;"_ba << u"cmd(keep,0) end(0) FINISHED"_s;
+        QTest::newRow("final line feed") << "keep;\n"_ba << u"cmd(keep,0) end(0) LF FINISHED"_s;
+        QTest::newRow("string argument") << "require \"fileinto\";"_ba << u"cmd(require,0) s\"fileinto\" end(0) FINISHED"_s;
+        QTest::newRow("arguments in order") << "fileinto :copy [\"a\", \"b\"] 10;"_ba
+                                            << u"cmd(fileinto,0) :copy [ e\"a\" e\"b\" ] n10 end(0) FINISHED"_s;
+        QTest::newRow("quantifiers applied, letters in upper case")
+            << "size 1k 2M 3g 4 0K;"_ba << u"cmd(size,0) n1024K n2097152M n3221225472G n4 n0K end(0) FINISHED"_s;
+        QTest::newRow("largest numbers") << "x 18446744073709551615 17179869183G;"_ba
+                                         << u"cmd(x,0) n18446744073709551615 n18446744072635809792G end(0) FINISHED"_s;
+        QTest::newRow("test and block") << "if true { stop; }"_ba << u"cmd(if,0) test(true) /test {0 cmd(stop,0) end(0) }0 end(0) FINISHED"_s;
+        QTest::newRow("line numbers") << "if true\n{\nstop;\n}\n"_ba
+                                      << u"cmd(if,0) test(true) LF /test {1 LF cmd(stop,2) end(2) LF }3 end(3) LF FINISHED"_s;
+        QTest::newRow("test list with nested tests")
+            << "if anyof(not exists \"x\", size :over 1K) {}"_ba
+            << u"cmd(if,0) test(anyof) ( test(not) test(exists) s\"x\" /test /test test(size) :over n1024K /test ) /test {0 }0 end(0) FINISHED"_s;
+        QTest::newRow("identifiers after arguments are tests") << "a b c;"_ba << u"cmd(a,0) test(b) test(c) /test /test end(0) FINISHED"_s;
+        QTest::newRow("test list as a command's argument")
+            << "if (true, false) {}"_ba << u"cmd(if,0) ( test(true) /test test(false) /test ) {0 }0 end(0) FINISHED"_s;
+        QTest::newRow("grammar only: elsif and else without if")
+            << "elsif true {} else {}"_ba << u"cmd(elsif,0) test(true) /test {0 }0 end(0) cmd(else,0) {0 }0 end(0) FINISHED"_s;
+        QTest::newRow("grammar only: unknown names") << "Frob_1 :x_2 \"y\";"_ba << u"cmd(Frob_1,0) :x_2 s\"y\" end(0) FINISHED"_s;
+        QTest::newRow("text followed by a blank is an identifier") << "text :x;"_ba << u"cmd(text,0) :x end(0) FINISHED"_s;
+        QTest::newRow("a number ends before letters that are no quantifier")
+            << "size 100KB;"_ba << u"cmd(size,0) n102400K test(B) /test end(0) FINISHED"_s;
+
+        // Where comments and line feeds arrive.
+        QTest::newRow("comment after the semicolon follows the command")
+            << "keep; # done\nstop;"_ba << u"cmd(keep,0) end(0) #\" done\" cmd(stop,1) end(1) FINISHED"_s;
+        QTest::newRow("comment before the semicolon is inside the command") << "keep # c\n;"_ba << u"cmd(keep,0) #\" c\" end(1) FINISHED"_s;
+        QTest::newRow("comment behind a test's arguments is inside the test")
+            << "if header :is \"a\" \"b\" # why\n{}"_ba << u"cmd(if,0) test(header) :is s\"a\" s\"b\" #\" why\" /test {1 }1 end(1) FINISHED"_s;
+        QTest::newRow("comment after the closing brace follows the command")
+            << "if true {} # c\n"_ba << u"cmd(if,0) test(true) /test {0 }0 end(0) #\" c\" FINISHED"_s;
+        QTest::newRow("comments in a test list")
+            << "if anyof(true # a\n, # b\nfalse) {}"_ba
+            << u"cmd(if,0) test(anyof) ( test(true) #\" a\" /test #\" b\" test(false) /test ) /test {2 }2 end(2) FINISHED"_s;
+        QTest::newRow("comment behind a test list is inside its test")
+            << "if anyof(true) /* x */ {}"_ba << u"cmd(if,0) test(anyof) ( test(true) /test ) /*\" x \"*/ /test {0 }0 end(0) FINISHED"_s;
+        QTest::newRow("comment in a string list") << "x [\"a\", # c\n\"b\"];"_ba << u"cmd(x,0) [ e\"a\" #\" c\" e\"b\" ] end(1) FINISHED"_s;
+        QTest::newRow("comment after a block's opening brace is inside the block")
+            << "if true { # in\nstop; }"_ba << u"cmd(if,0) test(true) /test {0 #\" in\" cmd(stop,1) end(1) }1 end(1) FINISHED"_s;
+        QTest::newRow("CRLF: comment text without CR, one line feed per empty line")
+            << "# one\r\n# two\r\n\r\nkeep;\r\n"_ba << u"#\" one\" #\" two\" LF cmd(keep,3) end(3) LF FINISHED"_s;
+        QTest::newRow("hash comment without final line break") << "keep; # end"_ba << u"cmd(keep,0) end(0) #\" end\" FINISHED"_s;
+        QTest::newRow("empty hash comments") << "#\n#"_ba << u"#\"\" #\"\" FINISHED"_s;
+        QTest::newRow("bracket comment across lines") << "/* a\r\n b */keep;"_ba << u"/*\" a\\n b \"*/ cmd(keep,1) end(1) FINISHED"_s;
+        QTest::newRow("bracket comments with stars") << "/**/ /***/ /* * / **/"_ba << u"/*\"\"*/ /*\"*\"*/ /*\" * / *\"*/ FINISHED"_s;
+        QTest::newRow("lone carriage return is blank space") << "keep;\rstop;"_ba << u"cmd(keep,0) end(0) cmd(stop,0) end(0) FINISHED"_s;
+
+        // Strings.
+        QTest::newRow("escapes resolved") << "x \"a\\\"b\\\\c\\d\";"_ba << u"cmd(x,0) s\"a\"b\\cd\" end(0) FINISHED"_s;
+        QTest::newRow("line breaks in a quoted string") << "x \"a\r\nb\nc\";"_ba << u"cmd(x,0) s\"a\\nb\\nc\" end(2) FINISHED"_s;
+        QTest::newRow("escaped line break") << "x \"a\\\nb\" \"c\\\r\nd\";"_ba << u"cmd(x,0) s\"a\\nb\" s\"c\\nd\" end(2) FINISHED"_s;
+        QTest::newRow("empty string") << "x \"\";"_ba << u"cmd(x,0) s\"\" end(0) FINISHED"_s;
+        QTest::newRow("multi-line string, dot-stuffed")
+            << "x text:\nline 1\n..dot\n.x\n\n.\n;"_ba << u"cmd(x,0) S\"line 1\\n.dot\\nx\\n\" end(6) FINISHED"_s;
+        QTest::newRow("multi-line string with CRLF and its comment")
+            << "x text: \t# note\r\nA\r\n.\r\n;"_ba << u"cmd(x,0) S\"A\"#\" note\" end(3) FINISHED"_s;
+        QTest::newRow("empty multi-line string") << "x TEXT:\n.\n;"_ba << u"cmd(x,0) S\"\" end(2) FINISHED"_s;
+        QTest::newRow("multi-line string in a list") << "x [text:\na\n.\n, \"b\"];"_ba << u"cmd(x,0) [ E\"a\" e\"b\" ] end(3) FINISHED"_s;
+        QTest::newRow("UTF-8 in strings and comments")
+            << "x \"\xc3\xa9\xe2\x82\xac\xf0\x9d\x84\x9e\"; # \xc3\xbc"_ba << u"cmd(x,0) s\"é€𝄞\" end(0) #\" ü\" FINISHED"_s;
+        QTest::newRow("invalid UTF-8 in a string") << "x \"\xff\";"_ba << u"cmd(x,0) s\"\uFFFD\" end(0) FINISHED"_s;
+    }
+
+    void events()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, trace);
+        const Outcome outcome = parse(script);
+        QCOMPARE(outcome.trace, trace);
+        QVERIFY(outcome.parsed);
+        QCOMPARE(outcome.error.type(), Error::NoError);
+        QCOMPARE(outcome.orderProblem, QString());
+    }
+
+    void errors_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<Error::Type>("type");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+
+        QTest::newRow("missing semicolon at the end") << "keep"_ba << Error::ExpectedCommandEnd << 0 << 4;
+        QTest::newRow("missing semicolon before the end") << "require [\"fileinto\"]\n"_ba << Error::ExpectedCommandEnd << 1 << 0;
+        QTest::newRow("missing semicolon before a brace") << "if true {\n  stop\n}"_ba << Error::ExpectedCommandEnd << 2 << 0;
+        QTest::newRow("comma between arguments") << "require \"a\", \"b\";"_ba << Error::ExpectedCommandEnd << 0 << 11;
+        QTest::newRow("block not closed") << "if true {\n stop;\n"_ba << Error::ExpectedBlockEnd << 2 << 0;
+        QTest::newRow("closing brace without block") << "keep;\n}"_ba << Error::UnbalancedBlockEnd << 1 << 0;
+        QTest::newRow("semicolon alone") << ";"_ba << Error::ExpectedCommand << 0 << 0;
+        QTest::newRow("string as command") << "keep;\n  \"x\";"_ba << Error::ExpectedCommand << 1 << 2;
+        QTest::newRow("number as command") << "1x;"_ba << Error::ExpectedCommand << 0 << 0;
+        QTest::newRow("empty test list") << "if anyof() {}"_ba << Error::ExpectedTest << 0 << 9;
+        QTest::newRow("comma at the end of a test list") << "if anyof(true,) {}"_ba << Error::ExpectedTest << 0 << 14;
+        QTest::newRow("identifier after a test list") << "if anyof(true, anyof(false) true) {}"_ba << Error::ExpectedTestListEnd << 0 << 28;
+        QTest::newRow("test list not closed") << "if anyof(true {}"_ba << Error::ExpectedTestListEnd << 0 << 14;
+        QTest::newRow("empty string list") << "x [];"_ba << Error::ExpectedString << 0 << 3;
+        QTest::newRow("comma at the end of a string list") << "x [\"a\",];"_ba << Error::ExpectedString << 0 << 7;
+        QTest::newRow("tag in a string list") << "x [:a];"_ba << Error::ExpectedString << 0 << 3;
+        QTest::newRow("missing comma in a string list") << "x [\"a\" \"b\"];"_ba << Error::ExpectedStringListEnd << 0 << 7;
+        QTest::newRow("string list not closed") << "x [\"a\";"_ba << Error::ExpectedStringListEnd << 0 << 6;
+        QTest::newRow("colon without name") << "x : y;"_ba << Error::MissingTagName << 0 << 2;
+        QTest::newRow("colon before digit") << "x :1;"_ba << Error::MissingTagName << 0 << 2;
+        QTest::newRow("unexpected character") << "x & y;"_ba << Error::UnexpectedCharacter << 0 << 2;
+        QTest::newRow("unexpected non-ASCII character") << "x \xc3\xa9;"_ba << Error::UnexpectedCharacter << 0 << 2;
+        QTest::newRow("bracket comments do not nest") << "/* a /* b */ c */"_ba << Error::UnexpectedCharacter << 0 << 15;
+        QTest::newRow("quoted string not closed") << "x \"abc"_ba << Error::UnterminatedQuotedString << 0 << 6;
+        QTest::newRow("quoted string not closed, lines counted") << "x\n\"abc\n\n"_ba << Error::UnterminatedQuotedString << 3 << 0;
+        QTest::newRow("carriage return alone in a string") << "x \"a\rb\";"_ba << Error::StrayCarriageReturn << 0 << 4;
+        QTest::newRow("NUL in a string") << QByteArray("x \"a\0b\";", 8) << Error::NulCharacter << 0 << 4;
+        QTest::newRow("NUL in a hash comment") << QByteArray("keep; # a\0", 10) << Error::NulCharacter << 0 << 9;
+        QTest::newRow("NUL between commands") << QByteArray("keep;\0", 6) << Error::NulCharacter << 0 << 5;
+        QTest::newRow("NUL in a bracket comment") << QByteArray("/* \n a\0 */", 10) << Error::NulCharacter << 1 << 2;
+        QTest::newRow("NUL in a multi-line string") << QByteArray("x text:\nab\0\n.\n;", 15) << Error::NulCharacter << 1 << 2;
+        QTest::newRow("multi-line string without end line") << "x text:\nfoo\n."_ba << Error::UnterminatedMultiLineString << 2 << 1;
+        QTest::newRow("multi-line string ends with the script") << "x text:"_ba << Error::UnterminatedMultiLineString << 0 << 7;
+        QTest::newRow("text after text:") << "x text: y\n.\n;"_ba << Error::InvalidMultiLineStart << 0 << 8;
+        QTest::newRow("carriage return alone in a multi-line string") << "x text:\nfo\ro\n.\n;"_ba << Error::StrayCarriageReturn << 1 << 2;
+        QTest::newRow("bracket comment not closed") << "keep; /* abc\n\n"_ba << Error::UnterminatedBracketComment << 2 << 0;
+        QTest::newRow("number one above the largest") << "x 18446744073709551616;"_ba << Error::NumberOutOfRange << 0 << 2;
+        QTest::newRow("number far too large") << "x 99999999999999999999999999999;"_ba << Error::NumberOutOfRange << 0 << 2;
+        QTest::newRow("quantifier makes the number too large") << "x\n 17179869184G;"_ba << Error::NumberOutOfRange << 1 << 1;
+        QTest::newRow("kilo makes the number too large") << "x 180143985094819840k;"_ba << Error::NumberOutOfRange << 0 << 2;
+
+        // Columns count UTF-16 code units from the start of the line.
+        QTest::newRow("column after non-ASCII text") << "x \"\xc3\xa9\xe2\x82\xac\xf0\x9d\x84\x9e\" $;"_ba << Error::UnexpectedCharacter << 0 << 9;
+        QTest::newRow("column after CRLF") << "keep;\r\n  $"_ba << Error::UnexpectedCharacter << 1 << 2;
+        QTest::newRow("tab is one column") << "\t\t$"_ba << Error::UnexpectedCharacter << 0 << 2;
+        QTest::newRow("lines inside strings count") << "x \"a\nb\nc\" $"_ba << Error::UnexpectedCharacter << 2 << 3;
+    }
+
+    void errors()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(Error::Type, type);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        const Outcome outcome = parse(script);
+        QVERIFY(!outcome.parsed);
+        QCOMPARE(outcome.error.type(), type);
+        QCOMPARE(outcome.error.line(), line);
+        QCOMPARE(outcome.error.column(), column);
+        QVERIFY(!outcome.error.description().isEmpty());
+        QVERIFY(outcome.trace.endsWith(u"ERROR"_s));
+        QCOMPARE(outcome.orderProblem, QString());
+    }
+
+    void errorText()
+    {
+        const Outcome outcome = parse("keep;\n  \"x\";"_ba);
+        QCOMPARE(outcome.error.asString(), u"Line 2, column 3: "_s + outcome.error.description());
+        QCOMPARE(outcome.error.description(), u"Expected a command, found a string."_s);
+        QVERIFY(Outcome().error.asString().isEmpty());
+    }
+
+    void unexpectedCharacterIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("printable") << "&"_ba << u"\"&\""_s;
+        QTest::newRow("non-ASCII character") << "\xc3\xa9"_ba << u"\"é\""_s;
+        QTest::newRow("invalid UTF-8") << "\xff"_ba << u"0xff"_s;
+        QTest::newRow("control character") << "\x01"_ba << u"0x01"_s;
+    }
+
+    void unexpectedCharacterIsNamed()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, named);
+        const Outcome outcome = parse(script);
+        QCOMPARE(outcome.error.type(), Error::UnexpectedCharacter);
+        QVERIFY2(outcome.error.description().contains(named), qPrintable(outcome.error.description()));
+    }
+
+    void nesting_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("errorColumn");
+
+        const int max = ZSieve::Parser::maximumNestingDepth;
+        QTest::newRow("blocks at the limit") << nested("x {", "", "}", max) << true << 0;
+        QTest::newRow("blocks beyond the limit") << nested("x {", "", "}", max + 1) << false << 3 * max + 2;
+        QTest::newRow("tests at the limit") << "x " + "not "_ba.repeated(max - 1) + "true;" << true << 0;
+        QTest::newRow("tests beyond the limit") << "x " + "not "_ba.repeated(max) + "true;" << false << 2 + 4 * max;
+        QTest::newRow("test lists at the limit") << "x " + nested("anyof(", "true", ")", max - 1) + ";" << true << 0;
+        QTest::newRow("test lists beyond the limit") << "x " + nested("anyof(", "true", ")", max) + ";" << false << 2 + 6 * max;
+        QTest::newRow("blocks and tests count together")
+            << nested("x {", "x " + "not "_ba.repeated(max / 2) + "true;", "}", max / 2) << false << 3 * (max / 2) + 2 + 4 * (max / 2);
+        QTest::newRow("a million braces") << "x "_ba + "x {"_ba.repeated(1000000) << false << 3 * max + 4;
+        QTest::newRow("a million nested tests") << "x "_ba + "a "_ba.repeated(1000000) << false << 2 + 2 * max;
+    }
+
+    void nesting()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(bool, accepted);
+        QFETCH(int, errorColumn);
+        const Outcome outcome = parse(script);
+        QCOMPARE(outcome.parsed, accepted);
+        QCOMPARE(outcome.orderProblem, QString());
+        if (!accepted) {
+            QCOMPARE(outcome.error.type(), Error::NestingTooDeep);
+            QCOMPARE(outcome.error.line(), 0);
+            QCOMPARE(outcome.error.column(), errorColumn);
+            QVERIFY(outcome.error.description().contains(QString::number(ZSieve::Parser::maximumNestingDepth)));
+        }
+    }
+
+    // The checker the fuzz target relies on must itself notice faults.
+    void orderCheckFindsFaults()
+    {
+        const QList<std::pair<const char *, std::function<void(CallbackOrderCheck &)>>> faults{
+            {"testEnd without test",
+             [](CallbackOrderCheck &c) {
+                 c.commandStart(u"if"_s, 0);
+                 c.testEnd();
+             }},
+            {"argument after the command's test",
+             [](CallbackOrderCheck &c) {
+                 c.commandStart(u"if"_s, 0);
+                 c.testStart(u"true"_s);
+                 c.testEnd();
+                 c.taggedArgument(u"x"_s);
+             }},
+            {"second block",
+             [](CallbackOrderCheck &c) {
+                 c.commandStart(u"if"_s, 0);
+                 c.blockStart(0);
+                 c.blockEnd(0);
+                 c.blockStart(0);
+             }},
+            {"entry outside a list",
+             [](CallbackOrderCheck &c) {
+                 c.commandStart(u"x"_s, 0);
+                 c.stringListEntry(u"a"_s, false, QString());
+             }},
+            {"line going back",
+             [](CallbackOrderCheck &c) {
+                 c.commandStart(u"x"_s, 3);
+                 c.commandEnd(2);
+             }},
+            {"finished with a command open",
+             [](CallbackOrderCheck &c) {
+                 c.commandStart(u"x"_s, 0);
+                 c.finished();
+             }},
+            {"callback after the end",
+             [](CallbackOrderCheck &c) {
+                 c.finished();
+                 c.lineFeed();
+             }},
+            {"success without finished", [](CallbackOrderCheck &c) {
+                 c.checkOutcome(true, 0);
+             }}};
+        for (const auto &[name, calls] : faults) {
+            CallbackOrderCheck check;
+            calls(check);
+            QVERIFY2(!check.problem().isEmpty(), name);
+        }
+    }
+
+    void parseWithoutBuilder()
+    {
+        const QByteArray good = "if true { keep; } # c\n"_ba;
+        ZSieve::Parser goodParser(good.constBegin(), good.constEnd());
+        QCOMPARE(goodParser.scriptBuilder(), nullptr);
+        QVERIFY(goodParser.parse());
+        QCOMPARE(goodParser.error().type(), Error::NoError);
+
+        const QByteArray bad = "if true { keep; "_ba;
+        ZSieve::Parser badParser(bad.constBegin(), bad.constEnd());
+        QVERIFY(!badParser.parse());
+        QCOMPARE(badParser.error().type(), Error::ExpectedBlockEnd);
+    }
+};
+
+ZSIEVE_TEST_MAIN(ParserTest)
+
+#include "tst_parser.moc"
