@@ -1,0 +1,430 @@
+// Measures SieveJob against the floor of a single-threaded client that speaks the raw
+// protocol over one connection, both against one private Dovecot server:
+//   (a) get jobs of a small script over one shared session, (b) the same requests raw,
+//   (c) uploads and fetches of a 1 MiB script.
+//   bench_managesieve [--count N] [--large-count N]
+
+#include "dovecotserver.h"
+#include "sievejob.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTextStream>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <sasl/sasl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+using ZManageSieve::SieveJob;
+
+namespace
+{
+struct Measurement {
+    QString name;
+    int jobs = 0;
+    double totalMs = 0;
+    std::vector<double> latenciesMs;
+    qint64 bytesPerJob = 0;
+    bool ok = true;
+
+    double perJobMs() const
+    {
+        return jobs ? totalMs / jobs : 0;
+    }
+    double medianMs() const
+    {
+        if (latenciesMs.empty()) {
+            return 0;
+        }
+        std::vector<double> sorted = latenciesMs;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+};
+
+// Runs one job to its end in a real event loop; false when it failed or took too long.
+bool runJob(SieveJob *job, QString *script = nullptr)
+{
+    bool success = false;
+    QEventLoop loop;
+    QObject::connect(job, &SieveJob::result, &loop, [&](SieveJob *, bool ok, const QString &text, bool) {
+        success = ok;
+        if (script) {
+            *script = text;
+        }
+        loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return success;
+}
+
+Measurement libraryGets(const QUrl &url, int count, const QString &name, const QString &expected)
+{
+    Measurement m;
+    m.name = name;
+    m.jobs = count;
+    m.bytesPerJob = expected.toUtf8().size();
+    QElapsedTimer total;
+    total.start();
+    for (int i = 0; i < count; ++i) {
+        QElapsedTimer one;
+        one.start();
+        QString text;
+        m.ok = runJob(SieveJob::get(url), &text) && text == expected && m.ok;
+        m.latenciesMs.push_back(one.nsecsElapsed() / 1e6);
+    }
+    m.totalMs = total.nsecsElapsed() / 1e6;
+    return m;
+}
+
+Measurement libraryQueuedGets(const QUrl &url, int count)
+{
+    Measurement m;
+    m.name = QStringLiteral("(a) library, all queued at once");
+    m.jobs = count;
+    int done = 0;
+    QEventLoop loop;
+    QElapsedTimer total;
+    total.start();
+    for (int i = 0; i < count; ++i) {
+        SieveJob *job = SieveJob::get(url);
+        QObject::connect(job, &SieveJob::result, &loop, [&](SieveJob *, bool ok) {
+            m.ok = m.ok && ok;
+            if (++done == count) {
+                loop.quit();
+            }
+        });
+    }
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    loop.exec();
+    m.totalMs = total.nsecsElapsed() / 1e6;
+    m.ok = m.ok && done == count;
+    return m;
+}
+
+Measurement libraryPuts(const QUrl &url, int count, const QString &script)
+{
+    Measurement m;
+    m.name = QStringLiteral("(c) library put 1 MiB");
+    m.jobs = count;
+    m.bytesPerJob = script.toUtf8().size();
+    QElapsedTimer total;
+    total.start();
+    for (int i = 0; i < count; ++i) {
+        QElapsedTimer one;
+        one.start();
+        m.ok = runJob(SieveJob::put(url, script, false, false)) && m.ok;
+        m.latenciesMs.push_back(one.nsecsElapsed() / 1e6);
+    }
+    m.totalMs = total.nsecsElapsed() / 1e6;
+    return m;
+}
+
+// The floor: one blocking socket in this thread, no session, no jobs, no worker.
+class RawClient
+{
+public:
+    bool connectAndLogin(const QString &host, quint16 port, const QString &user, const QString &password)
+    {
+        mUser = user.toUtf8();
+        mPassword = password.toUtf8();
+        mSocket.connectToHost(host, port);
+        if (!mSocket.waitForConnected(10000) || !readUntilStatus().startsWith("OK")) {
+            return false;
+        }
+        writeLine("STARTTLS");
+        if (!readUntilStatus().startsWith("OK")) {
+            return false;
+        }
+        mSocket.startClientEncryption();
+        if (!mSocket.waitForEncrypted(10000) || !readUntilStatus().startsWith("OK")) {
+            return false;
+        }
+        return login();
+    }
+
+    // LISTSCRIPTS and GETSCRIPT, as a get job sends them.
+    bool get(const QByteArray &name, QByteArray *body)
+    {
+        writeLine("LISTSCRIPTS");
+        if (!readUntilStatus().startsWith("OK")) {
+            return false;
+        }
+        writeLine("GETSCRIPT \"" + name + '"');
+        mLiteral.clear();
+        const bool ok = readUntilStatus().startsWith("OK");
+        *body = mLiteral;
+        return ok;
+    }
+
+    bool put(const QByteArray &name, const QByteArray &text)
+    {
+        writeLine("PUTSCRIPT \"" + name + "\" {" + QByteArray::number(text.size()) + "+}");
+        writeLine(text);
+        return readUntilStatus().startsWith("OK");
+    }
+
+private:
+    static int saslSimple(void *context, int id, const char **result, unsigned *length)
+    {
+        auto *self = static_cast<RawClient *>(context);
+        if (id != SASL_CB_USER && id != SASL_CB_AUTHNAME) {
+            return SASL_BADPARAM;
+        }
+        *result = self->mUser.constData();
+        if (length) {
+            *length = unsigned(self->mUser.size());
+        }
+        return SASL_OK;
+    }
+
+    static int saslSecret(sasl_conn_t *, void *context, int id, sasl_secret_t **secret)
+    {
+        auto *self = static_cast<RawClient *>(context);
+        if (id != SASL_CB_PASS) {
+            return SASL_BADPARAM;
+        }
+        self->mSecret.resize(sizeof(sasl_secret_t) + self->mPassword.size());
+        auto *value = reinterpret_cast<sasl_secret_t *>(self->mSecret.data());
+        value->len = self->mPassword.size();
+        std::memcpy(value->data, self->mPassword.constData(), self->mPassword.size());
+        *secret = value;
+        return SASL_OK;
+    }
+
+    bool login()
+    {
+        sasl_callback_t callbacks[] = {
+            {SASL_CB_USER, reinterpret_cast<int (*)()>(reinterpret_cast<void (*)()>(&RawClient::saslSimple)), this},
+            {SASL_CB_AUTHNAME, reinterpret_cast<int (*)()>(reinterpret_cast<void (*)()>(&RawClient::saslSimple)), this},
+            {SASL_CB_PASS, reinterpret_cast<int (*)()>(reinterpret_cast<void (*)()>(&RawClient::saslSecret)), this},
+            {SASL_CB_LIST_END, nullptr, nullptr},
+        };
+        sasl_client_init(nullptr);
+        sasl_conn_t *connection = nullptr;
+        if (sasl_client_new("sieve", "127.0.0.1", nullptr, nullptr, callbacks, 0, &connection) != SASL_OK) {
+            return false;
+        }
+        const char *output = nullptr;
+        unsigned length = 0;
+        const char *mechanism = nullptr;
+        const int result = sasl_client_start(connection, "PLAIN", nullptr, &output, &length, &mechanism);
+        const QByteArray initial(output, int(length));
+        sasl_dispose(&connection);
+        if (result != SASL_OK && result != SASL_CONTINUE) {
+            return false;
+        }
+        writeLine("AUTHENTICATE \"PLAIN\" \"" + initial.toBase64() + '"');
+        return readUntilStatus().startsWith("OK");
+    }
+
+    void writeLine(const QByteArray &line)
+    {
+        mSocket.write(line);
+        mSocket.write("\r\n");
+    }
+
+    QByteArray readLine()
+    {
+        while (!mSocket.canReadLine()) {
+            if (!mSocket.waitForReadyRead(30000)) {
+                return {};
+            }
+        }
+        return mSocket.readLine();
+    }
+
+    // Reads lines and literals up to the next OK, NO or BYE line.
+    QByteArray readUntilStatus()
+    {
+        for (int guard = 0; guard < 100000; ++guard) {
+            QByteArray line = readLine();
+            if (line.isEmpty()) {
+                return {};
+            }
+            line.chop(2);
+            if (line.endsWith('}')) {
+                const qsizetype brace = line.lastIndexOf('{');
+                qint64 size = line.mid(brace + 1, line.size() - brace - 2).toLongLong();
+                QByteArray literal;
+                while (size > 0) {
+                    if (mSocket.bytesAvailable() == 0 && !mSocket.waitForReadyRead(30000)) {
+                        return {};
+                    }
+                    const QByteArray chunk = mSocket.read(size);
+                    literal += chunk;
+                    size -= chunk.size();
+                }
+                mLiteral = literal;
+                continue;
+            }
+            if (line.startsWith("OK") || line.startsWith("NO") || line.startsWith("BYE")) {
+                return line;
+            }
+        }
+        return {};
+    }
+
+    QSslSocket mSocket;
+    QByteArray mUser;
+    QByteArray mPassword;
+    QByteArray mSecret;
+    QByteArray mLiteral;
+};
+
+Measurement rawGets(RawClient &client, const QByteArray &name, int count, const QString &label, const QByteArray &expected)
+{
+    Measurement m;
+    m.name = label;
+    m.jobs = count;
+    m.bytesPerJob = expected.size();
+    QElapsedTimer total;
+    total.start();
+    for (int i = 0; i < count; ++i) {
+        QElapsedTimer one;
+        one.start();
+        QByteArray body;
+        m.ok = client.get(name, &body) && body == expected && m.ok;
+        m.latenciesMs.push_back(one.nsecsElapsed() / 1e6);
+    }
+    m.totalMs = total.nsecsElapsed() / 1e6;
+    return m;
+}
+
+Measurement rawPuts(RawClient &client, const QByteArray &name, int count, const QByteArray &text)
+{
+    Measurement m;
+    m.name = QStringLiteral("(c) raw client put 1 MiB");
+    m.jobs = count;
+    m.bytesPerJob = text.size();
+    QElapsedTimer total;
+    total.start();
+    for (int i = 0; i < count; ++i) {
+        QElapsedTimer one;
+        one.start();
+        m.ok = client.put(name, text) && m.ok;
+        m.latenciesMs.push_back(one.nsecsElapsed() / 1e6);
+    }
+    m.totalMs = total.nsecsElapsed() / 1e6;
+    return m;
+}
+
+void print(QTextStream &out, const Measurement &m, const Measurement *floor)
+{
+    QString throughput;
+    if (m.bytesPerJob > 100000) {
+        throughput = QStringLiteral("%1 MiB/s").arg(m.bytesPerJob * m.jobs / (1024.0 * 1024.0) / (m.totalMs / 1000.0), 0, 'f', 1);
+    } else {
+        throughput = QStringLiteral("%1 jobs/s").arg(m.jobs / (m.totalMs / 1000.0), 0, 'f', 0);
+    }
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+               .arg(m.name, -36)
+               .arg(m.jobs, 6)
+               .arg(QString::number(m.totalMs, 'f', 1), 10)
+               .arg(QString::number(m.perJobMs(), 'f', 3), 10)
+               .arg(m.latenciesMs.empty() ? QStringLiteral("-") : QString::number(m.medianMs(), 'f', 3), 10)
+               .arg(throughput, 14)
+               .arg(floor ? QStringLiteral("%1x").arg(m.totalMs / floor->totalMs, 0, 'f', 2) : QStringLiteral("floor"), 8)
+        << (m.ok ? "" : "   (FAILED)\n");
+}
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption countOption(QStringLiteral("count"), QStringLiteral("Number of small get jobs."), QStringLiteral("n"), QStringLiteral("500"));
+    QCommandLineOption largeOption(QStringLiteral("large-count"), QStringLiteral("Number of 1 MiB puts and gets."), QStringLiteral("n"), QStringLiteral("10"));
+    parser.addOption(countOption);
+    parser.addOption(largeOption);
+    parser.process(app);
+    const int count = qMax(1, parser.value(countOption).toInt());
+    const int largeCount = qMax(1, parser.value(largeOption).toInt());
+
+    QTextStream out(stdout);
+    const QString reason = ZSieveTest::DovecotServer::unavailableReason();
+    if (!reason.isEmpty()) {
+        out << "cannot run: " << reason << '\n';
+        return 1;
+    }
+    ZSieveTest::DovecotServer server;
+    if (!server.start()) {
+        out << server.errorString() << '\n';
+        return 1;
+    }
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificates(QSslCertificate::fromPath(server.certificatePath()));
+    QSslConfiguration::setDefaultConfiguration(configuration);
+
+    const QByteArray small = "require \"fileinto\";\r\nif header :contains \"subject\" \"bench\" { fileinto \"bench\"; }\r\n";
+    QByteArray large;
+    for (int line = 0; large.size() < 1040000; ++line) {
+        large += "# " + QByteArray::number(line).rightJustified(7, '0') + " a long script line to make up one mebibyte of text\r\n";
+    }
+    large += "keep;\r\n";
+    server.putScript(QStringLiteral("alice"), QStringLiteral("small"), small);
+
+    QUrl base = server.url(QStringLiteral("alice"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("x-mech"), QStringLiteral("PLAIN"));
+    base.setQuery(query);
+    QUrl smallUrl = base;
+    smallUrl.setPath(QStringLiteral("/small"));
+    QUrl largeUrl = base;
+    largeUrl.setPath(QStringLiteral("/large"));
+
+    // The session is logged in before anything is measured, as the raw client is.
+    if (!runJob(SieveJob::list(base))) {
+        out << "the library could not log in\n";
+        return 1;
+    }
+    RawClient raw;
+    if (!raw.connectAndLogin(server.host(), server.port(), QStringLiteral("alice"), server.password(QStringLiteral("alice")))) {
+        out << "the raw client could not log in\n";
+        return 1;
+    }
+    // One round each to warm up caches on both sides.
+    runJob(SieveJob::get(smallUrl));
+    QByteArray ignored;
+    raw.get("small", &ignored);
+
+    const Measurement rawSmall = rawGets(raw, "small", count, QStringLiteral("(b) raw client, small gets"), small);
+    const Measurement libSmall = libraryGets(smallUrl, count, QStringLiteral("(a) library, small gets in turn"), QString::fromUtf8(small));
+    const Measurement libQueued = libraryQueuedGets(smallUrl, count);
+
+    const QString largeText = QString::fromUtf8(large);
+    const Measurement rawPut = rawPuts(raw, "large", largeCount, large);
+    const Measurement libPut = libraryPuts(largeUrl, largeCount, largeText);
+    const Measurement rawGet = rawGets(raw, "large", largeCount, QStringLiteral("(c) raw client get 1 MiB"), large);
+    const Measurement libGet = libraryGets(largeUrl, largeCount, QStringLiteral("(c) library get 1 MiB"), largeText);
+
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+               .arg(QStringLiteral("run"), -36)
+               .arg(QStringLiteral("jobs"), 6)
+               .arg(QStringLiteral("total ms"), 10)
+               .arg(QStringLiteral("ms/job"), 10)
+               .arg(QStringLiteral("median"), 10)
+               .arg(QStringLiteral("throughput"), 14)
+               .arg(QStringLiteral("vs raw"), 8);
+    print(out, rawSmall, nullptr);
+    print(out, libSmall, &rawSmall);
+    print(out, libQueued, &rawSmall);
+    print(out, rawPut, nullptr);
+    print(out, libPut, &rawPut);
+    print(out, rawGet, nullptr);
+    print(out, libGet, &rawGet);
+    out << "(a) and (c) are get jobs: each lists the scripts and fetches one, as the raw client does.\n";
+    out.flush();
+    const bool ok = rawSmall.ok && libSmall.ok && libQueued.ok && rawPut.ok && libPut.ok && rawGet.ok && libGet.ok;
+    return ok ? 0 : 1;
+}

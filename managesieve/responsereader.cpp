@@ -1,0 +1,147 @@
+#include "responsereader.h"
+#include "zlocalizedstring.h"
+#include "zmanagesieve_debug.h"
+
+namespace ZManageSieve
+{
+void ResponseReader::reset()
+{
+    mInput.clear();
+    mOffset = 0;
+    mBuffer.clear();
+    mLastResponse.clear();
+    mPendingLiteral = -1;
+    mStopped = false;
+    mHideContent = false;
+}
+
+bool ResponseReader::isStopped() const
+{
+    return mStopped;
+}
+
+void ResponseReader::setHideContent(bool hide)
+{
+    mHideContent = hide;
+}
+
+void ResponseReader::stop(QList<Event> &events, const QString &errorText)
+{
+    qCDebug(ZMANAGESIEVE_LOG) << "protocol violation!" << errorText;
+    Event event;
+    event.type = Event::ProtocolError;
+    event.response = mLastResponse;
+    event.errorText = errorText;
+    events.append(event);
+    mStopped = true;
+    mInput.clear();
+    mOffset = 0;
+    mBuffer.clear();
+}
+
+void ResponseReader::takeLiteralBytes(QList<Event> &events)
+{
+    const qint64 available = mInput.size() - mOffset;
+    const qint64 count = qMin(available, mPendingLiteral);
+    if (count <= 0) {
+        return;
+    }
+    mBuffer.append(mInput.constData() + mOffset, count);
+    mOffset += count;
+    mPendingLiteral -= count;
+    if (mPendingLiteral == 0) {
+        if (mHideContent) {
+            qCDebug(ZMANAGESIEVE_LOG).noquote() << "S: [hidden]";
+        } else {
+            qCDebug(ZMANAGESIEVE_LOG).noquote().nospace() << "S: " << QString::fromUtf8(mBuffer.trimmed());
+        }
+        Event event;
+        event.response = mLastResponse;
+        event.data = mBuffer;
+        mBuffer.clear();
+        events.append(event);
+    }
+}
+
+QList<ResponseReader::Event> ResponseReader::feed(const QByteArray &bytes)
+{
+    QList<Event> events;
+    if (mStopped) {
+        return events;
+    }
+    if (mOffset == mInput.size()) {
+        mInput = bytes;
+        mOffset = 0;
+    } else {
+        mInput.append(bytes);
+    }
+
+    while (!mStopped) {
+        if (mPendingLiteral > 0) {
+            takeLiteralBytes(events);
+            if (mPendingLiteral > 0) {
+                break;
+            }
+        }
+        const qsizetype lineEnd = mInput.indexOf('\n', mOffset);
+        if (lineEnd < 0) {
+            if (mInput.size() - mOffset > MaximumLineLength + 1) {
+                stop(events, i18n("The server sent a line longer than %1 bytes.", MaximumLineLength));
+            }
+            break;
+        }
+        if (lineEnd - mOffset > MaximumLineLength + 1) {
+            stop(events, i18n("The server sent a line longer than %1 bytes.", MaximumLineLength));
+            break;
+        }
+        QByteArray line = mInput.mid(mOffset, lineEnd + 1 - mOffset);
+        mOffset = lineEnd + 1;
+        if (line.endsWith("\r\n")) {
+            line.chop(2);
+        }
+        if (line.isEmpty()) {
+            continue;
+        }
+        if (mHideContent) {
+            qCDebug(ZMANAGESIEVE_LOG).noquote() << "S: [hidden]";
+        } else {
+            qCDebug(ZMANAGESIEVE_LOG).noquote().nospace() << "S: " << QString::fromUtf8(line);
+        }
+
+        Response response;
+        const bool parsed = response.parse(line);
+        mLastResponse = response;
+        if (response.literalSize() > 0) {
+            if (response.literalSize() > MaximumLiteralSize) {
+                stop(events, i18n("The server announced %1 bytes of data, more than the %2 bytes a response may have.", qulonglong(response.literalSize()), qulonglong(MaximumLiteralSize)));
+                break;
+            }
+            // The bytes are gathered as they come; the announced size is never reserved up front.
+            mBuffer.clear();
+            mPendingLiteral = response.literalSize();
+            continue;
+        }
+        if (response.status() == Response::Bye) {
+            Event event;
+            event.type = Event::ByeEvent;
+            event.response = response;
+            events.append(event);
+            mStopped = true;
+            break;
+        }
+        Event event;
+        event.response = response;
+        events.append(event);
+        if (!parsed) {
+            stop(events, i18n("The server sent a response that does not follow the ManageSieve protocol:\n%1", QString::fromUtf8(line)));
+            break;
+        }
+    }
+    // Keep the unread rest small: drop what has been consumed once it dominates the buffer.
+    if (mOffset > 0 && (mOffset == mInput.size() || mOffset > 64 * 1024)) {
+        mInput.remove(0, mOffset);
+        mOffset = 0;
+    }
+    return events;
+}
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "response.h"
+#include "zmanagesieve_export.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace ZManageSieve
+{
+// Cuts what a server sends into lines and literals. A line that announces a literal is
+// handed out once, together with the literal's bytes, when the last of them has arrived.
+// Lines and literals are bounded so that a broken or hostile server cannot exhaust memory;
+// past a bound, and after a BYE, the reader stops until reset() (a new connection).
+class ZMANAGESIEVE_TESTS_EXPORT ResponseReader
+{
+public:
+    struct Event {
+        enum Type {
+            ResponseEvent, // response and, for a literal, its bytes in data
+            ByeEvent, // the server ends the connection; response is the BYE line
+            ProtocolError, // the connection cannot go on; errorText says why
+        };
+        Type type = ResponseEvent;
+        Response response;
+        QByteArray data;
+        QString errorText;
+    };
+
+    // Far above the largest script a server keeps (about 1 MiB) and the longest line it sends.
+    static constexpr qsizetype MaximumLineLength = 64 * 1024;
+    static constexpr qint64 MaximumLiteralSize = 32 * 1024 * 1024;
+
+    QList<Event> feed(const QByteArray &bytes);
+    void reset();
+    bool isStopped() const;
+
+    // While a SASL exchange runs, the logged lines leave out their content.
+    void setHideContent(bool hide);
+
+private:
+    void takeLiteralBytes(QList<Event> &events);
+    void stop(QList<Event> &events, const QString &errorText);
+
+    QByteArray mInput;
+    qsizetype mOffset = 0;
+    QByteArray mBuffer;
+    Response mLastResponse;
+    qint64 mPendingLiteral = -1;
+    bool mStopped = false;
+    bool mHideContent = false;
+};
+}

@@ -1,0 +1,554 @@
+#include "session.h"
+#include "commandline.h"
+#include "sievejob.h"
+#include "sievejob_p.h"
+#include "zauthinfo.h"
+#include "zauthorized.h"
+#include "zlocalizedstring.h"
+#include "zmanagesieve_debug.h"
+#include "zmessagebox.h"
+#include "zpassworddialog.h"
+#include "zsslui.h"
+
+#include <QAbstractSocket>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QRegularExpression>
+#include <QSslSocket>
+#include <QUrlQuery>
+
+#include <atomic>
+
+namespace ZManageSieve
+{
+namespace
+{
+std::atomic<int> gSessionCounter{0};
+QHostAddress gLocalAddress;
+
+bool isQuietError(int error)
+{
+    return error == QAbstractSocket::RemoteHostClosedError || error == QAbstractSocket::SocketTimeoutError;
+}
+}
+
+Session::Session(QObject *parent)
+    : QObject(parent)
+{
+    setObjectName(QStringLiteral("session%1").arg(++gSessionCounter));
+    qRegisterMetaType<ZManageSieve::Response>("ZManageSieve::Response");
+    qRegisterMetaType<ZManageSieve::AuthDetails>("ZManageSieve::AuthDetails");
+    qRegisterMetaType<ZSslErrorUiData>("ZSslErrorUiData");
+
+    mThread = new SessionThread;
+    connect(mThread, &SessionThread::responseReceived, this, &Session::processResponse);
+    connect(mThread, &SessionThread::error, this, &Session::slotWorkerError);
+    connect(mThread, &SessionThread::authenticationDone, this, &Session::authenticationDone);
+    connect(mThread, &SessionThread::sslError, this, &Session::sslError);
+    connect(mThread, &SessionThread::sslDone, this, &Session::sslDone);
+    connect(mThread, &SessionThread::socketDisconnected, this, &Session::slotSocketDisconnected);
+    connect(
+        mThread,
+        &SessionThread::authDetailsNeeded,
+        this,
+        [this](const QUrl &url, AuthDetails *details) {
+            *details = requestAuthDetails(url);
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+Session::~Session()
+{
+    // A worker waiting for the password dialog is released first: without its receiver
+    // its blocking request returns at once, and a request already posted is dropped.
+    disconnect(mThread, nullptr, this, nullptr);
+    QCoreApplication::removePostedEvents(this);
+    if (mThread->stop()) {
+        delete mThread;
+    }
+    mThread = nullptr;
+}
+
+void Session::setLocalAddressForTests(const QHostAddress &address)
+{
+    gLocalAddress = address;
+}
+
+void Session::connectToHost(const QUrl &url)
+{
+    qCDebug(ZMANAGESIEVE_LOG) << objectName() << "connect to host url: " << loggableUrl(url);
+    mUrl = url;
+    mDisconnected = false;
+    mConnected = false;
+    m_state = GreetingCapabilities;
+    mHoldResponses = false;
+    mHeldResponses.clear();
+    mDiscardUntilStatus = false;
+    mLastError.clear();
+    ++mGeneration;
+    if (mWorkerConnection) {
+        // The connection before is still closing; the new one starts when it has.
+        mReconnectPending = true;
+        return;
+    }
+    mWorkerConnection = true;
+    mThread->connectToHost(url, gLocalAddress);
+}
+
+void Session::disconnectFromHost(bool sendLogout)
+{
+    qCDebug(ZMANAGESIEVE_LOG) << objectName() << "sendLogout=" << (sendLogout ? "true" : "false");
+    mClosing = true;
+    mThread->disconnectFromHost(sendLogout);
+    mConnected = false;
+    mDisconnected = true;
+    failJobs(connectionErrorText());
+    deleteLater();
+}
+
+void Session::scheduleJob(SieveJob *job)
+{
+    qCDebug(ZMANAGESIEVE_LOG) << objectName() << "scheduleJob" << job;
+    mJobs.append(job);
+    postExecuteNextJob();
+}
+
+void Session::killJob(SieveJob *job, ZJob::KillVerbosity verbosity, bool deleteJob)
+{
+    qCDebug(ZMANAGESIEVE_LOG) << objectName() << "killJob" << job << "current" << m_currentJob.data() << "verbosity" << verbosity;
+    if (job == m_currentJob) {
+        m_currentJob = nullptr;
+        // Its command is on the way; the answer must not reach the next job.
+        if (mConnected && m_state == Idle) {
+            mDiscardUntilStatus = true;
+        }
+        postExecuteNextJob();
+    } else {
+        mJobs.removeOne(job);
+    }
+    QPointer<SieveJob> guard(job);
+    if (verbosity == ZJob::ReportingKill) {
+        SieveJobPrivate::get(job)->emitKilled();
+    } else {
+        SieveJobPrivate::get(job)->commands.clear();
+    }
+    if (deleteJob && guard) {
+        guard->deleteLater();
+    }
+}
+
+void Session::sendData(const QByteArray &data)
+{
+    mThread->sendData(data);
+}
+
+QStringList Session::sieveExtensions() const
+{
+    return mSieveExtensions;
+}
+
+QStringList Session::saslMethods() const
+{
+    return mSaslMethods;
+}
+
+QString Session::implementation() const
+{
+    return mImplementation;
+}
+
+Session::SessionState Session::state() const
+{
+    return m_state;
+}
+
+bool Session::disconnected() const
+{
+    return mDisconnected;
+}
+
+bool Session::isClosing() const
+{
+    return mClosing;
+}
+
+bool Session::allowsUnencrypted() const
+{
+    return QUrlQuery(mUrl).queryItemValue(QStringLiteral("x-allow-unencrypted"), QUrl::FullyDecoded) == QLatin1String("true");
+}
+
+QStringList Session::saslMechanismsToOffer() const
+{
+    const QString mechanism = QUrlQuery(mUrl).queryItemValue(QStringLiteral("x-mech"), QUrl::FullyDecoded);
+    if (!mechanism.isEmpty()) {
+        return {mechanism};
+    }
+    return mSaslMethods;
+}
+
+bool Session::needsCapabilityAfterTls() const
+{
+    static const QRegularExpression pattern(QStringLiteral("Cyrus\\stimsieved\\sv(\\d+)\\.(\\d+)\\.(\\d+)([-\\w]*)"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(mImplementation);
+    if (!match.hasMatch()) {
+        return false;
+    }
+    const auto number = [&match](int group) {
+        bool ok = false;
+        const int value = match.captured(group).toInt(&ok);
+        return ok ? value : 0;
+    };
+    const int major = number(1);
+    const int minor = number(2);
+    const int patch = number(3);
+    const bool old = major < 2 || (major == 2 && (minor < 3 || (minor == 3 && patch <= 10)));
+    if (old || match.captured(4) == QLatin1String("-kolab-nocaps")) {
+        qCDebug(ZMANAGESIEVE_LOG) << "Enabling compat mode for Cyrus < 2.3.11 or Cyrus marked as \"kolab-nocaps\"";
+        return true;
+    }
+    return false;
+}
+
+void Session::postExecuteNextJob()
+{
+    QMetaObject::invokeMethod(this, &Session::executeNextJob, Qt::QueuedConnection);
+}
+
+void Session::executeNextJob()
+{
+    if (!mConnected || m_state != Idle || m_currentJob || mJobs.isEmpty() || mDiscardUntilStatus) {
+        return;
+    }
+    m_currentJob = mJobs.takeFirst();
+    qCDebug(ZMANAGESIEVE_LOG) << objectName() << "running job" << m_currentJob.data();
+    SieveJobPrivate::get(m_currentJob)->sendCurrentCommand(this);
+}
+
+void Session::processResponse(const Response &response, const QByteArray &data)
+{
+    if (mDisconnected || mReconnectPending) {
+        qCDebug(ZMANAGESIEVE_LOG) << objectName() << "response of a closed connection dropped";
+        return;
+    }
+    if (mHoldResponses) {
+        mHeldResponses.append({response, data});
+        return;
+    }
+    switch (m_state) {
+    case GreetingCapabilities:
+    case TlsCapabilities:
+        if (response.kind() == Response::StatusLine) {
+            if (response.status() == Response::Ok) {
+                qCDebug(ZMANAGESIEVE_LOG) << "Sieve server ready & awaiting authentication.";
+                if (m_state == TlsCapabilities) {
+                    startAuthentication();
+                } else {
+                    decideAboutTls();
+                }
+            } else {
+                qCDebug(ZMANAGESIEVE_LOG) << "Unknown action " << response.key() << ".";
+            }
+            return;
+        }
+        if (response.key() == "IMPLEMENTATION") {
+            mImplementation = QString::fromLatin1(response.value());
+            qCDebug(ZMANAGESIEVE_LOG) << "Connected to Sieve server: " << mImplementation;
+        } else if (response.key() == "SASL") {
+            mSaslMethods = QString::fromLatin1(response.value()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            qCDebug(ZMANAGESIEVE_LOG) << "Server SASL authentication methods: " << mSaslMethods;
+        } else if (response.key() == "SIEVE") {
+            mSieveExtensions = QString::fromLatin1(response.value()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            qCDebug(ZMANAGESIEVE_LOG) << "Server script capabilities: " << mSieveExtensions;
+        } else if (response.key() == "STARTTLS") {
+            mSupportsStartTls = true;
+            qCDebug(ZMANAGESIEVE_LOG) << "Server supports TLS";
+        } else {
+            qCDebug(ZMANAGESIEVE_LOG) << "Unrecognised key " << response.key();
+        }
+        return;
+    case StartTlsSent:
+        if (response.status() == Response::Ok) {
+            startTls();
+        } else {
+            fail(i18n("The server does not seem to support TLS. Disable TLS if you want to connect without encryption."));
+        }
+        return;
+    case Authenticating:
+        mThread->continueAuthentication(response, data);
+        return;
+    case Idle:
+        break;
+    }
+
+    const Response::StatusResult status = response.status();
+    const bool finalStatus = response.kind() == Response::StatusLine && (status == Response::Ok || status == Response::No || status == Response::Bye);
+    if (mDiscardUntilStatus) {
+        if (finalStatus) {
+            mDiscardUntilStatus = false;
+            postExecuteNextJob();
+        }
+        return;
+    }
+    if (m_currentJob) {
+        SieveJobPrivate *job = SieveJobPrivate::get(m_currentJob);
+        if (job->handleResponse(response, data, this)) {
+            // A job that ended on a complaint before its status line still owes that line.
+            if (job->awaitsFinalStatus()) {
+                mDiscardUntilStatus = true;
+            }
+            m_currentJob = nullptr;
+            postExecuteNextJob();
+        }
+        return;
+    }
+    if (finalStatus) {
+        postExecuteNextJob();
+        return;
+    }
+    qCDebug(ZMANAGESIEVE_LOG) << "Unhandled response! state=" << m_state << "response=" << response.kind() << response.key() << response.value() << response.remainder() << data;
+}
+
+void Session::decideAboutTls()
+{
+    const bool allow = allowsUnencrypted();
+    const bool tlsAvailable = QSslSocket::supportsSsl();
+    if (!allow && !tlsAvailable) {
+        fail(i18n("Cannot use TLS since the underlying Qt library does not support it."));
+        return;
+    }
+    if (!allow && !mSupportsStartTls) {
+        const quint64 generation = mGeneration;
+        mHoldResponses = true;
+        const ZMessageBox::ButtonCode answer = ZMessageBox::warningContinueCancel(
+            nullptr,
+            i18n("TLS encryption was requested, but your Sieve server does not advertise TLS in its capabilities.\n"
+                 "You can choose to try to initiate TLS negotiations nonetheless, or cancel the operation."),
+            i18nc("@title:window", "Sieve Server Does Not Advertise TLS"),
+            ZGuiItem(i18nc("@action:button", "&Start TLS nonetheless")),
+            ZStandardGuiItem::cancel(),
+            QStringLiteral("ask_starttls_%1").arg(mUrl.host()),
+            ZMessageBox::Notify);
+        if (generation != mGeneration || mDisconnected) {
+            return;
+        }
+        mHoldResponses = false;
+        if (answer == ZMessageBox::Continue) {
+            m_state = StartTlsSent;
+            sendData("STARTTLS");
+        } else {
+            fail(i18n("TLS encryption requested, but not supported by server."));
+        }
+        return;
+    }
+    if (mSupportsStartTls && tlsAvailable) {
+        m_state = StartTlsSent;
+        sendData("STARTTLS");
+        return;
+    }
+    startAuthentication();
+}
+
+void Session::fail(const QString &msg)
+{
+    setErrorMessage(-1, msg);
+    disconnectFromHost(true);
+}
+
+void Session::startTls()
+{
+    m_state = Idle;
+    // Whatever the server sends now waits for the handshake and its verdict.
+    mHoldResponses = true;
+    mHeldResponses.clear();
+    mThread->startSsl();
+}
+
+void Session::startAuthentication()
+{
+    m_state = Authenticating;
+    mThread->startAuthentication(saslMechanismsToOffer());
+}
+
+void Session::sslDone()
+{
+    if (mDisconnected) {
+        return;
+    }
+    continueAfterTls();
+}
+
+void Session::continueAfterTls()
+{
+    qCDebug(ZMANAGESIEVE_LOG) << "TLS negotiation done.";
+    if (needsCapabilityAfterTls()) {
+        sendData("CAPABILITY");
+    }
+    m_state = TlsCapabilities;
+    qCDebug(ZMANAGESIEVE_LOG) << "TLS negotiation done, m_state=" << m_state;
+    mHoldResponses = false;
+    const QList<QPair<Response, QByteArray>> held = std::exchange(mHeldResponses, {});
+    const quint64 generation = mGeneration;
+    for (const auto &entry : held) {
+        if (generation != mGeneration || mDisconnected) {
+            break;
+        }
+        processResponse(entry.first, entry.second);
+    }
+}
+
+void Session::sslError(const ZSslErrorUiData &data)
+{
+    if (mDisconnected) {
+        return;
+    }
+    const quint64 generation = mGeneration;
+    const bool accepted = ZSslUi::askIgnoreSslErrors(data, ZSslUi::RecallAndStoreRules);
+    if (generation != mGeneration || mDisconnected) {
+        return;
+    }
+    if (accepted) {
+        continueAfterTls();
+        return;
+    }
+    mHoldResponses = false;
+    mHeldResponses.clear();
+    mLastError = i18n("The TLS certificate of the Sieve server %1 was not accepted.", mUrl.host());
+    mThread->disconnectFromHost(true);
+}
+
+void Session::authenticationDone()
+{
+    if (mDisconnected) {
+        return;
+    }
+    m_state = Idle;
+    mConnected = true;
+    qCDebug(ZMANAGESIEVE_LOG) << "authentication done, ready to execute jobs";
+    postExecuteNextJob();
+}
+
+void Session::recordError(const QString &msg)
+{
+    mLastError = msg;
+    if (m_currentJob) {
+        SieveJobPrivate::get(m_currentJob)->setErrorMessage(msg);
+    }
+}
+
+void Session::reportErrorWithoutJob(int error, const QString &msg)
+{
+    if (isQuietError(error)) {
+        return;
+    }
+    qCWarning(ZMANAGESIEVE_LOG) << "No job for reporting this error message!" << msg << "host" << mUrl.host() << "error" << error;
+    ZMessageBox::error(nullptr, i18n("The Sieve server on %1 has reported an error:\n%2", mUrl.host(), msg), i18nc("@title:window", "Sieve Manager"), ZMessageBox::Notify);
+}
+
+void Session::setErrorMessage(int error, const QString &msg)
+{
+    const bool hasJob = m_currentJob;
+    recordError(msg);
+    if (!hasJob) {
+        reportErrorWithoutJob(error, msg);
+    }
+}
+
+void Session::slotWorkerError(int error, const QString &msg)
+{
+    if (mDisconnected || mReconnectPending) {
+        qCDebug(ZMANAGESIEVE_LOG) << objectName() << "error of a closed connection:" << msg;
+        return;
+    }
+    const bool hasJob = m_currentJob;
+    recordError(msg);
+    // The jobs end before the error box runs its event loop, so that nothing scheduled
+    // meanwhile is taken for part of this connection.
+    endOfConnection();
+    if (!hasJob) {
+        reportErrorWithoutJob(error, msg);
+    }
+}
+
+void Session::slotSocketDisconnected()
+{
+    mWorkerConnection = false;
+    if (mReconnectPending) {
+        mReconnectPending = false;
+        mWorkerConnection = true;
+        mThread->connectToHost(mUrl, gLocalAddress);
+        return;
+    }
+    endOfConnection();
+}
+
+QString Session::connectionErrorText() const
+{
+    if (!mLastError.isEmpty()) {
+        return mLastError;
+    }
+    return i18n("The connection to the Sieve server %1 was closed.", mUrl.host());
+}
+
+void Session::endOfConnection()
+{
+    if (mReconnectPending) {
+        return;
+    }
+    mConnected = false;
+    mDisconnected = true;
+    mHoldResponses = false;
+    mHeldResponses.clear();
+    mDiscardUntilStatus = false;
+    failJobs(connectionErrorText());
+}
+
+void Session::failJobs(const QString &fallbackError)
+{
+    // Both lists are taken first: a caller told of a failure may schedule a new job at once,
+    // and that one belongs to the next connection.
+    SieveJob *running = m_currentJob;
+    m_currentJob = nullptr;
+    mDiscardUntilStatus = false;
+    const QList<SieveJob *> queued = std::exchange(mJobs, {});
+    // Every job learns why the connection ended, also those that never ran.
+    if (running) {
+        SieveJobPrivate::get(running)->setErrorMessageIfEmpty(fallbackError);
+        SieveJobPrivate::get(running)->failAndDelete();
+    }
+    for (SieveJob *job : queued) {
+        SieveJobPrivate::get(job)->setErrorMessageIfEmpty(fallbackError);
+        SieveJobPrivate::get(job)->failAndDelete();
+    }
+}
+
+AuthDetails Session::requestAuthDetails(const QUrl &url)
+{
+    ZIO::AuthInfo ai;
+    ai.url = url;
+    ai.username = url.userName(QUrl::FullyDecoded);
+    ai.password = url.password(QUrl::FullyDecoded);
+    ai.keepPassword = true;
+    ai.caption = i18n("Sieve Authentication Details");
+    ai.comment = i18n("Please enter your authentication details for your sieve account \"%1\" (usually the same as your email password):", url.host());
+
+    QPointer<ZPasswordDialog> dialog = new ZPasswordDialog(nullptr, ZPasswordDialog::ShowUsernameLine | ZPasswordDialog::ShowKeepPassword);
+    dialog->setRevealPasswordMode(ZAuthorized::authorizeAction(QStringLiteral("lineedit_reveal_password")) ? ZPasswordDialog::RevealOnRequest
+                                                                                                          : ZPasswordDialog::RevealNever);
+    dialog->setUsername(ai.username);
+    dialog->setPassword(ai.password);
+    dialog->setKeepPassword(ai.keepPassword);
+    dialog->setPrompt(ai.prompt);
+    dialog->setUsernameReadOnly(ai.readOnly);
+    dialog->setWindowTitle(ai.caption);
+    dialog->addCommentLine(ai.commentLabel, ai.comment);
+
+    AuthDetails details;
+    if (dialog->exec() == QDialog::Accepted && dialog) {
+        details.username = dialog->username();
+        details.password = dialog->password();
+        details.valid = true;
+    }
+    delete dialog.data();
+    return details;
+}
+}

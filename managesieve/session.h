@@ -1,0 +1,113 @@
+#pragma once
+
+#include "response.h"
+#include "sessionthread.h"
+#include "zjob.h"
+#include "zmanagesieve_export.h"
+#include "zsslerroruidata.h"
+
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+
+namespace ZManageSieve
+{
+class SieveJob;
+
+// One ManageSieve connection to one server, shared by every job for that server. It reads
+// the capabilities, decides about STARTTLS, has its worker authenticate, and then runs its
+// jobs one at a time in the order they were scheduled. Lives in the GUI thread.
+class ZMANAGESIEVE_TESTS_EXPORT Session : public QObject
+{
+    Q_OBJECT
+public:
+    enum SessionState {
+        Idle = 0,
+        GreetingCapabilities = 1,
+        TlsCapabilities = 2,
+        StartTlsSent = 3,
+        Authenticating = 4,
+    };
+
+    explicit Session(QObject *parent = nullptr);
+    ~Session() override;
+
+    void connectToHost(const QUrl &url);
+    // Ends the session for good: it fails its jobs and deletes itself.
+    void disconnectFromHost(bool sendLogout = true);
+
+    void scheduleJob(SieveJob *job);
+    // deleteJob is false when the kill comes from the job's own destructor.
+    void killJob(SieveJob *job, ZJob::KillVerbosity verbosity, bool deleteJob = true);
+    void sendData(const QByteArray &data);
+
+    QStringList sieveExtensions() const;
+    QStringList saslMethods() const;
+    QString implementation() const;
+    SessionState state() const;
+    bool disconnected() const;
+    // True once disconnectFromHost() was called: the session takes no more jobs.
+    bool isClosing() const;
+    bool allowsUnencrypted() const;
+    QStringList saslMechanismsToOffer() const;
+    bool needsCapabilityAfterTls() const;
+
+    // Only for tests: the local address new connections bind to (a server counts failed
+    // logins per client address).
+    static void setLocalAddressForTests(const QHostAddress &address);
+
+private Q_SLOTS:
+    void setErrorMessage(int error, const QString &msg);
+    void processResponse(const ZManageSieve::Response &response, const QByteArray &data);
+    ZManageSieve::AuthDetails requestAuthDetails(const QUrl &url);
+    void authenticationDone();
+    void sslError(const ZSslErrorUiData &data);
+    void sslDone();
+    void executeNextJob();
+
+private:
+    void slotWorkerError(int error, const QString &msg);
+    void slotSocketDisconnected();
+    void recordError(const QString &msg);
+    void reportErrorWithoutJob(int error, const QString &msg);
+    void endOfConnection();
+    void failJobs(const QString &fallbackError);
+    void decideAboutTls();
+    void fail(const QString &msg);
+    void startTls();
+    void startAuthentication();
+    void continueAfterTls();
+    void postExecuteNextJob();
+    QString connectionErrorText() const;
+
+    SessionThread *mThread = nullptr;
+    QUrl mUrl;
+    QList<SieveJob *> mJobs;
+    QPointer<SieveJob> m_currentJob;
+    QStringList mSieveExtensions;
+    QStringList mSaslMethods;
+    QString mImplementation;
+    SessionState m_state = Idle;
+    bool mSupportsStartTls = false;
+    bool mConnected = false;
+    bool mDisconnected = true;
+
+    // Counts connections, so that an answer to a dialog can tell whether its connection is
+    // still the current one.
+    quint64 mGeneration = 0;
+    // The worker has a connection attempt open that it has not yet reported closed.
+    bool mWorkerConnection = false;
+    bool mReconnectPending = false;
+    bool mClosing = false;
+    // Responses wait here while the TLS handshake and its verdict are pending.
+    bool mHoldResponses = false;
+    QList<QPair<Response, QByteArray>> mHeldResponses;
+    // A killed or already finished command still owes its final status line.
+    bool mDiscardUntilStatus = false;
+    QString mLastError;
+};
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "response.h"
+#include "responsereader.h"
+#include "zmanagesieve_export.h"
+#include "zsslerroruidata.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QSslError>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <chrono>
+
+class QSslSocket;
+class QThread;
+class QTimer;
+struct sasl_conn;
+typedef struct sasl_conn sasl_conn_t;
+struct sasl_interact;
+typedef struct sasl_interact sasl_interact_t;
+
+namespace ZManageSieve
+{
+// What the password dialog answered.
+struct AuthDetails {
+    QString username;
+    QString password;
+    bool valid = false;
+};
+
+// The network half of a Session: it lives in a thread of its own and owns the socket, the
+// line reader, the STARTTLS handshake and the SASL exchange. The public functions are called
+// from the session's thread and only post work into the worker's thread.
+class ZMANAGESIEVE_TESTS_EXPORT SessionThread : public QObject
+{
+    Q_OBJECT
+public:
+    SessionThread();
+    ~SessionThread() override;
+
+    // Ends the worker's thread and waits for it. False when the thread did not end in time:
+    // then the caller must leak this object rather than delete it under the running thread.
+    bool stop();
+
+    void connectToHost(const QUrl &url, const QHostAddress &localAddress = {});
+    void disconnectFromHost(bool sendLogout);
+    void sendData(const QByteArray &data);
+    void startAuthentication(const QStringList &mechanisms);
+    void continueAuthentication(const ZManageSieve::Response &response, const QByteArray &data);
+    void startSsl();
+
+    // Only for tests: how long a STARTTLS handshake may take (60 s by default).
+    static void setHandshakeTimeout(std::chrono::milliseconds timeout);
+
+Q_SIGNALS:
+    void responseReceived(const ZManageSieve::Response &response, const QByteArray &data);
+    void error(int errorCode, const QString &error);
+    void authenticationDone();
+    void sslDone();
+    void sslError(const ZSslErrorUiData &data);
+    void socketConnected();
+    void socketDisconnected();
+    // Emitted from the worker's thread with a blocking connection: the receiver fills details.
+    void authDetailsNeeded(const QUrl &url, ZManageSieve::AuthDetails *details);
+
+private Q_SLOTS:
+    void doInit();
+    void doDestroy();
+    void doConnectToHost(const QUrl &url, const QHostAddress &localAddress);
+    void doDisconnectFromHost(bool sendLogout);
+    void doSendData(const QByteArray &data);
+    void doStartAuthentication(const QStringList &mechanisms);
+    void doContinueAuthentication(const ZManageSieve::Response &response, const QByteArray &data);
+    void doStartSsl();
+    void slotDataReceived();
+    void slotSocketError();
+    void slotSslTimeout();
+    void slotEncryptedDone();
+
+private:
+    void writeLine(const QByteArray &data, const QByteArray &logText);
+    bool saslInteract(sasl_interact_t *interaction);
+    void reportSaslError();
+    void disposeSasl();
+    void judgeHandshake(bool completed);
+    // Reports the end of the connection once and closes the socket.
+    void failConnection(int errorCode, const QString &text);
+    void slotStateChanged();
+
+    QSslSocket *mSocket = nullptr;
+    QThread *mThread = nullptr;
+    QUrl mUrl;
+    sasl_conn_t *mSaslConnection = nullptr;
+    sasl_interact_t *mSaslInteraction = nullptr;
+    QList<QByteArray> mSaslAnswers;
+    ResponseReader mReader;
+    QTimer *mTlsTimer = nullptr;
+    QList<QSslError> mSslErrors;
+    bool mHandshakeRunning = false;
+    bool mSaslRunning = false;
+    // From a connect request until the worker reported the socket closed.
+    bool mConnectionActive = false;
+    // The connection is ending: nothing more is read or reported from it.
+    bool mClosing = false;
+};
+}
+
+Q_DECLARE_METATYPE(ZManageSieve::AuthDetails)

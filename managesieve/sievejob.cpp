@@ -1,0 +1,396 @@
+#include "sievejob.h"
+#include "commandline.h"
+#include "session.h"
+#include "sievejob_p.h"
+#include "zlocalizedstring.h"
+#include "zmanagesieve_debug.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QPointer>
+
+namespace ZManageSieve
+{
+namespace SessionRegistry
+{
+namespace
+{
+QHash<QUrl, QPointer<Session>> &sessions()
+{
+    static QHash<QUrl, QPointer<Session>> map;
+    return map;
+}
+
+// Sessions end with the application, so that no worker thread outlives it.
+void closeAllSessions()
+{
+    const auto all = std::exchange(sessions(), {});
+    for (const QPointer<Session> &session : all) {
+        delete session.data();
+    }
+}
+
+Session *liveSession(const QUrl &key)
+{
+    Session *session = sessions().value(key);
+    return session && !session->isClosing() ? session : nullptr;
+}
+}
+
+QUrl sessionKey(const QUrl &url)
+{
+    QUrl key = url;
+    key.setPath(QString());
+    return key;
+}
+
+Session *findSession(const QUrl &url)
+{
+    return liveSession(sessionKey(url));
+}
+
+Session *findOrCreateSession(const QUrl &url)
+{
+    const QUrl key = sessionKey(url);
+    if (Session *session = liveSession(key)) {
+        if (session->disconnected()) {
+            session->connectToHost(key);
+        }
+        return session;
+    }
+    static bool cleanupRegistered = false;
+    if (!cleanupRegistered) {
+        qAddPostRoutine(closeAllSessions);
+        cleanupRegistered = true;
+    }
+    auto *session = new Session;
+    sessions().insert(key, session);
+    session->connectToHost(key);
+    return session;
+}
+}
+
+SieveJobPrivate::SieveJobPrivate(SieveJob *qq)
+    : q(qq)
+{
+}
+
+SieveJobPrivate *SieveJobPrivate::get(SieveJob *job)
+{
+    return job->d.get();
+}
+
+SieveJob *SieveJobPrivate::create(const QUrl &url, const QList<JobCommand> &commands)
+{
+    auto *job = new SieveJob;
+    job->d->url = url;
+    job->d->commands = commands;
+    return job;
+}
+
+namespace
+{
+SieveJob *schedule(SieveJob *job)
+{
+    SessionRegistry::findOrCreateSession(SieveJobPrivate::get(job)->url)->scheduleJob(job);
+    return job;
+}
+}
+
+SieveJob::SieveJob(QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<SieveJobPrivate>(this))
+{
+}
+
+SieveJob::~SieveJob()
+{
+    if (d->hasCommands()) {
+        if (Session *session = SessionRegistry::findSession(d->url)) {
+            session->killJob(this, ZJob::SilentKill, false);
+        }
+    }
+}
+
+SieveJob *SieveJob::put(const QUrl &destination, const QString &script, bool makeActive, bool wasActive)
+{
+    QList<SieveJobPrivate::JobCommand> commands;
+    if (makeActive) {
+        commands << SieveJobPrivate::Activate;
+    }
+    if (wasActive) {
+        commands << SieveJobPrivate::Deactivate;
+    }
+    commands << SieveJobPrivate::Put;
+    SieveJob *job = SieveJobPrivate::create(destination, commands);
+    job->d->script = script;
+    return schedule(job);
+}
+
+SieveJob *SieveJob::get(const QUrl &source)
+{
+    return schedule(SieveJobPrivate::create(source, {SieveJobPrivate::Get, SieveJobPrivate::LookUpActive}));
+}
+
+SieveJob *SieveJob::list(const QUrl &source)
+{
+    return schedule(SieveJobPrivate::create(source, {SieveJobPrivate::List}));
+}
+
+SieveJob *SieveJob::del(const QUrl &url)
+{
+    return schedule(SieveJobPrivate::create(url, {SieveJobPrivate::Delete}));
+}
+
+SieveJob *SieveJob::activate(const QUrl &url)
+{
+    return schedule(SieveJobPrivate::create(url, {SieveJobPrivate::Activate}));
+}
+
+SieveJob *SieveJob::deactivate(const QUrl &url)
+{
+    return schedule(SieveJobPrivate::create(url, {SieveJobPrivate::Deactivate}));
+}
+
+SieveJob *SieveJob::rename(const QUrl &url, const QString &newName)
+{
+    SieveJob *job = SieveJobPrivate::create(url, {SieveJobPrivate::Rename});
+    job->d->newName = newName;
+    return schedule(job);
+}
+
+SieveJob *SieveJob::check(const QUrl &url, const QString &script)
+{
+    SieveJob *job = SieveJobPrivate::create(url, {SieveJobPrivate::Check});
+    job->d->script = script;
+    return schedule(job);
+}
+
+void SieveJob::kill(ZJob::KillVerbosity verbosity)
+{
+    if (!d->hasCommands()) {
+        return;
+    }
+    // Only an existing session: a kill must never open or reopen a connection.
+    if (Session *session = SessionRegistry::findSession(d->url)) {
+        session->killJob(this, verbosity);
+        return;
+    }
+    QPointer<SieveJob> guard(this);
+    if (verbosity == ZJob::ReportingKill) {
+        d->emitKilled();
+    }
+    if (guard) {
+        d->commands.clear();
+        deleteLater();
+    }
+}
+
+QStringList SieveJob::sieveCapabilities() const
+{
+    const Session *session = SessionRegistry::findSession(d->url);
+    return session ? session->sieveExtensions() : QStringList();
+}
+
+bool SieveJob::fileExists() const
+{
+    return d->fileState == SieveJobPrivate::Listed;
+}
+
+QString SieveJob::errorString() const
+{
+    return d->errorMessage;
+}
+
+QString SieveJobPrivate::scriptName() const
+{
+    return url.fileName(QUrl::FullyDecoded);
+}
+
+bool SieveJobPrivate::isActive() const
+{
+    return scriptName() == activeScriptName;
+}
+
+bool SieveJobPrivate::hasCommands() const
+{
+    return !commands.isEmpty();
+}
+
+bool SieveJobPrivate::awaitsFinalStatus() const
+{
+    return mAwaitsFinalStatus;
+}
+
+void SieveJobPrivate::setErrorMessage(const QString &text)
+{
+    errorMessage = text;
+}
+
+void SieveJobPrivate::setErrorMessageIfEmpty(const QString &text)
+{
+    if (errorMessage.isEmpty()) {
+        errorMessage = text;
+    }
+}
+
+void SieveJobPrivate::sendCurrentCommand(Session *session)
+{
+    if (commands.isEmpty()) {
+        return;
+    }
+    const QByteArray name = CommandLine::quoted(scriptName());
+    switch (commands.constLast()) {
+    case Get:
+        session->sendData("GETSCRIPT " + name);
+        break;
+    case Put: {
+        const QByteArray text = CommandLine::scriptText(script);
+        session->sendData("PUTSCRIPT " + name + ' ' + CommandLine::literalAnnouncement(text.size()));
+        session->sendData(text);
+        break;
+    }
+    case Activate:
+        session->sendData("SETACTIVE " + name);
+        break;
+    case Deactivate:
+        session->sendData("SETACTIVE \"\"");
+        break;
+    case LookUpActive:
+    case List:
+        session->sendData("LISTSCRIPTS");
+        break;
+    case Delete:
+        session->sendData("DELETESCRIPT " + name);
+        break;
+    case Rename:
+        session->sendData("RENAMESCRIPT " + name + ' ' + CommandLine::quoted(newName));
+        break;
+    case Check: {
+        const QByteArray text = CommandLine::scriptText(script);
+        session->sendData("CHECKSCRIPT " + CommandLine::literalAnnouncement(text.size()));
+        session->sendData(text);
+        break;
+    }
+    }
+}
+
+bool SieveJobPrivate::handleResponse(const Response &response, const QByteArray &data, Session *session)
+{
+    if (commands.isEmpty()) {
+        return false;
+    }
+    const JobCommand command = commands.constLast();
+    bool uploadComplaint = false;
+    if (response.kind() != Response::StatusLine) {
+        switch (command) {
+        case LookUpActive:
+        case List: {
+            // A name sent as a literal comes as the literal's bytes.
+            const QString name = QString::fromUtf8(response.kind() == Response::Literal ? data : response.key());
+            const bool active = response.remainder() == "ACTIVE";
+            availableScripts.append(name);
+            if (active) {
+                activeScriptName = name;
+            }
+            if (fileState == Unchecked && name == scriptName()) {
+                fileState = Listed;
+            }
+            Q_EMIT q->item(q, name, active);
+            return false;
+        }
+        case Get:
+            script = QString::fromUtf8(response.kind() == Response::Literal || !data.isEmpty() ? data : response.key());
+            return false;
+        case Put:
+            if (response.kind() == Response::Literal) {
+                errorMessage = i18n("The script did not upload successfully.\nThis is probably due to errors in the script.\nThe server responded:\n%1", QString::fromUtf8(data));
+            } else if (response.kind() == Response::QuotedPair) {
+                errorMessage = i18n("The script did not upload successfully.\nThis is probably due to errors in the script.\nThe server responded:\n%1", QString::fromUtf8(response.key()));
+            } else {
+                errorMessage = i18n("The script did not upload successfully.\nThe script may contain errors.");
+            }
+            uploadComplaint = true;
+            break;
+        default:
+            qCDebug(ZMANAGESIEVE_LOG) << "Unhandled response: " << response.key() << response.value() << response.remainder() << data;
+            return false;
+        }
+    }
+
+    if (uploadComplaint) {
+        // The upload's own status line is still to come; the session skips it.
+        mAwaitsFinalStatus = true;
+        finish(false, command);
+        return true;
+    }
+    if (command == LookUpActive && fileState == Unchecked && response.isOk()) {
+        fileState = Absent;
+    }
+    commands.removeLast();
+    if (!response.isOk()) {
+        if (errorMessage.isEmpty()) {
+            errorMessage = QString::fromUtf8(data.isEmpty() ? response.key() : data);
+        }
+        finish(false, command);
+        return true;
+    }
+    if (!commands.isEmpty() && commands.constLast() == Get && fileState == Absent) {
+        // The listing did not name the script: there is nothing to fetch.
+        script.clear();
+        commands.removeLast();
+    }
+    if (!commands.isEmpty()) {
+        sendCurrentCommand(session);
+        return false;
+    }
+    finish(true, command);
+    return true;
+}
+
+void SieveJobPrivate::finish(bool success, JobCommand command)
+{
+    // A finished job has nothing left to run, whatever remained above a failed command.
+    commands.clear();
+    const QPointer<SieveJob> guard(q);
+    const bool active = isActive();
+    Q_EMIT q->result(q, success, script, active);
+    if (!guard) {
+        return;
+    }
+    if (command == List) {
+        Q_EMIT q->gotList(q, success, availableScripts, activeScriptName);
+    } else {
+        Q_EMIT q->gotScript(q, success, script, active);
+    }
+    if (guard) {
+        q->deleteLater();
+    }
+}
+
+void SieveJobPrivate::emitKilled()
+{
+    const bool isList = !commands.isEmpty() && commands.constLast() == List;
+    commands.clear();
+    const QPointer<SieveJob> guard(q);
+    const bool active = isActive();
+    Q_EMIT q->result(q, false, script, active);
+    if (!guard) {
+        return;
+    }
+    if (isList) {
+        Q_EMIT q->gotList(q, false, availableScripts, activeScriptName);
+    } else {
+        Q_EMIT q->gotScript(q, false, script, active);
+    }
+}
+
+void SieveJobPrivate::failAndDelete()
+{
+    const QPointer<SieveJob> guard(q);
+    emitKilled();
+    if (guard) {
+        guard->deleteLater();
+    }
+}
+}

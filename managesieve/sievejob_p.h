@@ -1,0 +1,87 @@
+#pragma once
+
+#include "response.h"
+#include "zmanagesieve_export.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace ZManageSieve
+{
+class Session;
+class SieveJob;
+
+class SieveJobPrivate
+{
+public:
+    enum JobCommand {
+        Get = 0,
+        Put = 1,
+        Activate = 2,
+        Deactivate = 3,
+        LookUpActive = 4,
+        List = 5,
+        Delete = 6,
+        Rename = 7,
+        Check = 8,
+    };
+
+    enum FileState {
+        Unchecked = 0,
+        Listed = 1,
+        Absent = 2,
+    };
+
+    explicit SieveJobPrivate(SieveJob *qq);
+
+    static SieveJobPrivate *get(SieveJob *job);
+    // Creates a job with these commands (bottom to top) and schedules it on its server.
+    static SieveJob *create(const QUrl &url, const QList<JobCommand> &commands);
+
+    // Sends the line of the command on top of the stack.
+    void sendCurrentCommand(Session *session);
+    // One response for the top command; true when the job has finished.
+    bool handleResponse(const Response &response, const QByteArray &data, Session *session);
+    // True after a job ended on a response that came before its command's status line.
+    bool awaitsFinalStatus() const;
+    bool hasCommands() const;
+    // Emits the failure signals; the job may be gone afterwards.
+    void emitKilled();
+    // Emits the failure signals and deletes the job on the next turn of the event loop.
+    void failAndDelete();
+    void setErrorMessage(const QString &text);
+    void setErrorMessageIfEmpty(const QString &text);
+
+    SieveJob *const q;
+    QUrl url;
+    QString script;
+    QString activeScriptName;
+    QString errorMessage;
+    QString newName;
+    QList<JobCommand> commands;
+    QStringList availableScripts;
+    FileState fileState = Unchecked;
+
+private:
+    QString scriptName() const;
+    bool isActive() const;
+    // Emits result and then gotList or gotScript, and lets the job go.
+    void finish(bool success, JobCommand command);
+
+    bool mAwaitsFinalStatus = false;
+};
+
+// The process-wide map from a server (a job's URL without its path) to its session.
+namespace SessionRegistry
+{
+// The live session for url's server, reconnected when its connection had ended; a new one
+// when there is none.
+ZMANAGESIEVE_TESTS_EXPORT Session *findOrCreateSession(const QUrl &url);
+// The live session for url's server, as it is: never connects, never creates.
+ZMANAGESIEVE_TESTS_EXPORT Session *findSession(const QUrl &url);
+ZMANAGESIEVE_TESTS_EXPORT QUrl sessionKey(const QUrl &url);
+}
+}

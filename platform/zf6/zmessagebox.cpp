@@ -1,0 +1,169 @@
+#include "zmessagebox.h"
+#include "zdialogsupport_p.h"
+#include "zlocalizedstring.h"
+#include "zmodalanswerer.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace
+{
+const QString kGroup = QStringLiteral("Notification Messages");
+const QString kFile = QStringLiteral("zf6-messagesrc");
+
+enum class BoxType { WarningContinueCancel, Error, Information };
+
+QString typeName(BoxType type)
+{
+    switch (type) {
+    case BoxType::WarningContinueCancel:
+        return QStringLiteral("warningContinueCancel");
+    case BoxType::Error:
+        return QStringLiteral("error");
+    case BoxType::Information:
+        return QStringLiteral("information");
+    }
+    return {};
+}
+
+struct Box {
+    BoxType type = BoxType::Information;
+    QString text;
+    QString title;
+    ZGuiItem accept;
+    ZGuiItem reject;
+    QString dontAskAgainName;
+    ZMessageBox::Option options = ZMessageBox::Notify;
+};
+
+struct Outcome {
+    int button = ZMessageBox::Cancel;
+    bool dontAskAgain = false;
+};
+
+Outcome showReal(QWidget *parent, const Box &box)
+{
+    QMessageBox dialog(parent);
+    dialog.setWindowTitle(box.title);
+    dialog.setText(box.text);
+    dialog.setIcon(box.type == BoxType::Error ? QMessageBox::Critical : box.type == BoxType::Information ? QMessageBox::Information : QMessageBox::Warning);
+    QPushButton *acceptButton = dialog.addButton(box.accept.text(), QMessageBox::AcceptRole);
+    acceptButton->setToolTip(box.accept.toolTip());
+    QPushButton *rejectButton = nullptr;
+    if (box.type == BoxType::WarningContinueCancel) {
+        rejectButton = dialog.addButton(box.reject.text(), QMessageBox::RejectRole);
+        rejectButton->setToolTip(box.reject.toolTip());
+        dialog.setDefaultButton(rejectButton);
+        dialog.setEscapeButton(rejectButton);
+    } else {
+        dialog.setDefaultButton(acceptButton);
+        dialog.setEscapeButton(acceptButton);
+    }
+    if (!box.dontAskAgainName.isEmpty()) {
+        dialog.setCheckBox(new QCheckBox(box.type == BoxType::WarningContinueCancel ? i18n("Do not ask again") : i18n("Do not show this message again")));
+    }
+    dialog.exec();
+    Outcome outcome;
+    const bool accepted = dialog.clickedButton() == acceptButton;
+    outcome.button = box.type == BoxType::WarningContinueCancel ? (accepted ? ZMessageBox::Continue : ZMessageBox::Cancel) : ZMessageBox::Ok;
+    outcome.dontAskAgain = dialog.checkBox() && dialog.checkBox()->isChecked();
+    return outcome;
+}
+
+Outcome show(QWidget *parent, const Box &box)
+{
+    ZModalAnswerer::Question question;
+    question.kind = ZModalAnswerer::Kind::MessageBox;
+    question.title = box.title;
+    question.text = box.text;
+    question.details = {
+        {QStringLiteral("type"), typeName(box.type)},
+        {QStringLiteral("acceptText"), box.accept.text()},
+        {QStringLiteral("rejectText"), box.type == BoxType::WarningContinueCancel ? box.reject.text() : QString()},
+        {QStringLiteral("dontAskAgainName"), box.dontAskAgainName},
+        {QStringLiteral("notify"), (box.options & ZMessageBox::Notify) != 0},
+    };
+    if (const std::optional<QVariant> answer = ZModalAnswerer::ask(question)) {
+        // A button code, or a map {"button": code, "dontAskAgain": bool}.
+        Outcome outcome;
+        if (answer->typeId() == QMetaType::QVariantMap) {
+            const QVariantMap map = answer->toMap();
+            outcome.button = map.value(QStringLiteral("button"), int(ZMessageBox::Cancel)).toInt();
+            outcome.dontAskAgain = map.value(QStringLiteral("dontAskAgain")).toBool();
+        } else if (answer->isValid()) {
+            outcome.button = answer->toInt();
+        }
+        return outcome;
+    }
+    if (!ZF6Private::canShowDialogs()) {
+        return {};
+    }
+    return showReal(parent, box);
+}
+
+bool isSuppressed(const QString &name)
+{
+    return !name.isEmpty() && !ZMessageBox::shouldBeShownContinue(name);
+}
+}
+
+namespace ZMessageBox
+{
+ButtonCode warningContinueCancel(QWidget *parent,
+                                 const QString &text,
+                                 const QString &title,
+                                 const ZGuiItem &buttonContinue,
+                                 const ZGuiItem &buttonCancel,
+                                 const QString &dontAskAgainName,
+                                 Option options)
+{
+    if (isSuppressed(dontAskAgainName)) {
+        return Continue;
+    }
+    const Outcome outcome = show(parent, {BoxType::WarningContinueCancel, text, title, buttonContinue, buttonCancel, dontAskAgainName, options});
+    if (outcome.button != Continue) {
+        return Cancel;
+    }
+    if (outcome.dontAskAgain && !dontAskAgainName.isEmpty()) {
+        saveDontShowAgainContinue(dontAskAgainName);
+    }
+    return Continue;
+}
+
+void error(QWidget *parent, const QString &text, const QString &title, Option options)
+{
+    show(parent, {BoxType::Error, text, title.isEmpty() ? i18nc("@title:window", "Error") : title, ZStandardGuiItem::ok(), {}, {}, options});
+}
+
+void information(QWidget *parent, const QString &text, const QString &title, const QString &dontShowAgainName, Option options)
+{
+    if (isSuppressed(dontShowAgainName)) {
+        return;
+    }
+    const Outcome outcome = show(parent, {BoxType::Information, text, title.isEmpty() ? i18nc("@title:window", "Information") : title, ZStandardGuiItem::ok(), {}, dontShowAgainName, options});
+    if (outcome.dontAskAgain && !dontShowAgainName.isEmpty()) {
+        saveDontShowAgainContinue(dontShowAgainName);
+    }
+}
+
+bool shouldBeShownContinue(const QString &dontAskAgainName)
+{
+    const auto settings = ZF6Private::settingsFile(kFile);
+    settings->beginGroup(kGroup);
+    return settings->value(dontAskAgainName, true).toBool();
+}
+
+void saveDontShowAgainContinue(const QString &dontAskAgainName)
+{
+    const auto settings = ZF6Private::settingsFile(kFile);
+    settings->beginGroup(kGroup);
+    settings->setValue(dontAskAgainName, false);
+}
+
+void enableAllMessages()
+{
+    const auto settings = ZF6Private::settingsFile(kFile);
+    settings->remove(kGroup);
+}
+}

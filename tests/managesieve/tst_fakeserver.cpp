@@ -1,0 +1,344 @@
+#include "fakesieveserver.h"
+#include "jobwatcher.h"
+#include "session.h"
+#include "sessionthread.h"
+#include "sievejob_p.h"
+#include "sievejob.h"
+#include "ztestmain.h"
+
+#include <QElapsedTimer>
+#include <QSslConfiguration>
+#include <QTimer>
+
+using ZManageSieve::SieveJob;
+using ZSieveTest::FakeSieveServer;
+using ZSieveTest::JobWatcher;
+using ZSieveTest::QuestionRecorder;
+using Script = FakeSieveServer::Script;
+
+Q_DECLARE_METATYPE(FakeSieveServer::Script)
+
+namespace
+{
+FakeSieveServer::Step send(const QByteArray &bytes)
+{
+    return FakeSieveServer::send(bytes);
+}
+
+FakeSieveServer::Step expect(const QByteArray &prefix)
+{
+    return FakeSieveServer::expect(prefix);
+}
+}
+
+// What only a scripted server can show: old Cyrus greetings, odd and broken replies, BYE,
+// drops, oversized data and TLS handshakes that go wrong.
+class FakeServerTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakeSieveServer> mServer;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // One certificate for every fake server of this run, trusted like a real CA's.
+        FakeSieveServer probe;
+        QString error;
+        QVERIFY2(probe.makeCertificate(&error), qPrintable(error));
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.addCaCertificate(probe.certificate());
+        QSslConfiguration::setDefaultConfiguration(configuration);
+    }
+
+    void init()
+    {
+        mServer = std::make_unique<FakeSieveServer>();
+        QString error;
+        QVERIFY2(mServer->makeCertificate(&error), qPrintable(error));
+        QVERIFY(mServer->start());
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(mServer->failures().isEmpty(), qPrintable(mServer->failures().join(QLatin1Char('\n'))));
+        mServer.reset();
+        ZManageSieve::SessionThread::setHandshakeTimeout(std::chrono::seconds(60));
+    }
+
+    void cyrusCapabilitiesAfterTls_data()
+    {
+        QTest::addColumn<QByteArray>("implementation");
+        QTest::addColumn<bool>("asksForCapabilities");
+        QTest::newRow("Cyrus 2.3.10") << QByteArray("Cyrus timsieved v2.3.10") << true;
+        QTest::newRow("Cyrus 2.2.12") << QByteArray("Cyrus timsieved v2.2.12") << true;
+        QTest::newRow("Cyrus 1.9.99") << QByteArray("cyrus TIMSIEVED v1.9.99") << true;
+        QTest::newRow("Cyrus 2.3.11") << QByteArray("Cyrus timsieved v2.3.11") << false;
+        QTest::newRow("Cyrus 2.4.17") << QByteArray("Cyrus timsieved v2.4.17-Debian") << false;
+        QTest::newRow("Kolab without capabilities") << QByteArray("Cyrus timsieved v2.4.17-kolab-nocaps") << true;
+        QTest::newRow("Dovecot") << QByteArray("Dovecot Pigeonhole") << false;
+    }
+
+    void cyrusCapabilitiesAfterTls()
+    {
+        QFETCH(QByteArray, implementation);
+        QFETCH(bool, asksForCapabilities);
+        Script script = {send(FakeSieveServer::greeting(implementation, true)), expect("STARTTLS"), send("OK \"Begin TLS negotiation now\"\r\n"), FakeSieveServer::startTls()};
+        if (asksForCapabilities) {
+            script << expect("CAPABILITY");
+        }
+        script << send(FakeSieveServer::greeting(implementation, false)) << expect("AUTHENTICATE \"PLAIN\"") << send("OK\r\n") << expect("LISTSCRIPTS")
+               << send("\"a\" ACTIVE\r\n\"b\"\r\nOK\r\n");
+        mServer->addConnection(script);
+        const auto watcher = ZSieveTest::runJob(SieveJob::list(mServer->url({}, QStringLiteral("x-mech=PLAIN"))));
+        QVERIFY2(watcher->success, qPrintable(watcher->errorString));
+        QCOMPARE(watcher->scriptList, QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(watcher->activeScript, QStringLiteral("a"));
+        QCOMPARE(mServer->received(0).contains("CAPABILITY"), asksForCapabilities);
+    }
+
+    void saslChallenges_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::newRow("quoted strings") << QByteArray("\"VXNlcm5hbWU6\"\r\n") << QByteArray("\"UGFzc3dvcmQ6\"\r\n");
+        QTest::newRow("literals") << QByteArray("{12}\r\nVXNlcm5hbWU6\r\n") << QByteArray("{12}\r\nUGFzc3dvcmQ6\r\n");
+    }
+
+    void saslChallenges()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        mServer->addConnection({send(FakeSieveServer::greeting("Fake", false, "LOGIN")), expect("AUTHENTICATE \"LOGIN\""), send(first), expect("\"YWxpY2U=\""),
+                                send(second), expect("\"YWxpY2Vwdw==\""), send("OK\r\n"), expect("LISTSCRIPTS"), send("OK\r\n")});
+        const auto watcher = ZSieveTest::runJob(SieveJob::list(mServer->url({}, QStringLiteral("x-mech=LOGIN&x-allow-unencrypted=true"))));
+        QVERIFY2(watcher->success, qPrintable(watcher->errorString));
+        QVERIFY(mServer->scriptsDone());
+    }
+
+    void awkwardReplies_data()
+    {
+        QTest::addColumn<QByteArray>("greeting");
+        QTest::addColumn<Script>("exchange");
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("names");
+
+        const QByteArray normal = FakeSieveServer::greeting("Fake", false);
+        QTest::newRow("greeting with unknown keys and extra blanks")
+            << QByteArray("\"IMPLEMENTATION\" \"x\"\r\n\"UNKNOWN\"\r\n\"SASL\" \"PLAIN\"\r\n\"SIEVE\" \"fileinto   vacation \"\r\nNO \"not yet\"\r\nOK\r\n")
+            << Script{expect("LISTSCRIPTS"), send("\"a b\" ACTIVE\r\nOK \"done\"\r\n")} << QStringLiteral("list") << true << QString() << QString()
+            << QStringList{QStringLiteral("a b")};
+        QTest::newRow("braces and digits in a NO line's text")
+            << normal << Script{expect("DELETESCRIPT \"s\""), send("NO \"Script a{5} not found\"\r\n")} << QStringLiteral("del") << false
+            << QStringLiteral("NO \"Script a{5} not found\"") << QString() << QStringList();
+        QTest::newRow("NO with a literal") << normal << Script{expect("DELETESCRIPT"), send("NO {10}\r\nbad things\r\n")} << QStringLiteral("del") << false
+                                           << QStringLiteral("bad things") << QString() << QStringList();
+        QTest::newRow("script body as a quoted string")
+            << normal << Script{expect("LISTSCRIPTS"), send("\"s\"\r\nOK\r\n"), expect("GETSCRIPT \"s\""), send("\"keep;\"\r\nOK\r\n")} << QStringLiteral("get")
+            << true << QString() << QStringLiteral("keep;") << QStringList();
+        QTest::newRow("empty script") << normal << Script{expect("LISTSCRIPTS"), send("\"s\"\r\nOK\r\n"), expect("GETSCRIPT"), send("{0}\r\n\r\nOK\r\n")}
+                                      << QStringLiteral("get") << true << QString() << QString() << QStringList();
+        QTest::newRow("script in single bytes")
+            << normal << Script{expect("LISTSCRIPTS"), send("\"s\"\r\nOK\r\n"), expect("GETSCRIPT"), FakeSieveServer::sendByteByByte("{11}\r\nkeep;\r\nstop\r\nOK\r\n")}
+            << QStringLiteral("get") << true << QString() << QStringLiteral("keep;\r\nstop") << QStringList();
+        QTest::newRow("listing name as a literal") << normal << Script{expect("LISTSCRIPTS"), send("{5}\r\nhello\r\n\"b\"\r\nOK\r\n")} << QStringLiteral("list")
+                                                   << true << QString() << QString() << QStringList{QStringLiteral("hello"), QStringLiteral("b")};
+        QTest::newRow("upload complaint before the status line")
+            << normal << Script{expect("PUTSCRIPT \"s\" {5+}\r\nkeep;"), send("{13}\r\nline 1: error\r\nNO\r\n")} << QStringLiteral("put") << false
+            << QStringLiteral("The script did not upload successfully.\nThis is probably due to errors in the script.\nThe server responded:\nline 1: error")
+            << QStringLiteral("keep;") << QStringList();
+        QTest::newRow("status word only") << normal << Script{expect("SETACTIVE \"s\""), send("OK\r\n")} << QStringLiteral("activate") << true << QString()
+                                          << QString() << QStringList();
+        QTest::newRow("unknown status word") << normal << Script{expect("SETACTIVE \"\""), send("MAYBE\r\n")} << QStringLiteral("deactivate") << false
+                                             << QStringLiteral("MAYBE") << QString() << QStringList();
+    }
+
+    void awkwardReplies()
+    {
+        QFETCH(QByteArray, greeting);
+        QFETCH(Script, exchange);
+        QFETCH(QString, job);
+        QFETCH(bool, success);
+        QFETCH(QString, error);
+        QFETCH(QString, script);
+        QFETCH(QStringList, names);
+        // A second job follows on the same connection: it must get its own reply.
+        mServer->addConnection(Script{send(greeting), expect("AUTHENTICATE \"PLAIN\""), send("OK\r\n")} + exchange
+                               + Script{expect("LISTSCRIPTS"), send("\"after\"\r\nOK\r\n")});
+        const QUrl url = mServer->url(QStringLiteral("s"));
+        SieveJob *first = nullptr;
+        if (job == QLatin1String("list")) {
+            first = SieveJob::list(url);
+        } else if (job == QLatin1String("del")) {
+            first = SieveJob::del(url);
+        } else if (job == QLatin1String("get")) {
+            first = SieveJob::get(url);
+        } else if (job == QLatin1String("put")) {
+            first = SieveJob::put(url, QStringLiteral("keep;"), false, false);
+        } else if (job == QLatin1String("activate")) {
+            first = SieveJob::activate(url);
+        } else {
+            first = SieveJob::deactivate(url);
+        }
+        const auto watcher = std::make_unique<JobWatcher>(first);
+        const auto next = std::make_unique<JobWatcher>(SieveJob::list(url));
+        QVERIFY(JobWatcher::waitAll({watcher.get(), next.get()}));
+        QCOMPARE(watcher->success, success);
+        QCOMPARE(watcher->errorString, error);
+        QCOMPARE(watcher->script, script);
+        if (job == QLatin1String("list")) {
+            QCOMPARE(watcher->scriptList, names);
+        }
+        QVERIFY2(next->success, qPrintable(next->errorString));
+        QCOMPARE(next->scriptList, QStringList{QStringLiteral("after")});
+        QCOMPARE(mServer->connectionCount(), 1);
+    }
+
+    void byeInTheGreeting()
+    {
+        QuestionRecorder questions;
+        mServer->addConnection({send("BYE \"Too many connections from your address\"\r\n"), FakeSieveServer::close()});
+        const QUrl url = mServer->url();
+        const auto first = std::make_unique<JobWatcher>(SieveJob::list(url));
+        const auto second = std::make_unique<JobWatcher>(SieveJob::list(url));
+        QVERIFY(JobWatcher::waitAll({first.get(), second.get()}));
+        for (const JobWatcher *watcher : {first.get(), second.get()}) {
+            QVERIFY(!watcher->success);
+            QCOMPARE(watcher->errorString,
+                     QStringLiteral("The server closed the connection.\nThe server responded:\nBYE \"Too many connections from your address\""));
+        }
+        // A closing server is not an error to show.
+        QCOMPARE(questions.questions.size(), 0);
+    }
+
+    void dropsEndTheJobAndTheNextJobReconnects_data()
+    {
+        QTest::addColumn<Script>("drop");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("BYE during a job") << Script{expect("LISTSCRIPTS"), send("\"half\"\r\nBYE \"Server shutting down\"\r\n"), FakeSieveServer::close()}
+                                          << QStringLiteral("The server closed the connection.\nThe server responded:\nBYE \"Server shutting down\"");
+        QTest::newRow("drop in the middle of a literal")
+            << Script{expect("LISTSCRIPTS"), send("\"s\"\r\nOK\r\n"), expect("GETSCRIPT"), send("{100}\r\nrequire"), FakeSieveServer::close()} << QString();
+        QTest::newRow("huge literal announcement") << Script{expect("LISTSCRIPTS"), send("{4294967295}\r\n")}
+                                                   << QStringLiteral("The server announced 4294967295 bytes of data, more than the 33554432 bytes a response may have.");
+        QTest::newRow("endless line") << Script{expect("LISTSCRIPTS"), send(QByteArray(100000, 'x'))}
+                                      << QStringLiteral("The server sent a line longer than 65536 bytes.");
+        QTest::newRow("unreadable literal") << Script{expect("LISTSCRIPTS"), send("{many}\r\n")}
+                                            << QStringLiteral("The server sent a response that does not follow the ManageSieve protocol:\n{many}");
+    }
+
+    void dropsEndTheJobAndTheNextJobReconnects()
+    {
+        QFETCH(Script, drop);
+        QFETCH(QString, error);
+        QuestionRecorder questions;
+        mServer->addConnection(FakeSieveServer::loginWithoutTls() + drop);
+        mServer->addConnection(FakeSieveServer::loginWithoutTls() + Script{expect("LISTSCRIPTS"), send("\"s\"\r\nOK\r\n"), expect("GETSCRIPT"), send("{5}\r\nkeep;\r\nOK\r\n")});
+        const QUrl url = mServer->url(QStringLiteral("s"));
+        QElapsedTimer clock;
+        clock.start();
+        auto watcher = ZSieveTest::runJob(SieveJob::get(url));
+        QVERIFY(watcher->finished);
+        QVERIFY(!watcher->success);
+        QVERIFY(!watcher->errorString.isEmpty());
+        if (!error.isEmpty()) {
+            QCOMPARE(watcher->errorString, error);
+        }
+        QVERIFY(clock.elapsed() < 10000);
+        QCOMPARE(questions.questions.size(), 0);
+
+        watcher = ZSieveTest::runJob(SieveJob::get(url));
+        QVERIFY2(watcher->success, qPrintable(watcher->errorString));
+        QCOMPARE(watcher->script, QStringLiteral("keep;"));
+        QCOMPARE(mServer->connectionCount(), 2);
+    }
+
+    void tlsHandshakeThatGoesWrongIsNotTheUsersToAccept_data()
+    {
+        QTest::addColumn<Script>("afterStartTls");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("never completes") << Script{} << QStringLiteral("The TLS negotiation with the server did not finish in time.");
+        QTest::newRow("not TLS at all") << Script{send("this is not a TLS handshake at all\r\n")} << QString();
+    }
+
+    void tlsHandshakeThatGoesWrongIsNotTheUsersToAccept()
+    {
+        QFETCH(Script, afterStartTls);
+        QFETCH(QString, error);
+        ZManageSieve::SessionThread::setHandshakeTimeout(std::chrono::milliseconds(500));
+        QuestionRecorder questions;
+        mServer->addConnection(Script{send(FakeSieveServer::greeting("Fake", true)), expect("STARTTLS"), send("OK \"Begin TLS negotiation now\"\r\n")}
+                               + afterStartTls);
+        const QUrl url = mServer->url({}, QStringLiteral("x-mech=PLAIN"));
+        const auto first = std::make_unique<JobWatcher>(SieveJob::list(url));
+        const auto second = std::make_unique<JobWatcher>(SieveJob::list(url));
+        QVERIFY(JobWatcher::waitAll({first.get(), second.get()}, 10000));
+        QVERIFY(!first->success);
+        QVERIFY(!second->success);
+        QVERIFY(!first->errorString.isEmpty());
+        QCOMPARE(second->errorString, first->errorString);
+        if (!error.isEmpty()) {
+            QCOMPARE(first->errorString, error);
+        }
+        QCOMPARE(questions.count(ZModalAnswerer::Kind::SslErrorQuestion), 0);
+        // No job ran: the user hears of it once.
+        QCOMPARE(questions.count(ZModalAnswerer::Kind::MessageBox), 1);
+    }
+
+    void handshakeTimerEndsWithItsConnection()
+    {
+        // The first handshake never finishes because the server hangs up; its timer must not
+        // judge the handshake of the next connection.
+        ZManageSieve::SessionThread::setHandshakeTimeout(std::chrono::milliseconds(300));
+        QuestionRecorder questions;
+        mServer->addConnection({send(FakeSieveServer::greeting("Fake", true)), expect("STARTTLS"), send("OK\r\n"), FakeSieveServer::close()});
+        mServer->addConnection({send(FakeSieveServer::greeting("Fake", true)), expect("STARTTLS"), send("OK\r\n"), FakeSieveServer::startTls(),
+                                send(FakeSieveServer::greeting("Fake", false)), expect("AUTHENTICATE"), send("OK\r\n"), expect("LISTSCRIPTS"),
+                                FakeSieveServer::pause(), send("\"late\"\r\nOK\r\n")});
+        const QUrl url = mServer->url({}, QStringLiteral("x-mech=PLAIN"));
+        auto watcher = ZSieveTest::runJob(SieveJob::list(url));
+        QVERIFY(!watcher->success);
+        SieveJob *second = SieveJob::list(url);
+        JobWatcher secondWatcher(second);
+        QTRY_VERIFY(mServer->received(1).contains("LISTSCRIPTS"));
+        // Well past the first handshake's time-out.
+        QTimer::singleShot(500, mServer.get(), &FakeSieveServer::resume);
+        QVERIFY(secondWatcher.wait());
+        QVERIFY2(secondWatcher.success, qPrintable(secondWatcher.errorString));
+        QCOMPARE(secondWatcher.scriptList, QStringList{QStringLiteral("late")});
+        QCOMPARE(questions.count(ZModalAnswerer::Kind::SslErrorQuestion), 0);
+    }
+
+    void disconnectFailsEveryJobOnce()
+    {
+        mServer->addConnection({send(FakeSieveServer::greeting("Fake", false)), FakeSieveServer::pause()});
+        const QUrl url = mServer->url(QStringLiteral("s"));
+        QList<JobWatcher *> watchers;
+        for (int i = 0; i < 3; ++i) {
+            watchers << new JobWatcher(SieveJob::get(url), this);
+        }
+        QPointer<ZManageSieve::Session> session = ZManageSieve::SessionRegistry::findSession(url);
+        QVERIFY(session);
+        QTRY_COMPARE(mServer->connectionCount(), 1);
+        session->disconnectFromHost(true);
+        QVERIFY(JobWatcher::waitAll(watchers));
+        for (const JobWatcher *watcher : std::as_const(watchers)) {
+            QCOMPARE(watcher->finalCount, 1);
+            QCOMPARE(watcher->resultCount, 1);
+            QVERIFY(!watcher->success);
+            QVERIFY(!watcher->errorString.isEmpty());
+        }
+        // The session is gone for good; the next job gets a new one.
+        QTRY_VERIFY(!session);
+        QVERIFY(!ZManageSieve::SessionRegistry::findSession(url));
+        qDeleteAll(watchers);
+    }
+};
+
+ZSIEVE_TEST_MAIN(FakeServerTest)
+
+#include "tst_fakeserver.moc"
