@@ -140,42 +140,4 @@ int QuestionRecorder::count(ZModalAnswerer::Kind kind) const
     }));
 }
 
-namespace
-{
-QMutex gLogMutex;
-QString gLog;
-}
-
-LogCapture::LogCapture(const QString &rules)
-{
-    {
-        QMutexLocker locker(&gLogMutex);
-        gLog.clear();
-    }
-    mPrevious = qInstallMessageHandler(&LogCapture::handler);
-    QLoggingCategory::setFilterRules(rules);
-}
-
-LogCapture::~LogCapture()
-{
-    QLoggingCategory::setFilterRules(QString());
-    qInstallMessageHandler(mPrevious);
-}
-
-void LogCapture::handler(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    QMutexLocker locker(&gLogMutex);
-    gLog += message + QLatin1Char('\n');
-}
-
-QString LogCapture::text() const
-{
-    QMutexLocker locker(&gLogMutex);
-    return gLog;
-}
-
-bool LogCapture::contains(const QString &needle) const
-{
-    return text().contains(needle);
-}
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logcapture.h"
 #include "sievejob.h"
 #include "zmodalanswerer.h"
 
@@ -72,17 +73,4 @@ private:
     QList<QPair<ZModalAnswerer::Kind, std::optional<QVariant>>> mAnswers;
 };
 
-// Collects every message of the process, from any thread, while it lives.
-class LogCapture
-{
-public:
-    explicit LogCapture(const QString &rules = QStringLiteral("zsieve.*=true"));
-    ~LogCapture();
-    QString text() const;
-    bool contains(const QString &needle) const;
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message);
-    QtMessageHandler mPrevious = nullptr;
-};
 }

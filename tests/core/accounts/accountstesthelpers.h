@@ -5,6 +5,8 @@
 #include "sieveimappasswordprovider.h"
 #include "util.h"
 
+#include "logcapture.h"
+
 #include <QDebug>
 #include <QHash>
 #include <QList>
@@ -17,76 +19,6 @@
 
 namespace ZSieveTest
 {
-// Collects every message the process logs while it lives, with the libraries' categories
-// switched on, so that a test can count warnings and look for secrets.
-class LogCapture
-{
-public:
-    explicit LogCapture(const QString &rules = QStringLiteral("zsieve.*=true"))
-    {
-        sCurrent = this;
-        QLoggingCategory::setFilterRules(rules);
-        mPrevious = qInstallMessageHandler(&LogCapture::handler);
-    }
-
-    ~LogCapture()
-    {
-        qInstallMessageHandler(mPrevious);
-        QLoggingCategory::setFilterRules(QString());
-        sCurrent = nullptr;
-    }
-
-    LogCapture(const LogCapture &) = delete;
-    LogCapture &operator=(const LogCapture &) = delete;
-
-    QStringList messages() const
-    {
-        QMutexLocker locker(&mMutex);
-        QStringList result;
-        for (const auto &entry : mMessages) {
-            result.append(entry.second);
-        }
-        return result;
-    }
-
-    int count(QtMsgType type, const QString &containing) const
-    {
-        QMutexLocker locker(&mMutex);
-        int n = 0;
-        for (const auto &entry : mMessages) {
-            n += entry.first == type && entry.second.contains(containing) ? 1 : 0;
-        }
-        return n;
-    }
-
-    // The first message that holds one of secrets, or an empty string.
-    QString lineWithAnyOf(const QStringList &secrets) const
-    {
-        for (const QString &message : messages()) {
-            for (const QString &secret : secrets) {
-                if (message.contains(secret)) {
-                    return message;
-                }
-            }
-        }
-        return {};
-    }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (LogCapture *capture = sCurrent) {
-            QMutexLocker locker(&capture->mMutex);
-            capture->mMessages.append({type, QString::fromLatin1(context.category ? context.category : "") + QLatin1String(": ") + message});
-        }
-    }
-
-    static inline LogCapture *sCurrent = nullptr;
-    QtMessageHandler mPrevious = nullptr;
-    mutable QMutex mMutex;
-    QList<QPair<QtMsgType, QString>> mMessages;
-};
-
 // Resource settings from a table, for look-ups that need no D-Bus.
 class FixedImapSettings : public ZSieveCore::AbstractStorraImapSettingInterface
 {
