@@ -4,6 +4,7 @@
 #include "jobstesthelpers.h"
 #include "logcapture.h"
 #include "parseuserscriptjob.h"
+#include "scripturl_p.h"
 #include "util.h"
 #include "ztestmain.h"
 
@@ -150,6 +151,44 @@ private Q_SLOTS:
         QCOMPARE(Util::isKep14ProtectedName(name), expected);
     }
 
+    void scriptUrls_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expectedPath");
+        const QUrl account(QStringLiteral("sieve://ann:p%40ss@mail.example:4190/vacation.siv?x-mech=PLAIN&x-allow-unencrypted=true"));
+        QTest::newRow("next to the script") << account << QStringLiteral("USER") << QStringLiteral("/USER");
+        QTest::newRow("no path") << QUrl(QStringLiteral("sieve://ann@mail.example")) << QStringLiteral("USER") << QStringLiteral("/USER");
+        QTest::newRow("in a folder") << QUrl(QStringLiteral("sieve://ann@mail.example/folder/old")) << QStringLiteral("new") << QStringLiteral("/folder/new");
+        QTest::newRow("characters of URLs") << account << QStringLiteral("50% off? #1") << QStringLiteral("/50% off? #1");
+        QTest::newRow("escapes in the folder") << QUrl(QStringLiteral("sieve://ann@mail.example/a%2Fb/old")) << QStringLiteral("x") << QStringLiteral("/a/b/x");
+        QTest::newRow("slash") << account << QStringLiteral("../USER") << QString();
+        QTest::newRow("empty") << account << QString() << QString();
+        QTest::newRow("line feed") << account << QStringLiteral("a\nb") << QString();
+    }
+
+    void scriptUrls()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(QString, name);
+        QFETCH(QString, expectedPath);
+        const QUrl result = ScriptUrl::forScript(url, name);
+        if (expectedPath.isEmpty()) {
+            QVERIFY(result.isEmpty());
+            QVERIFY(!ScriptUrl::isUsableName(name));
+            return;
+        }
+        QVERIFY(result.isValid());
+        QCOMPARE(ScriptUrl::name(result), name);
+        QCOMPARE(result.path(QUrl::FullyDecoded), expectedPath);
+        // Everything but the script name stays: the server, the login and the query.
+        QCOMPARE(result.adjusted(QUrl::RemovePath), url.adjusted(QUrl::RemovePath));
+        QCOMPARE(result.password(), url.password());
+        if (name == QLatin1String("USER")) {
+            QCOMPARE(ScriptUrl::userScript(url), result);
+        }
+    }
+
     void supportCheck_data()
     {
         QTest::addColumn<QString>("user");
@@ -270,19 +309,26 @@ private Q_SLOTS:
             auto *job = new ParseUserScriptJob(url, this);
             QCOMPARE(job->scriptUrl(), url);
             job->setAutoDelete(autoDelete);
-            QSignalSpy spy(job, &ParseUserScriptJob::finished);
+            // What the job holds is read while it reports: with auto delete it goes afterwards.
+            QList<QPair<QStringList, QString>> reports;
+            connect(job, &ParseUserScriptJob::finished, this, [&reports, job](ParseUserScriptJob *sender) {
+                QCOMPARE(sender, job);
+                reports.append({sender->activeScriptList(), sender->error()});
+            });
             QPointer<ParseUserScriptJob> guard(job);
             job->start();
-            QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
-            QCOMPARE(spy.at(0).at(0).value<ParseUserScriptJob *>(), job);
-            QCOMPARE(job->activeScriptList(), names);
+            QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 20000);
+            QCOMPARE(reports.at(0).first, names);
+            const QString reported = reports.at(0).second;
             // The server's own words follow the prefix.
-            QVERIFY2(job->error().startsWith(error) && job->error().isEmpty() == error.isEmpty(), qPrintable(job->error()));
+            QVERIFY2(reported.startsWith(error) && reported.isEmpty() == error.isEmpty(), qPrintable(reported));
             if (error.endsWith(QLatin1Char('\n'))) {
-                QVERIFY(job->error().size() > error.size());
+                QVERIFY(reported.size() > error.size());
             }
             QTRY_COMPARE(guard.isNull(), autoDelete);
-            QCOMPARE(spy.count(), 1);
+            QTest::qWait(20);
+            QCOMPARE(guard.isNull(), autoDelete);
+            QCOMPARE(reports.size(), 1);
             delete guard.data();
         }
     }
