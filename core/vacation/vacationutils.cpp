@@ -123,7 +123,7 @@ qsizetype pastLineBreak(const QByteArray &text, qsizetype lineEnd)
 }
 }
 
-QDebug operator<<(QDebug debug, const VacationUtils::Vacation &vacation)
+QDebug VacationUtils::operator<<(QDebug debug, const Vacation &vacation)
 {
     QDebugStateSaver saver(debug);
     debug.nospace() << "Vacation(valid " << vacation.valid << ", active " << vacation.active << ", subject " << vacation.subject << ", message "

@@ -32,8 +32,8 @@ bool writeFile(const QString &path, const QByteArray &content)
 
 struct Finished {
     bool ok = false;
-    int exitCode = -1;
     QString output;
+    QString errors;
 };
 
 // Both tools write files of their own next to the script, so they only ever see paths in the
@@ -43,7 +43,6 @@ Finished runTool(const QString &tool, const QStringList &arguments, const QStrin
     Finished finished;
     QProcess process;
     process.setWorkingDirectory(directory);
-    process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(findTool(tool), arguments);
     if (!process.waitForStarted(kToolTimeoutMs)) {
@@ -56,8 +55,9 @@ Finished runTool(const QString &tool, const QStringList &arguments, const QStrin
         finished.output = QStringLiteral("%1 did not finish in time").arg(tool);
         return finished;
     }
-    finished.output = QString::fromUtf8(process.readAll());
-    finished.exitCode = process.exitCode();
+    // sieve-test shows a reply's text with the CRLF line ends of mail.
+    finished.output = QString::fromUtf8(process.readAllStandardOutput()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    finished.errors = QString::fromUtf8(process.readAllStandardError());
     finished.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     return finished;
 }
@@ -123,7 +123,7 @@ bool SieveTools::compile(const QByteArray &script, const QStringList &extensions
         if (finished.ok) {
             return true;
         }
-        error = finished.output;
+        error = finished.output + finished.errors;
     }
     if (errors) {
         *errors = error;
@@ -150,15 +150,17 @@ SieveTools::Run SieveTools::run(const QByteArray &script, const QByteArray &mail
     const Finished finished = runTool(QStringLiteral("sieve-test"), all, directory.path());
     result.output = finished.output;
     if (!finished.ok) {
+        result.output += finished.errors;
         return result;
     }
     const qsizetype start = finished.output.indexOf(QStringLiteral("Performed actions:"));
     const qsizetype end = finished.output.indexOf(QStringLiteral("Implicit keep:"), start);
     if (start < 0 || end < 0) {
-        result.output = QStringLiteral("sieve-test printed no actions: ") + finished.output;
+        result.output = QStringLiteral("sieve-test printed no actions: ") + finished.output + finished.errors;
         return result;
     }
     result.actions = finished.output.mid(start, end - start).trimmed();
+    result.implicitKeep = finished.output.mid(end + qsizetype(sizeof("Implicit keep:")) - 1).trimmed();
     result.ok = true;
     return result;
 }

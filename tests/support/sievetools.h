@@ -16,6 +16,8 @@ public:
         bool ok = false;
         // The "Performed actions:" part of sieve-test's report, up to "Implicit keep:".
         QString actions;
+        // What follows "Implicit keep:": "(none)" when the mail is not kept.
+        QString implicitKeep;
         // The whole report, or why it failed.
         QString output;
     };
