@@ -170,6 +170,10 @@ void VacationDataExtractor::commandEnd(int lineNumber)
     case AwaitDays:
     case AwaitAddresses:
     case AwaitSubject:
+        // The end of a command in a block the vacation command (wrongly) has is not its own.
+        if (mBlockLevel != mVacationLevel) {
+            break;
+        }
         mState = VacationDone;
         mLastLine = lineNumber;
         if (!mInIfBlock) {
@@ -281,8 +285,7 @@ void VacationDataExtractor::blockEnd(int lineNumber)
         mVacationBlockClosed = true;
     }
     // The watched if ends with its own block, at whatever level the if stands.
-    const bool ifEnds = mInIfBlock ? mBlockLevel == mIfLevel : mBlockLevel == 0;
-    if (!ifEnds) {
+    if (!mInIfBlock || mBlockLevel != mIfLevel) {
         return;
     }
     if (mState != VacationDone) {

@@ -113,6 +113,27 @@ qsizetype lineEndAfter(const QByteArray &text, qsizetype position)
     return lineFeed > position && text.at(lineFeed - 1) == '\r' ? lineFeed - 1 : lineFeed;
 }
 
+// Puts block on a line of its own after the command that ends at commandEnd: after that
+// command's line when only blanks or a comment follow it there, else right behind it (the
+// next line break may lie inside a string or comment of the next command).
+void insertAfterCommand(QByteArray &script, qsizetype commandEnd, const QByteArray &block, const QByteArray &lineBreak)
+{
+    qsizetype position = commandEnd;
+    while (position < script.size() && (script.at(position) == ' ' || script.at(position) == '\t' || script.at(position) == '\r')) {
+        ++position;
+    }
+    if (position < script.size() && script.at(position) != '\n' && script.at(position) != '#') {
+        script.insert(commandEnd, lineBreak + block);
+        return;
+    }
+    const qsizetype lineFeed = script.indexOf('\n', position);
+    if (lineFeed < 0) {
+        script += lineBreak + block;
+    } else {
+        script.insert(lineFeed + 1, block + lineBreak);
+    }
+}
+
 // Past the line break that starts at lineEnd, if there is one.
 qsizetype pastLineBreak(const QByteArray &text, qsizetype lineEnd)
 {
@@ -442,12 +463,7 @@ QString VacationUtils::updateVacationBlock(const QString &oldScript, const QStri
         result.replace(range.begin, range.size(), newBlock);
     } else if (!newBlock.isEmpty()) {
         if (oldRequire.found()) {
-            const qsizetype lineFeed = oldBytes.indexOf('\n', oldRequire.range().end);
-            if (lineFeed < 0) {
-                result += lineBreak + newBlock;
-            } else {
-                result.insert(lineFeed + 1, newBlock + lineBreak);
-            }
+            insertAfterCommand(result, oldRequire.range().end, newBlock, lineBreak);
         } else {
             result.prepend(newBlock + lineBreak);
         }

@@ -115,6 +115,13 @@ private Q_SLOTS:
             << "if true { keep; } else { vacation \"a\"; }"_ba << true << true << MailAction::Keep << QString() << u"a"_s << QString() << none << 0 << 0
             << 0 << QString() << "vacation \"a\";"_ba;
 
+        QTest::newRow("a vacation command with a block of its own ends with its block")
+            << "foreverypart {\n  vacation :days 3 { keep; }\n  stop;\n}"_ba << true << true << MailAction::Keep << QString() << QString() << QString()
+            << none << 3 << 1 << 1 << QString() << "vacation :days 3 { keep; }"_ba;
+        QTest::newRow("a vacation command with a block of its own at the top level")
+            << "vacation :days 3 { if true { keep; } }\nstop;"_ba << true << true << MailAction::Keep << QString() << QString() << QString() << none << 3
+            << 0 << 0 << QString() << "vacation :days 3 { if true { keep; } }"_ba;
+
         // The bytes of the block.
         QTest::newRow("reply sharing its line with other commands")
             << "keep; vacation \"a\"; stop;"_ba << true << true << MailAction::Keep << QString() << u"a"_s << QString() << none << 0 << 0 << 0 << QString()

@@ -242,12 +242,9 @@ private Q_SLOTS:
                u"if address :domain :contains \"from\" \"lists.example.org\" {\n  fileinto \"Lists\";\n  stop;\n}\n"
                u"if allof(currentdate :value \"ge\" \"date\" \"2030-01-01\", not header :contains \"X-Spam-Flag\" \"YES\") {\n  fileinto \"Archive\";\n}\n"
                u"vacation :days 2 :subject \"Away\" \"I am away.\";\n"
-               u"if header :contains \"to\" \"boss\" { redirect \"me@home.example\"; }\n"
+               u"if header :contains \"to\" \"boss\" { fileinto \"Boss\"; }\n"
                u"fileinto \"INBOX.rest\";\nstop;\n"_s
             << validRecord([](Vacation &v) {
-                   // A reply outside any if takes the redirect of a later rule for its own.
-                   v.mailAction = Redirect;
-                   v.mailActionRecipient = u"me@home.example"_s;
                    v.notificationInterval = 2;
                    v.subject = u"Away"_s;
                    v.messageText = u"I am away."_s;
@@ -325,6 +322,11 @@ private Q_SLOTS:
             << u"require [\"vacation\"];\nkeep;\n"_s << reply << u"require [\"vacation\"];\nvacation text:\nnew\n.\n;\nkeep;\n"_s;
         QTest::newRow("no reply, require on the last line") << u"require \"vacation\";"_s << reply << u"require \"vacation\";\nvacation text:\nnew\n.\n;"_s;
         QTest::newRow("no reply, no require: in front") << u"keep;\n"_s << reply << u"vacation text:\nnew\n.\n;\nkeep;\n"_s;
+        QTest::newRow("no reply, a comment behind the require command")
+            << u"require \"vacation\"; # for the reply\nkeep;\n"_s << reply << u"require \"vacation\"; # for the reply\nvacation text:\nnew\n.\n;\nkeep;\n"_s;
+        QTest::newRow("no reply, a command behind the require command whose string spans lines")
+            << u"require [\"vacation\", \"reject\"]; reject text:\nNo.\n.\n;\n"_s << reply
+            << u"require [\"vacation\", \"reject\"];\nvacation text:\nnew\n.\n; reject text:\nNo.\n.\n;\n"_s;
         QTest::newRow("an unguarded reply, replaced in place")
             << u"keep;\nvacation \"old\"; # note\nstop;\n"_s << reply << u"keep;\nvacation text:\nnew\n.\n; # note\nstop;\n"_s;
         QTest::newRow("a new script without a reply: the old one goes with its line")

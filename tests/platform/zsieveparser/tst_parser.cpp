@@ -148,6 +148,7 @@ Outcome parse(const QByteArray &script)
     CallbackOrderCheck order;
     TeeBuilder both({&trace, &order});
     ZSieve::Parser parser(script.constBegin(), script.constEnd());
+    order.checkRangesOf(&parser, script);
     parser.setScriptBuilder(&both);
     Outcome outcome;
     outcome.parsed = parser.parse();
