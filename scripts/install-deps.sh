@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   libsasl2-dev libsasl2-modules sasl2-bin
   dovecot-core dovecot-managesieved dovecot-sieve
+  libgmime-3.0-dev
   dbus-daemon openssl gettext
 )
 

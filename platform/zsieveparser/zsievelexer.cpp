@@ -94,17 +94,29 @@ QString AsciiCache::text(const char *begin, const char *end)
     return entry;
 }
 
-Lexer::Lexer(const char *begin, const char *end, ScriptBuilder *builder)
+Lexer::Lexer(const char *begin, const char *end, ScriptBuilder *builder, const char **reported)
     : mEnd(end)
     , mCursor(begin)
     , mLineStart(begin)
     , mBuilder(builder)
+    , mReported(reported)
 {
 }
 
 const Error &Lexer::error() const
 {
     return mError;
+}
+
+const char *Lexer::errorAt() const
+{
+    return mErrorAt;
+}
+
+void Lexer::report(const char *begin, const char *end)
+{
+    mReported[0] = begin;
+    mReported[1] = end;
 }
 
 Error Lexer::makeError(const SourcePosition &position, Error::Type type, const QString &description) const
@@ -127,10 +139,20 @@ void Lexer::newLine(const char *afterLineFeed)
 bool Lexer::fail(const SourcePosition &position, Error::Type type, const QString &description)
 {
     mError = makeError(position, type, description);
+    mErrorAt = position.at;
     return false;
 }
 
 bool Lexer::next(Token &token)
+{
+    if (!readToken(token)) {
+        return false;
+    }
+    token.end = mCursor;
+    return true;
+}
+
+bool Lexer::readToken(Token &token)
 {
     if (!skipSpaceAndComments()) {
         return false;
@@ -209,14 +231,17 @@ bool Lexer::skipSpaceAndComments()
         if (c == ' ' || c == '\t' || c == '\r') {
             ++mCursor;
         } else if (c == '\n') {
+            report(mCursor > mLineStart && mCursor[-1] == '\r' ? mCursor - 1 : mCursor, mCursor + 1);
             ++mCursor;
             newLine(mCursor);
             mBuilder->lineFeed();
         } else if (c == '#') {
+            const char *commentStart = mCursor;
             QString text;
             if (!readHashCommentText(text)) {
                 return false;
             }
+            report(commentStart, mCursor);
             mBuilder->hashComment(text);
         } else if (c == '/' && mCursor + 1 < mEnd && mCursor[1] == '*') {
             if (!readBracketComment()) {
@@ -284,6 +309,7 @@ bool Lexer::readBracketComment()
         ++p;
     }
     mCursor = p + 2;
+    report(start.at, mCursor);
 
     if (!hasCarriageReturn) {
         mBuilder->bracketComment(QString::fromUtf8(textStart, p - textStart));

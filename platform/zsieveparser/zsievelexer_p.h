@@ -35,6 +35,8 @@ struct Token {
 
     Kind kind = EndOfScript;
     SourcePosition position;
+    // One past the token's last byte.
+    const char *end = nullptr;
     // The identifier, the tag's name without ":", or the string's value.
     QString text;
     // The hash comment behind "text:".
@@ -61,15 +63,20 @@ private:
 class Lexer
 {
 public:
-    Lexer(const char *begin, const char *end, ScriptBuilder *builder);
+    // Before each callback the lexer makes writes the bytes it reports into *reported, as
+    // pointers into the script.
+    Lexer(const char *begin, const char *end, ScriptBuilder *builder, const char **reported);
 
     // False on a lexical error, which error() then describes.
     bool next(Token &token);
     const Error &error() const;
+    // Where the last error stands.
+    const char *errorAt() const;
 
     Error makeError(const SourcePosition &position, Error::Type type, const QString &description) const;
 
 private:
+    bool readToken(Token &token);
     SourcePosition here() const;
     void newLine(const char *afterLineFeed);
     bool skipSpaceAndComments();
@@ -80,12 +87,15 @@ private:
     bool readNumber(Token &token);
     bool failOnNul(const char *at);
     bool fail(const SourcePosition &position, Error::Type type, const QString &description);
+    void report(const char *begin, const char *end);
 
     const char *const mEnd;
     const char *mCursor;
     const char *mLineStart;
     int mLine = 0;
     ScriptBuilder *mBuilder;
+    const char **mReported;
+    const char *mErrorAt = nullptr;
     QByteArray mScratch;
     AsciiCache mCache;
     Error mError;

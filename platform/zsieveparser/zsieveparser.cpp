@@ -127,6 +127,7 @@ public:
     }
 
     bool parseScript();
+    SourceRange reportedRange() const;
 
     const char *const mBegin;
     const char *const mEnd;
@@ -138,6 +139,9 @@ public:
 private:
     bool peek();
     void consume();
+    // What the next callback reports: from begin to the end of the token looked at.
+    void report(const char *begin);
+    void reportToken();
     bool fail(Error::Type type, const QString &description);
     bool enterLevel();
     bool parseCommands(bool inBlock);
@@ -150,20 +154,45 @@ private:
     Token mToken;
     bool mHaveToken = false;
     int mDepth = 0;
+    // End of the last token consumed, where a test ends.
+    const char *mConsumedEnd = nullptr;
+    // Shared with the lexer, which reports comments and line breaks itself.
+    const char *mReported[2] = {nullptr, nullptr};
 };
+
+SourceRange Parser::Private::reportedRange() const
+{
+    if (!mReported[0]) {
+        return {};
+    }
+    return {mReported[0] - mBegin, mReported[1] - mBegin};
+}
+
+void Parser::Private::report(const char *begin)
+{
+    mReported[0] = begin;
+    mReported[1] = mToken.end;
+}
+
+void Parser::Private::reportToken()
+{
+    report(mToken.position.at);
+}
 
 bool Parser::Private::parseScript()
 {
     SilentBuilder silent;
     mBuilder = mUserBuilder ? mUserBuilder : &silent;
-    Lexer lexer(mBegin, mEnd, mBuilder);
+    Lexer lexer(mBegin, mEnd, mBuilder, mReported);
     mLexer = &lexer;
     mError = Error();
     mHaveToken = false;
     mDepth = 0;
+    mConsumedEnd = mBegin;
 
     const bool ok = parseCommands(false);
     if (ok) {
+        mReported[0] = mReported[1] = mEnd;
         mBuilder->finished();
     } else {
         qCDebug(ZSIEVEPARSER_LOG) << "parse error:" << mError.asString();
@@ -179,6 +208,7 @@ bool Parser::Private::peek()
     if (!mHaveToken) {
         if (!mLexer->next(mToken)) {
             mError = mLexer->error();
+            mReported[0] = mReported[1] = mLexer->errorAt();
             return false;
         }
         mHaveToken = true;
@@ -189,12 +219,14 @@ bool Parser::Private::peek()
 void Parser::Private::consume()
 {
     mHaveToken = false;
+    mConsumedEnd = mToken.end;
 }
 
 // The error stands at the token looked at.
 bool Parser::Private::fail(Error::Type type, const QString &description)
 {
     mError = mLexer->makeError(mToken.position, type, description);
+    mReported[0] = mReported[1] = mToken.position.at;
     return false;
 }
 
@@ -236,6 +268,8 @@ bool Parser::Private::parseCommands(bool inBlock)
 
 bool Parser::Private::parseCommand()
 {
+    const char *commandBegin = mToken.position.at;
+    reportToken();
     mBuilder->commandStart(mToken.text, mToken.position.line);
     consume();
     if (!parseArguments() || !peek()) {
@@ -244,6 +278,7 @@ bool Parser::Private::parseCommand()
     if (mToken.kind == Token::Semicolon) {
         const int line = mToken.position.line;
         consume();
+        report(commandBegin);
         mBuilder->commandEnd(line);
         return true;
     }
@@ -254,6 +289,8 @@ bool Parser::Private::parseCommand()
     if (!enterLevel()) {
         return false;
     }
+    const char *blockBegin = mToken.position.at;
+    reportToken();
     mBuilder->blockStart(mToken.position.line);
     consume();
     if (!parseCommands(true)) {
@@ -262,7 +299,9 @@ bool Parser::Private::parseCommand()
     const int line = mToken.position.line;
     consume();
     --mDepth;
+    report(blockBegin);
     mBuilder->blockEnd(line);
+    report(commandBegin);
     mBuilder->commandEnd(line);
     return true;
 }
@@ -276,15 +315,18 @@ bool Parser::Private::parseArguments()
         }
         switch (mToken.kind) {
         case Token::Tag:
+            reportToken();
             mBuilder->taggedArgument(mToken.text);
             consume();
             break;
         case Token::Number:
+            reportToken();
             mBuilder->numberArgument(mToken.number, mToken.quantifier);
             consume();
             break;
         case Token::QuotedString:
         case Token::MultiLineString:
+            reportToken();
             mBuilder->stringArgument(mToken.text, mToken.kind == Token::MultiLineString, mToken.embeddedComment);
             consume();
             break;
@@ -305,6 +347,8 @@ bool Parser::Private::parseArguments()
 
 bool Parser::Private::parseStringList()
 {
+    const char *listBegin = mToken.position.at;
+    reportToken();
     mBuilder->stringListArgumentStart();
     consume();
     for (;;) {
@@ -314,6 +358,7 @@ bool Parser::Private::parseStringList()
         if (!isString(mToken)) {
             return fail(Error::ExpectedString, i18n("Expected a string in the string list, found %1.", describeToken(mToken)));
         }
+        reportToken();
         mBuilder->stringListEntry(mToken.text, mToken.kind == Token::MultiLineString, mToken.embeddedComment);
         consume();
         if (!peek()) {
@@ -321,6 +366,7 @@ bool Parser::Private::parseStringList()
         }
         if (mToken.kind == Token::CloseBracket) {
             consume();
+            report(listBegin);
             mBuilder->stringListArgumentEnd();
             return true;
         }
@@ -336,6 +382,8 @@ bool Parser::Private::parseTest()
     if (!enterLevel()) {
         return false;
     }
+    const char *testBegin = mToken.position.at;
+    reportToken();
     mBuilder->testStart(mToken.text);
     consume();
     // The look-ahead past the last argument comes before testEnd, so that a comment behind
@@ -344,12 +392,16 @@ bool Parser::Private::parseTest()
         return false;
     }
     --mDepth;
+    mReported[0] = testBegin;
+    mReported[1] = mConsumedEnd;
     mBuilder->testEnd();
     return true;
 }
 
 bool Parser::Private::parseTestList()
 {
+    const char *listBegin = mToken.position.at;
+    reportToken();
     mBuilder->testListStart();
     consume();
     for (;;) {
@@ -364,6 +416,7 @@ bool Parser::Private::parseTestList()
         }
         if (mToken.kind == Token::CloseParen) {
             consume();
+            report(listBegin);
             mBuilder->testListEnd();
             return true;
         }
@@ -400,5 +453,10 @@ bool Parser::parse()
 const Error &Parser::error() const
 {
     return d->mError;
+}
+
+SourceRange Parser::reportedRange() const
+{
+    return d->reportedRange();
 }
 }

@@ -2,12 +2,26 @@
 
 #include "zsieveparser_export.h"
 
+#include <QtGlobal>
+
 #include <memory>
 
 namespace ZSieve
 {
 class Error;
 class ScriptBuilder;
+
+// Bytes of the script, as offsets from its first byte; end is one past the last byte.
+struct SourceRange {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+
+    qsizetype size() const
+    {
+        return end - begin;
+    }
+    bool operator==(const SourceRange &) const = default;
+};
 
 /**
  * Reads a Sieve script (the RFC 5228 grammar, with CRLF or bare LF line ends) and reports it
@@ -37,6 +51,21 @@ public:
     bool parse();
     // The error of the last parse(), of type Error::NoError after a successful one.
     const Error &error() const;
+
+    // While a builder callback runs: the bytes of what it reports, so that a builder can cut
+    // a command out of the script exactly.
+    //   commandStart, testStart      the name
+    //   commandEnd                   the whole command, from its name to its ";" or "}"
+    //   testEnd                      the whole test, from its name to its last argument
+    //   blockStart, blockEnd         "{", and the whole block from "{" to "}"
+    //   testListStart, testListEnd   "(", and the whole list to ")"
+    //   stringListArgumentStart/End  "[", and the whole list to "]"
+    //   arguments, list entries      the token (a "text:" string up to the line break after its ".")
+    //   hashComment                  from "#" up to and including its line break
+    //   bracketComment               from "/*" to "*/"
+    //   lineFeed                     the line break, with the CR of a CRLF
+    //   error, finished              empty, where the error stands or at the end of the script
+    SourceRange reportedRange() const;
 
 private:
     class Private;

@@ -14,8 +14,51 @@ QString CallbackOrderCheck::problem() const
     return mProblem;
 }
 
+void CallbackOrderCheck::checkRangesOf(const ZSieve::Parser *parser, QByteArrayView script)
+{
+    mParser = parser;
+    mScript = script;
+}
+
+QByteArrayView CallbackOrderCheck::reportedBytes(const char *callback)
+{
+    if (!mParser) {
+        return {};
+    }
+    const ZSieve::SourceRange range = mParser->reportedRange();
+    if (range.begin < 0 || range.begin > range.end || range.end > mScript.size()) {
+        report(QStringLiteral("%1 reported bytes %2 to %3 of %4").arg(QLatin1String(callback)).arg(range.begin).arg(range.end).arg(mScript.size()));
+        return {};
+    }
+    return mScript.sliced(range.begin, range.size());
+}
+
+// A start reports the construct's name (or its opening character); its end must begin there.
+void CallbackOrderCheck::openRange(const QString &name, const char *callback)
+{
+    if (!mParser) {
+        return;
+    }
+    if (reportedBytes(callback) != QByteArrayView(name.toUtf8())) {
+        report(QStringLiteral("%1 reported other bytes than \"%2\"").arg(QLatin1String(callback), name));
+    }
+    mRangeStarts.append(mParser->reportedRange().begin);
+}
+
+void CallbackOrderCheck::closeRange(char last, const char *callback)
+{
+    if (!mParser || mRangeStarts.isEmpty()) {
+        return;
+    }
+    const QByteArrayView bytes = reportedBytes(callback);
+    if (mParser->reportedRange().begin != mRangeStarts.takeLast() || bytes.isEmpty() || (last && bytes.back() != last)) {
+        report(QStringLiteral("%1 reported bytes that are not its whole construct").arg(QLatin1String(callback)));
+    }
+}
+
 void CallbackOrderCheck::expectOpen(std::initializer_list<Open> allowed, const char *callback)
 {
+    reportedBytes(callback);
     if (mOver) {
         report(QStringLiteral("%1 after the end of the parse").arg(QLatin1String(callback)));
         return;
@@ -61,6 +104,7 @@ void CallbackOrderCheck::numberArgument(quint64, char quantifier)
 void CallbackOrderCheck::stringListArgumentStart()
 {
     expectArgumentPlace("stringListArgumentStart");
+    openRange(QStringLiteral("["), "stringListArgumentStart");
     mOpen.append(Open::StringList);
 }
 
@@ -72,6 +116,7 @@ void CallbackOrderCheck::stringListEntry(const QString &, bool, const QString &)
 void CallbackOrderCheck::stringListArgumentEnd()
 {
     expectOpen({Open::StringList}, "stringListArgumentEnd");
+    closeRange(']', "stringListArgumentEnd");
     if (!mOpen.isEmpty()) {
         mOpen.removeLast();
     }
@@ -88,6 +133,7 @@ void CallbackOrderCheck::commandStart(const QString &identifier, int lineNumber)
         report(QStringLiteral("command without a name"));
     }
     checkLine(lineNumber, "commandStart");
+    openRange(identifier, "commandStart");
     mOpen.append(Open::Command);
 }
 
@@ -95,6 +141,7 @@ void CallbackOrderCheck::commandEnd(int lineNumber)
 {
     expectOpen({Open::Command, Open::CommandAfterTest, Open::CommandInBlock}, "commandEnd");
     checkLine(lineNumber, "commandEnd");
+    closeRange(mOpen.isEmpty() || mOpen.last() != Open::CommandInBlock ? ';' : '}', "commandEnd");
     if (!mOpen.isEmpty()) {
         mOpen.removeLast();
     }
@@ -112,12 +159,14 @@ void CallbackOrderCheck::testStart(const QString &identifier)
     } else if (!mOpen.isEmpty() && mOpen.last() == Open::Test) {
         mOpen.last() = Open::TestAfterTest;
     }
+    openRange(identifier, "testStart");
     mOpen.append(Open::Test);
 }
 
 void CallbackOrderCheck::testEnd()
 {
     expectOpen({Open::Test, Open::TestAfterTest}, "testEnd");
+    closeRange(0, "testEnd");
     if (!mOpen.isEmpty()) {
         mOpen.removeLast();
     }
@@ -129,12 +178,14 @@ void CallbackOrderCheck::testListStart()
     if (!mOpen.isEmpty()) {
         mOpen.last() = mOpen.last() == Open::Command ? Open::CommandAfterTest : Open::TestAfterTest;
     }
+    openRange(QStringLiteral("("), "testListStart");
     mOpen.append(Open::TestList);
 }
 
 void CallbackOrderCheck::testListEnd()
 {
     expectOpen({Open::TestList}, "testListEnd");
+    closeRange(')', "testListEnd");
     if (!mOpen.isEmpty()) {
         mOpen.removeLast();
     }
@@ -147,6 +198,7 @@ void CallbackOrderCheck::blockStart(int lineNumber)
     if (!mOpen.isEmpty()) {
         mOpen.last() = Open::CommandInBlock;
     }
+    openRange(QStringLiteral("{"), "blockStart");
     mOpen.append(Open::Block);
 }
 
@@ -154,6 +206,7 @@ void CallbackOrderCheck::blockEnd(int lineNumber)
 {
     expectOpen({Open::Block}, "blockEnd");
     checkLine(lineNumber, "blockEnd");
+    closeRange('}', "blockEnd");
     if (!mOpen.isEmpty()) {
         mOpen.removeLast();
     }
@@ -167,6 +220,9 @@ void CallbackOrderCheck::hashComment(const QString &comment)
     if (mOver) {
         report(QStringLiteral("hashComment after the end of the parse"));
     }
+    if (mParser && !reportedBytes("hashComment").startsWith('#')) {
+        report(QStringLiteral("hashComment reported bytes that are no comment"));
+    }
 }
 
 void CallbackOrderCheck::bracketComment(const QString &)
@@ -174,12 +230,20 @@ void CallbackOrderCheck::bracketComment(const QString &)
     if (mOver) {
         report(QStringLiteral("bracketComment after the end of the parse"));
     }
+    const QByteArrayView bytes = reportedBytes("bracketComment");
+    if (mParser && (!bytes.startsWith("/*") || !bytes.endsWith("*/") || bytes.size() < 4)) {
+        report(QStringLiteral("bracketComment reported bytes that are no comment"));
+    }
 }
 
 void CallbackOrderCheck::lineFeed()
 {
     if (mOver) {
         report(QStringLiteral("lineFeed after the end of the parse"));
+    }
+    const QByteArrayView bytes = reportedBytes("lineFeed");
+    if (mParser && bytes != "\n" && bytes != "\r\n") {
+        report(QStringLiteral("lineFeed reported bytes that are no line break"));
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <zsieveparser.h>
 #include <zsievescriptbuilder.h>
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -32,6 +34,10 @@ public:
     void error(const ZSieve::Error &error) override;
     void finished() override;
 
+    // Also checks the bytes parser reports for each callback: inside script, a command's and a
+    // test's name where they start, and each end covering its whole construct.
+    void checkRangesOf(const ZSieve::Parser *parser, QByteArrayView script);
+
     // Checks what the parse as a whole must satisfy; call after parse() with its result.
     void checkOutcome(bool parsed, int lineCount);
     QString problem() const;
@@ -42,6 +48,9 @@ private:
     void expectArgumentPlace(const char *callback);
     void checkLine(int line, const char *callback);
     void report(const QString &what);
+    QByteArrayView reportedBytes(const char *callback);
+    void openRange(const QString &name, const char *callback);
+    void closeRange(char last, const char *callback);
 
     QList<Open> mOpen;
     QString mProblem;
@@ -49,4 +58,7 @@ private:
     int mErrors = 0;
     int mFinished = 0;
     bool mOver = false;
+    const ZSieve::Parser *mParser = nullptr;
+    QByteArrayView mScript;
+    QList<qsizetype> mRangeStarts;
 };

@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes go through the parser with a builder that checks the order of
-// the callbacks; a wrong order, an error outside the script or a crash stops the run.
+// the callbacks and the bytes reported for each; a wrong order, bytes that are not what a
+// callback reports, an error outside the script or a crash stops the run.
 #include "callbackordercheck.h"
 
 #include <zsieveerror.h>
@@ -16,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const char *end = begin + size;
     CallbackOrderCheck check;
     ZSieve::Parser parser(begin, end);
+    check.checkRangesOf(&parser, QByteArrayView(begin, end));
     parser.setScriptBuilder(&check);
     const bool parsed = parser.parse();
     const int lineFeeds = int(std::count(begin, end, '\n'));

@@ -24,6 +24,21 @@ class TraceBuilder : public ZSieve::ScriptBuilder
 public:
     QStringList trace;
     Error lastError;
+    // When set, every word is followed by "@[bytes]": what the parser says the callback reports.
+    const ZSieve::Parser *ranges = nullptr;
+    QByteArray script;
+
+    void add(const QString &word)
+    {
+        if (!ranges) {
+            trace << word;
+            return;
+        }
+        const ZSieve::SourceRange range = ranges->reportedRange();
+        QString text = QString::fromUtf8(script.mid(range.begin, range.size()));
+        text.replace(u"\r"_s, u"\\r"_s).replace(u"\n"_s, u"\\n"_s);
+        trace << word + u"@["_s + text + u"]"_s;
+    }
 
     static QString shown(const QString &text)
     {
@@ -38,12 +53,12 @@ public:
         if (!comment.isEmpty()) {
             word += u"#"_s + shown(comment);
         }
-        trace << word;
+        add(word);
     }
 
     void taggedArgument(const QString &tag) override
     {
-        trace << u":"_s + tag;
+        add(u":"_s + tag);
     }
     void stringArgument(const QString &value, bool multiLine, const QString &comment) override
     {
@@ -51,11 +66,11 @@ public:
     }
     void numberArgument(quint64 number, char quantifier) override
     {
-        trace << u"n"_s + QString::number(number) + (quantifier ? QString(QLatin1Char(quantifier)) : QString());
+        add(u"n"_s + QString::number(number) + (quantifier ? QString(QLatin1Char(quantifier)) : QString()));
     }
     void stringListArgumentStart() override
     {
-        trace << u"["_s;
+        add(u"["_s);
     }
     void stringListEntry(const QString &value, bool multiLine, const QString &comment) override
     {
@@ -63,60 +78,60 @@ public:
     }
     void stringListArgumentEnd() override
     {
-        trace << u"]"_s;
+        add(u"]"_s);
     }
     void commandStart(const QString &identifier, int line) override
     {
-        trace << u"cmd(%1,%2)"_s.arg(identifier).arg(line);
+        add(u"cmd(%1,%2)"_s.arg(identifier).arg(line));
     }
     void commandEnd(int line) override
     {
-        trace << u"end(%1)"_s.arg(line);
+        add(u"end(%1)"_s.arg(line));
     }
     void testStart(const QString &identifier) override
     {
-        trace << u"test(%1)"_s.arg(identifier);
+        add(u"test(%1)"_s.arg(identifier));
     }
     void testEnd() override
     {
-        trace << u"/test"_s;
+        add(u"/test"_s);
     }
     void testListStart() override
     {
-        trace << u"("_s;
+        add(u"("_s);
     }
     void testListEnd() override
     {
-        trace << u")"_s;
+        add(u")"_s);
     }
     void blockStart(int line) override
     {
-        trace << u"{"_s + QString::number(line);
+        add(u"{"_s + QString::number(line));
     }
     void blockEnd(int line) override
     {
-        trace << u"}"_s + QString::number(line);
+        add(u"}"_s + QString::number(line));
     }
     void hashComment(const QString &comment) override
     {
-        trace << u"#"_s + shown(comment);
+        add(u"#"_s + shown(comment));
     }
     void bracketComment(const QString &comment) override
     {
-        trace << u"/*"_s + shown(comment) + u"*/"_s;
+        add(u"/*"_s + shown(comment) + u"*/"_s);
     }
     void lineFeed() override
     {
-        trace << u"LF"_s;
+        add(u"LF"_s);
     }
     void error(const Error &error) override
     {
         lastError = error;
-        trace << u"ERROR"_s;
+        add(u"ERROR"_s);
     }
     void finished() override
     {
-        trace << u"FINISHED"_s;
+        add(u"FINISHED"_s);
     }
 };
 
@@ -133,6 +148,7 @@ Outcome parse(const QByteArray &script)
     CallbackOrderCheck order;
     TeeBuilder both({&trace, &order});
     ZSieve::Parser parser(script.constBegin(), script.constEnd());
+    order.checkRangesOf(&parser, script);
     parser.setScriptBuilder(&both);
     Outcome outcome;
     outcome.parsed = parser.parse();
@@ -237,6 +253,59 @@ private Q_SLOTS:
         QVERIFY(outcome.parsed);
         QCOMPARE(outcome.error.type(), Error::NoError);
         QCOMPARE(outcome.orderProblem, QString());
+    }
+
+    // What reportedRange() gives during each callback: enough to cut any command out exactly.
+    void reportedRanges_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("trace");
+
+        QTest::newRow("command with arguments")
+            << "fileinto :copy [\"a\", \"b\"] 10K;"_ba
+            << uR"t(cmd(fileinto,0)@[fileinto] :copy@[:copy] [@[[] e"a"@["a"] e"b"@["b"] ]@[["a", "b"]] n10240K@[10K] end(0)@[fileinto :copy ["a", "b"] 10K;] FINISHED@[])t"_s;
+        QTest::newRow("if with nested tests and a block, CRLF")
+            << "if anyof(not true, size :over 1)\r\n{ stop; }\r\n"_ba
+            << uR"t(cmd(if,0)@[if] test(anyof)@[anyof] (@[(] test(not)@[not] test(true)@[true] /test@[true] /test@[not true] test(size)@[size] :over@[:over] n1@[1] /test@[size :over 1] )@[(not true, size :over 1)] LF@[\r\n] /test@[anyof(not true, size :over 1)] {1@[{] cmd(stop,1)@[stop] end(1)@[stop;] }1@[{ stop; }] end(1)@[if anyof(not true, size :over 1)\r\n{ stop; }] LF@[\r\n] FINISHED@[])t"_s;
+        QTest::newRow("commands sharing a line, comments")
+            << "keep; /* b */ stop; # h\r\ndiscard;"_ba
+            << uR"t(cmd(keep,0)@[keep] end(0)@[keep;] /*" b "*/@[/* b */] cmd(stop,0)@[stop] end(0)@[stop;] #" h"@[# h\r\n] cmd(discard,1)@[discard] end(1)@[discard;] FINISHED@[])t"_s;
+        QTest::newRow("multi-line string up to the line after its dot")
+            << "vacation text:\nx\n.\n;"_ba
+            << uR"t(cmd(vacation,0)@[vacation] S"x"@[text:\nx\n.\n] end(3)@[vacation text:\nx\n.\n;] FINISHED@[])t"_s;
+        QTest::newRow("UTF-8 counts bytes") << "x \"\xc3\xa9\"; y;"_ba << uR"t(cmd(x,0)@[x] s"é"@["é"] end(0)@[x "é";] cmd(y,0)@[y] end(0)@[y;] FINISHED@[])t"_s;
+        QTest::newRow("error where it stands") << "keep; stop"_ba << uR"t(cmd(keep,0)@[keep] end(0)@[keep;] cmd(stop,0)@[stop] ERROR@[])t"_s;
+    }
+
+    void reportedRanges()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, trace);
+        ZSieve::Parser parser(script.constBegin(), script.constEnd());
+        TraceBuilder builder;
+        builder.ranges = &parser;
+        builder.script = script;
+        parser.setScriptBuilder(&builder);
+        parser.parse();
+        QCOMPARE(builder.trace.join(u' '), trace);
+    }
+
+    void errorRangeStandsAtTheError_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<qsizetype>("offset");
+        QTest::newRow("parser error at the token") << "keep; ]"_ba << qsizetype(6);
+        QTest::newRow("lexer error at the character") << "keep \"a\0\";"_ba << qsizetype(7);
+        QTest::newRow("unclosed block at the end") << "if true {"_ba << qsizetype(9);
+    }
+
+    void errorRangeStandsAtTheError()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(qsizetype, offset);
+        ZSieve::Parser parser(script.constBegin(), script.constEnd());
+        QVERIFY(!parser.parse());
+        QCOMPARE(parser.reportedRange(), (ZSieve::SourceRange{offset, offset}));
     }
 
     void errors_data()

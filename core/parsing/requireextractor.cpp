@@ -1,0 +1,80 @@
+#include "requireextractor.h"
+#include "extractorlog_p.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ZSieveCore
+{
+void RequireExtractor::setParser(const ZSieve::Parser *parser)
+{
+    mParser = parser;
+}
+
+RequireExtractor::State RequireExtractor::state() const
+{
+    return mState;
+}
+
+bool RequireExtractor::found() const
+{
+    return mState == RequireDone;
+}
+
+QStringList RequireExtractor::requirements() const
+{
+    return mRequirements;
+}
+
+int RequireExtractor::firstLine() const
+{
+    return mFirstLine;
+}
+
+int RequireExtractor::lastLine() const
+{
+    return mLastLine;
+}
+
+ZSieve::SourceRange RequireExtractor::range() const
+{
+    return mRange;
+}
+
+void RequireExtractor::commandStart(const QString &identifier, int lineNumber)
+{
+    if (mState == BeforeRequire && identifier == "require"_L1) {
+        mState = InRequire;
+        mFirstLine = lineNumber;
+    }
+}
+
+void RequireExtractor::commandEnd(int lineNumber)
+{
+    if (mState == InRequire) {
+        mState = RequireDone;
+        mLastLine = lineNumber;
+        if (mParser) {
+            mRange = mParser->reportedRange();
+        }
+    }
+}
+
+void RequireExtractor::stringArgument(const QString &string, bool, const QString &)
+{
+    if (mState == InRequire) {
+        mRequirements.append(string);
+    }
+}
+
+void RequireExtractor::stringListEntry(const QString &string, bool, const QString &)
+{
+    if (mState == InRequire) {
+        mRequirements.append(string);
+    }
+}
+
+void RequireExtractor::error(const ZSieve::Error &error)
+{
+    logParseError(error);
+}
+}

@@ -1,0 +1,308 @@
+#include "vacationdataextractor.h"
+#include "extractorlog_p.h"
+
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ZSieveCore
+{
+void VacationDataExtractor::setParser(const ZSieve::Parser *parser)
+{
+    mParser = parser;
+}
+
+ZSieve::SourceRange VacationDataExtractor::reported() const
+{
+    return mParser ? mParser->reportedRange() : ZSieve::SourceRange();
+}
+
+VacationDataExtractor::State VacationDataExtractor::state() const
+{
+    return mState;
+}
+
+bool VacationDataExtractor::found() const
+{
+    return mState == VacationDone;
+}
+
+int VacationDataExtractor::notificationInterval() const
+{
+    return mNotificationInterval;
+}
+
+QString VacationDataExtractor::messageText() const
+{
+    return mMessageText;
+}
+
+QString VacationDataExtractor::subject() const
+{
+    return mSubject;
+}
+
+QStringList VacationDataExtractor::aliases() const
+{
+    return mAliases;
+}
+
+bool VacationDataExtractor::active() const
+{
+    return mActive;
+}
+
+bool VacationDataExtractor::inIfBlock() const
+{
+    return mInIfBlock;
+}
+
+bool VacationDataExtractor::foundInBlock() const
+{
+    return mFoundInBlock;
+}
+
+int VacationDataExtractor::blockLevel() const
+{
+    return mBlockLevel;
+}
+
+QString VacationDataExtractor::ifComment() const
+{
+    return mIfComment;
+}
+
+int VacationDataExtractor::firstLine() const
+{
+    return mFirstLine;
+}
+
+int VacationDataExtractor::lastLine() const
+{
+    return mLastLine;
+}
+
+ZSieve::SourceRange VacationDataExtractor::blockRange() const
+{
+    return mBlockRange;
+}
+
+VacationUtils::MailAction VacationDataExtractor::mailAction() const
+{
+    return mMailAction;
+}
+
+int VacationDataExtractor::actionContext() const
+{
+    return mActionContext;
+}
+
+QString VacationDataExtractor::mailActionRecipient() const
+{
+    return mMailActionRecipient;
+}
+
+// A command after the reply is the reply's own action while it stands in the block that
+// holds the reply; after a reply at the top level, anywhere.
+bool VacationDataExtractor::vacationInScope() const
+{
+    return !mFoundInBlock || (mBlockLevel > 0 && !mVacationBlockClosed);
+}
+
+void VacationDataExtractor::startVacation()
+{
+    mState = Searching;
+    mMailAction = VacationUtils::Keep;
+    mMailActionRecipient.clear();
+    mMessageText.clear();
+    mAliases.clear();
+    mNotificationInterval = 0;
+
+    mState = InVacation;
+    mFoundInBlock = mBlockLevel > 0;
+    mVacationLevel = mBlockLevel;
+    mVacationBlockClosed = false;
+    mActionMayFollow = false;
+    mInFollowingAction = false;
+}
+
+void VacationDataExtractor::commandStart(const QString &identifier, int lineNumber)
+{
+    const bool mayBeFollowingAction = mActionMayFollow && mBlockLevel == mVacationLevel;
+    mActionMayFollow = false;
+
+    if (identifier == "if"_L1 && mState == Searching) {
+        mState = InIfTest;
+        mFirstLine = lineNumber;
+        mInIfBlock = true;
+        mIfLevel = mBlockLevel;
+        mBlockRange.begin = reported().begin;
+    }
+    if (mState == VacationDone && vacationInScope()) {
+        if (identifier == "redirect"_L1) {
+            mMailAction = VacationUtils::Redirect;
+            mActionContext = InRedirect;
+            mInFollowingAction = mayBeFollowingAction;
+        } else if (identifier == "discard"_L1) {
+            mMailAction = VacationUtils::Discard;
+            mInFollowingAction = mayBeFollowingAction;
+        } else if (identifier == "vacation"_L1) {
+            // A second reply in the watched if's block: the block still starts at the if.
+            if (!mInIfBlock) {
+                mFirstLine = lineNumber;
+                mBlockRange.begin = reported().begin;
+            }
+            startVacation();
+        }
+    } else if (identifier == "vacation"_L1) {
+        if (mState != InIfTest) {
+            mFirstLine = lineNumber;
+            mBlockRange.begin = reported().begin;
+        }
+        startVacation();
+    }
+}
+
+void VacationDataExtractor::commandEnd(int lineNumber)
+{
+    switch (mState) {
+    case InVacation:
+    case AwaitDays:
+    case AwaitAddresses:
+    case AwaitSubject:
+        // The end of a command in a block the vacation command (wrongly) has is not its own.
+        if (mBlockLevel != mVacationLevel) {
+            break;
+        }
+        mState = VacationDone;
+        mLastLine = lineNumber;
+        if (!mInIfBlock) {
+            mBlockRange.end = reported().end;
+            mActionMayFollow = true;
+        }
+        break;
+    default:
+        if (mInFollowingAction && mBlockLevel == mVacationLevel) {
+            mBlockRange.end = reported().end;
+            mInFollowingAction = false;
+        }
+        break;
+    }
+    mActionContext = 0;
+}
+
+void VacationDataExtractor::taggedArgument(const QString &tag)
+{
+    if (mActionContext == InRedirect && tag == "copy"_L1) {
+        mMailAction = VacationUtils::CopyTo;
+    }
+    if (mState == InVacation) {
+        if (tag == "addresses"_L1) {
+            mState = AwaitAddresses;
+        } else if (tag == "subject"_L1) {
+            mState = AwaitSubject;
+        } else if (tag == "days"_L1) {
+            mState = AwaitDays;
+        }
+    }
+}
+
+void VacationDataExtractor::stringArgument(const QString &string, bool, const QString &)
+{
+    switch (mState) {
+    case InVacation:
+        mMessageText = string;
+        break;
+    case AwaitAddresses:
+        mAliases.append(string);
+        mState = InVacation;
+        break;
+    case AwaitSubject:
+        mSubject = string;
+        mState = InVacation;
+        break;
+    default:
+        break;
+    }
+    if (mActionContext == InRedirect) {
+        mMailActionRecipient = string;
+    }
+}
+
+void VacationDataExtractor::numberArgument(quint64 number, char)
+{
+    if (mState == AwaitDays) {
+        constexpr quint64 largest = std::numeric_limits<int>::max();
+        mNotificationInterval = static_cast<int>(std::min(number, largest));
+        mState = InVacation;
+    }
+}
+
+void VacationDataExtractor::stringListEntry(const QString &string, bool, const QString &)
+{
+    if (mState == AwaitAddresses) {
+        mAliases.append(string);
+    }
+}
+
+void VacationDataExtractor::stringListArgumentEnd()
+{
+    if (mState == AwaitAddresses) {
+        mState = InVacation;
+    }
+}
+
+void VacationDataExtractor::testStart(const QString &identifier)
+{
+    if (mState != InIfTest) {
+        return;
+    }
+    if (identifier == "true"_L1) {
+        mActive = true;
+        mIfComment.clear();
+    } else if (identifier == "false"_L1) {
+        mActive = false;
+        mIfComment.clear();
+    }
+}
+
+void VacationDataExtractor::hashComment(const QString &comment)
+{
+    if (mState == InIfTest) {
+        mIfComment += comment;
+    }
+}
+
+void VacationDataExtractor::blockStart(int)
+{
+    ++mBlockLevel;
+}
+
+void VacationDataExtractor::blockEnd(int lineNumber)
+{
+    --mBlockLevel;
+    if (mState == VacationDone && mBlockLevel < mVacationLevel) {
+        mVacationBlockClosed = true;
+    }
+    // The watched if ends with its own block, at whatever level the if stands.
+    if (!mInIfBlock || mBlockLevel != mIfLevel) {
+        return;
+    }
+    if (mState != VacationDone) {
+        // That if held no vacation command.
+        mActive = true;
+        mIfComment.clear();
+        mState = Searching;
+        mInIfBlock = false;
+    } else if (mInIfBlock) {
+        mLastLine = lineNumber;
+        mBlockRange.end = reported().end;
+        mInIfBlock = false;
+    }
+}
+
+void VacationDataExtractor::error(const ZSieve::Error &error)
+{
+    logParseError(error);
+}
+}
