@@ -1,5 +1,6 @@
 #include "checkkolabkep14supportjob.h"
 #include "sievejob.h"
+#include "subjobs_p.h"
 #include "util.h"
 #include "zsievecore_debug.h"
 
@@ -25,9 +26,7 @@ CheckKolabKep14SupportJob::CheckKolabKep14SupportJob(QObject *parent)
 
 CheckKolabKep14SupportJob::~CheckKolabKep14SupportJob()
 {
-    if (d->listJob) {
-        d->listJob->kill(ZJob::SilentKill);
-    }
+    endSilently(d->listJob);
 }
 
 void CheckKolabKep14SupportJob::setServerUrl(const QUrl &url)

@@ -1,5 +1,6 @@
 #include "checkscriptjob.h"
 #include "sievejob.h"
+#include "subjobs_p.h"
 #include "zlocalizedstring.h"
 
 #include <QPointer>
@@ -24,9 +25,7 @@ CheckScriptJob::CheckScriptJob(QObject *parent)
 
 CheckScriptJob::~CheckScriptJob()
 {
-    if (d->checkJob) {
-        d->checkJob->kill(ZJob::SilentKill);
-    }
+    endSilently(d->checkJob);
 }
 
 void CheckScriptJob::setOriginalScript(const QString &script)

@@ -1,6 +1,7 @@
 #include "generateglobalscriptjob.h"
 #include "scripturl_p.h"
 #include "sievejob.h"
+#include "subjobs_p.h"
 #include "util.h"
 #include "zlocalizedstring.h"
 #include "zsievecore_debug.h"
@@ -86,10 +87,7 @@ void GenerateGlobalScriptJob::start()
 
 void GenerateGlobalScriptJob::kill()
 {
-    if (d->uploadJob) {
-        d->uploadJob->kill(ZJob::SilentKill);
-    }
-    d->uploadJob = nullptr;
+    endSilently(d->uploadJob);
 }
 
 void GenerateGlobalScriptJob::slotUserScriptUploaded(ZManageSieve::SieveJob *job, bool success)

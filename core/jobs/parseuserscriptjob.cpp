@@ -2,6 +2,7 @@
 #include "parsingutil.h"
 #include "scripturl_p.h"
 #include "sievejob.h"
+#include "subjobs_p.h"
 #include "util.h"
 #include "zlocalizedstring.h"
 #include "zsievecore_debug.h"
@@ -98,10 +99,7 @@ void ParseUserScriptJob::start()
 
 void ParseUserScriptJob::kill()
 {
-    if (d->fetchJob) {
-        d->fetchJob->kill(ZJob::SilentKill);
-    }
-    d->fetchJob = nullptr;
+    endSilently(d->fetchJob);
 }
 
 void ParseUserScriptJob::slotUserScriptFetched(ZManageSieve::SieveJob *job, bool success, const QString &script, bool isActive)

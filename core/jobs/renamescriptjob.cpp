@@ -1,6 +1,7 @@
 #include "renamescriptjob.h"
 #include "scripturl_p.h"
 #include "sievejob.h"
+#include "subjobs_p.h"
 #include "zlocalizedstring.h"
 #include "zsievecore_debug.h"
 
@@ -32,9 +33,7 @@ RenameScriptJob::RenameScriptJob(QObject *parent)
 
 RenameScriptJob::~RenameScriptJob()
 {
-    if (d->job) {
-        d->job->kill(ZJob::SilentKill);
-    }
+    endSilently(d->job);
 }
 
 void RenameScriptJob::setOldUrl(const QUrl &url)
