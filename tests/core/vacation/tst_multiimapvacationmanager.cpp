@@ -258,6 +258,7 @@ private Q_SLOTS:
         Signals record;
         connectRecorder(manager, record);
         const int requestsBefore = int(mProvider.requests().size());
+        const LogCapture runLog;
 
         manager.checkVacation();
         // Ignored: the first run is still going.
@@ -271,6 +272,10 @@ private Q_SLOTS:
         QCOMPARE(record.available, QStringList{QStringLiteral("Account A:vacation.siv:true")});
         QCOMPARE(record.script.toUtf8(), activeReply());
         QVERIFY(record.capabilities.contains(QStringLiteral("vacation")));
+        const QString secretLine = runLog.lineWithAnyOf({QStringLiteral("alicepw"), QStringLiteral("carolpw")});
+        QVERIFY2(secretLine.isEmpty(), qPrintable(secretLine));
+        // The failed check says why.
+        QVERIFY(runLog.contains(QStringLiteral("ParseUserScriptJob failed: Script is empty. (USER)")));
 
         QCOMPARE(manager.kep14Support(QStringLiteral("Account A")), false);
         QCOMPARE(manager.kep14Support(QStringLiteral("Account C")), true);
