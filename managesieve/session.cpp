@@ -81,6 +81,7 @@ void Session::connectToHost(const QUrl &url)
     mDisconnected = false;
     mConnected = false;
     m_state = GreetingCapabilities;
+    mProtocolVersion.clear();
     mHoldResponses = false;
     mHeldResponses.clear();
     mDiscardUntilStatus = false;
@@ -155,6 +156,11 @@ QStringList Session::saslMethods() const
 QString Session::implementation() const
 {
     return mImplementation;
+}
+
+QString Session::protocolVersion() const
+{
+    return mProtocolVersion;
 }
 
 Session::SessionState Session::state() const
@@ -259,6 +265,9 @@ void Session::processResponse(const Response &response, const QByteArray &data)
         } else if (response.key() == "SIEVE") {
             mSieveExtensions = QString::fromLatin1(response.value()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
             qCDebug(ZMANAGESIEVE_LOG) << "Server script capabilities: " << mSieveExtensions;
+        } else if (response.key() == "VERSION") {
+            mProtocolVersion = QString::fromLatin1(response.value());
+            qCDebug(ZMANAGESIEVE_LOG) << "Server protocol version: " << mProtocolVersion;
         } else if (response.key() == "STARTTLS") {
             mSupportsStartTls = true;
             qCDebug(ZMANAGESIEVE_LOG) << "Server supports TLS";

@@ -48,6 +48,8 @@ public:
     QStringList sieveExtensions() const;
     QStringList saslMethods() const;
     QString implementation() const;
+    // The ManageSieve version the server announced ("1.0" for RFC 5804); empty when none.
+    QString protocolVersion() const;
     SessionState state() const;
     bool disconnected() const;
     // True once disconnectFromHost() was called: the session takes no more jobs.
@@ -91,6 +93,7 @@ private:
     QStringList mSieveExtensions;
     QStringList mSaslMethods;
     QString mImplementation;
+    QString mProtocolVersion;
     SessionState m_state = Idle;
     bool mSupportsStartTls = false;
     bool mConnected = false;

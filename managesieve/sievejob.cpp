@@ -192,6 +192,12 @@ QStringList SieveJob::sieveCapabilities() const
     return session ? session->sieveExtensions() : QStringList();
 }
 
+QString SieveJob::protocolVersion() const
+{
+    const Session *session = SessionRegistry::findSession(d->url);
+    return session ? session->protocolVersion() : QString();
+}
+
 bool SieveJob::fileExists() const
 {
     return d->fileState == SieveJobPrivate::Listed;

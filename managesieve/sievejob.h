@@ -48,6 +48,9 @@ public:
 
     // The Sieve extensions the job's server announced; empty before a connection.
     QStringList sieveCapabilities() const;
+    // The ManageSieve version the job's server announced: "1.0" for a server of RFC 5804,
+    // which has RENAMESCRIPT and CHECKSCRIPT; empty before a connection or when it named none.
+    QString protocolVersion() const;
     // True when a listing named the job's script.
     bool fileExists() const;
     QString errorString() const;

@@ -7,6 +7,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 using namespace ZSieveCore;
 
 bool Util::AccountInfo::operator==(const AccountInfo &other) const
@@ -56,6 +58,40 @@ bool Util::checkOutOfOfficeOnStartup()
 bool Util::allowOutOfOfficeSettings()
 {
     return VacationSettings::self()->allowOutOfOfficeSettings();
+}
+
+namespace
+{
+// The part before the first ".", in lower case: USER.siv, user and User.sieve all give user.
+QString kep14BaseName(const QString &name)
+{
+    return name.section(QLatin1Char('.'), 0, 0).toLower();
+}
+}
+
+bool Util::hasKep14CapabilitySupport(const QStringList &capabilities)
+{
+    return capabilities.contains(QLatin1String("include"));
+}
+
+bool Util::hasKep14Support(const QStringList &capabilities, const QStringList &availableScripts, const QString &activeScript)
+{
+    if (!hasKep14CapabilitySupport(capabilities) || activeScript.isEmpty()) {
+        return false;
+    }
+    const QString activeBase = kep14BaseName(activeScript);
+    if (activeBase != QLatin1String("user") && activeBase != QLatin1String("master")) {
+        return false;
+    }
+    return std::any_of(availableScripts.cbegin(), availableScripts.cend(), [](const QString &name) {
+        return !name.isEmpty() && kep14BaseName(name) == QLatin1String("user");
+    });
+}
+
+bool Util::isKep14ProtectedName(const QString &name)
+{
+    const QString base = kep14BaseName(name);
+    return base == QLatin1String("user") || base == QLatin1String("management") || base == QLatin1String("master");
 }
 
 QDebug operator<<(QDebug d, const Util::AccountInfo &info)

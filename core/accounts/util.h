@@ -30,6 +30,16 @@ ZSIEVECORE_EXPORT QStringList sieveImapResourceNames();
 
 ZSIEVECORE_EXPORT bool checkOutOfOfficeOnStartup();
 ZSIEVECORE_EXPORT bool allowOutOfOfficeSettings();
+
+// KEP:14: a server whose active script is the generated "USER" (or a site-wide "MASTER" that
+// includes it) activates the user's scripts by including them from "USER".
+// Whether the server can include scripts at all ("include" in its SIEVE capability).
+ZSIEVECORE_EXPORT bool hasKep14CapabilitySupport(const QStringList &capabilities);
+// Whether the server works in KEP:14 mode, judged from its capabilities and its listing.
+ZSIEVECORE_EXPORT bool hasKep14Support(const QStringList &capabilities, const QStringList &availableScripts, const QString &activeScript);
+// Whether name is one of the convention's own scripts (user, management or master, in any
+// case, with or without a suffix after the first "."), never a script of the user.
+ZSIEVECORE_EXPORT bool isKep14ProtectedName(const QString &name);
 }
 }
 
