@@ -1,4 +1,5 @@
 #include "fakesieveserver.h"
+#include "testcertificate.h"
 
 #include <QFile>
 #include <QProcess>
@@ -79,44 +80,32 @@ bool FakeSieveServer::start()
     return listen(QHostAddress::LocalHost, 0);
 }
 
-namespace
-{
-// One certificate per test process: made once, trusted once.
-QSslCertificate gCertificate;
-QSslKey gKey;
-}
-
 bool FakeSieveServer::makeCertificate(QString *error)
 {
-    if (!gCertificate.isNull()) {
-        mCertificate = gCertificate;
-        mKey = gKey;
-        return true;
+    // One certificate per test process: made once, trusted once. Made on first use, since
+    // Qt's TLS backend must not load before the application object exists.
+    static QSslCertificate certificate;
+    static QSslKey key;
+    if (certificate.isNull()) {
+        QTemporaryDir directory;
+        const QString keyPath = directory.filePath(QStringLiteral("key.pem"));
+        const QString certificatePath = directory.filePath(QStringLiteral("cert.pem"));
+        if (!ZSieveTest::makeTestCertificate(keyPath, certificatePath, error)) {
+            return false;
+        }
+        QFile keyFile(keyPath);
+        keyFile.open(QIODevice::ReadOnly);
+        const QSslKey readKey(keyFile.readAll(), QSsl::Ec);
+        const QList<QSslCertificate> certificates = QSslCertificate::fromPath(certificatePath);
+        if (certificates.isEmpty() || readKey.isNull()) {
+            *error = QStringLiteral("cannot read the test certificate");
+            return false;
+        }
+        certificate = certificates.constFirst();
+        key = readKey;
     }
-    QTemporaryDir directory;
-    const QString key = directory.filePath(QStringLiteral("key.pem"));
-    const QString cert = directory.filePath(QStringLiteral("cert.pem"));
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
-                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
-                   QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1")});
-    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
-        *error = QStringLiteral("openssl failed: %1").arg(QString::fromLocal8Bit(openssl.readAllStandardError()));
-        return false;
-    }
-    QFile keyFile(key);
-    keyFile.open(QIODevice::ReadOnly);
-    mKey = QSslKey(keyFile.readAll(), QSsl::Ec);
-    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(cert);
-    if (certificates.isEmpty() || mKey.isNull()) {
-        *error = QStringLiteral("cannot read the test certificate");
-        return false;
-    }
-    mCertificate = certificates.constFirst();
-    gCertificate = mCertificate;
-    gKey = mKey;
+    mCertificate = certificate;
+    mKey = key;
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "dovecotserver.h"
+#include "testcertificate.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -186,14 +187,7 @@ bool DovecotServer::prepare()
 
     if (mOptions.tls) {
         QString error;
-        const QStringList arguments = {
-            QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-            QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-            QStringLiteral("-keyout"), dir + QStringLiteral("/key.pem"), QStringLiteral("-out"), certificatePath(),
-            QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
-            QStringLiteral("-addext"), QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1"),
-        };
-        if (!runProgram(findProgram(QStringLiteral("openssl")), arguments, {}, nullptr, &error)) {
+        if (!makeTestCertificate(dir + QStringLiteral("/key.pem"), certificatePath(), &error)) {
             return fail(QStringLiteral("cannot make the test certificate: %1").arg(error));
         }
     }
@@ -445,5 +439,22 @@ bool DovecotServer::runDoveadm(const QStringList &arguments, const QByteArray &i
         qWarning("%s", qPrintable(error));
     }
     return ok;
+}
+
+bool makeTestCertificate(const QString &keyPath, const QString &certificatePath, QString *error)
+{
+    const QStringList arguments = {
+        QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+        QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+        QStringLiteral("-keyout"), keyPath, QStringLiteral("-out"), certificatePath,
+        QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
+        QStringLiteral("-addext"), QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1"),
+    };
+    const QString openssl = findProgram(QStringLiteral("openssl"));
+    if (openssl.isEmpty()) {
+        *error = QStringLiteral("openssl is not installed");
+        return false;
+    }
+    return runProgram(openssl, arguments, {}, nullptr, error);
 }
 }
