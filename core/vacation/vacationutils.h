@@ -2,7 +2,7 @@
 
 #include "zsievecore_export.h"
 
-#include <addrspec.h>
+#include <mailaddress.h>
 
 #include <QDate>
 #include <QList>

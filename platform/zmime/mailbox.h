@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addrspec.h"
+#include "mailaddress.h"
 #include "zmime_export.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "callbackordercheck.h"
 #include "parsingutil.h"
 #include "sievescriptwriter.h"
-#include "teebuilder.h"
+#include "multiscriptbuilder.h"
 #include "testdata.h"
 #include "xmlprintingscriptbuilder.h"
 #include "ztestmain.h"
@@ -31,7 +31,7 @@ Parsed parse(const QByteArray &script)
     ZSieveCore::XMLPrintingScriptBuilder xml;
     SieveScriptWriter writer;
     CallbackOrderCheck order;
-    TeeBuilder all({&xml, &writer, &order});
+    ZSieveExt::MultiScriptBuilder all({&xml, &writer, &order});
     ZSieve::Parser parser(script.constBegin(), script.constEnd());
     parser.setScriptBuilder(&all);
     Parsed parsed;

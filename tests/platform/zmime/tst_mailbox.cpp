@@ -1,6 +1,6 @@
 #include "ztestmain.h"
 
-#include <addrspec.h>
+#include <mailaddress.h>
 #include <mailbox.h>
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,5 +1,5 @@
 #include "callbackordercheck.h"
-#include "teebuilder.h"
+#include "multiscriptbuilder.h"
 #include "ztestmain.h"
 
 #include <zsieveerror.h>
@@ -146,7 +146,7 @@ Outcome parse(const QByteArray &script)
 {
     TraceBuilder trace;
     CallbackOrderCheck order;
-    TeeBuilder both({&trace, &order});
+    ZSieveExt::MultiScriptBuilder both({&trace, &order});
     ZSieve::Parser parser(script.constBegin(), script.constEnd());
     order.checkRangesOf(&parser, script);
     parser.setScriptBuilder(&both);

@@ -1,4 +1,4 @@
-#include "addrspec.h"
+#include "mailaddress.h"
 
 #include <QDebug>
 
