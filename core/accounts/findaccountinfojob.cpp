@@ -154,15 +154,12 @@ void FindAccountInfoJob::start()
     });
     d->waiting = true;
     d->queue = PasswordRequestQueue::forProvider(d->provider);
-    const QPointer<FindAccountInfoJob> self(this);
-    const quint64 ticket = d->queue->request(d->identifier, d->serverName, [this](const QString &sievePassword, const QString &sieveCustomPassword) {
+    d->ticket = d->queue->enqueue(d->identifier, d->serverName, [this](const QString &sievePassword, const QString &sieveCustomPassword) {
         d->waiting = false;
         buildAccountInfo(sievePassword, sieveCustomPassword);
     });
-    // The answer may have come, and the receiver may have deleted the job, before request() returned.
-    if (self && d->waiting) {
-        d->ticket = ticket;
-    }
+    // The answer may come, and the receiver may delete the job, before send() returns.
+    d->queue->send();
 }
 
 void FindAccountInfoJob::buildAccountInfo(const QString &sievePassword, const QString &sieveCustomPassword)

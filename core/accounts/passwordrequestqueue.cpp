@@ -27,14 +27,18 @@ PasswordRequestQueue::PasswordRequestQueue(SieveImapPasswordProvider *provider)
 
 PasswordRequestQueue::~PasswordRequestQueue() = default;
 
-quint64 PasswordRequestQueue::request(const QString &identifier, const QString &server, const Answer &answer)
+quint64 PasswordRequestQueue::enqueue(const QString &identifier, const QString &server, const Answer &answer)
 {
     const quint64 ticket = mNextTicket++;
     mRequests.push_back({ticket, identifier, server, answer, false});
+    return ticket;
+}
+
+void PasswordRequestQueue::send()
+{
     if (!mDelivering) {
         sendNext();
     }
-    return ticket;
 }
 
 void PasswordRequestQueue::cancel(quint64 ticket)

@@ -23,8 +23,12 @@ public:
     static PasswordRequestQueue *forProvider(SieveImapPasswordProvider *provider);
     ~PasswordRequestQueue() override;
 
-    // answer runs once, perhaps before this returns. The returned ticket cancels the request.
-    quint64 request(const QString &identifier, const QString &server, const Answer &answer);
+    // Queues a request; answer runs once. The ticket cancels it. Nothing is sent yet, so the
+    // caller can keep the ticket before the provider runs (it may open a dialog whose event
+    // loop deletes the caller).
+    quint64 enqueue(const QString &identifier, const QString &server, const Answer &answer);
+    // Puts the next request to the provider unless one is out; answer may run before this returns.
+    void send();
     // An answer already asked for is still awaited, then dropped.
     void cancel(quint64 ticket);
 

@@ -4,6 +4,8 @@
 #include "ztestmain.h"
 
 #include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -136,6 +138,27 @@ bool answerWhenAsked(TestPasswordProvider &provider)
     }
     return provider.answerNext();
 }
+
+// A host that asks the user in a dialog: each request runs a nested event loop, in which
+// anything may happen, before the answer comes.
+class DialogPasswordProvider : public TestPasswordProvider
+{
+public:
+    std::function<void()> whileAsking;
+
+    void requestPasswords(const QString &identifier) override
+    {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [this, &loop]() {
+            if (whileAsking) {
+                std::exchange(whileAsking, nullptr)();
+            }
+            loop.quit();
+        });
+        loop.exec();
+        TestPasswordProvider::requestPasswords(identifier);
+    }
+};
 }
 
 class FindAccountInfoJobTest : public QObject
@@ -523,6 +546,27 @@ private Q_SLOTS:
         QCOMPARE(a.url(), urlA);
         // The deleted look-up was never put to the host.
         QCOMPARE(provider.requests().size(), 1);
+    }
+
+    // The dialog's event loop deletes the look-up that asked (its window closed, say); the
+    // answer that follows must reach neither the deleted job nor the next look-up.
+    void lookupDeletedWhileTheHostAsks()
+    {
+        DialogPasswordProvider provider;
+        addAccounts(provider);
+        provider.setAllSynchronous(true);
+        Lookup a(&provider, QStringLiteral("storra_imap_resource_a"), accountA());
+        Lookup b(&provider, QStringLiteral("storra_imap_resource_b"), accountB());
+        provider.whileAsking = [&a]() {
+            delete a.job;
+        };
+        a.job->start();
+        QVERIFY(a.job.isNull());
+        b.job->start();
+        QTRY_VERIFY(b.job.isNull());
+        QVERIFY(a.spy.isEmpty());
+        QCOMPARE(b.spy.count(), 1);
+        QCOMPARE(b.url(), urlB);
     }
 
     void providerAnsweringTwice()
