@@ -30,6 +30,7 @@ public:
     bool wasActive = false;
     bool kep14Support = false;
     bool success = true;
+    bool killed = false;
     QPointer<SieveJob> sieveJob;
     QPointer<ParseUserScriptJob> parseJob;
     QPointer<GenerateGlobalScriptJob> generateJob;
@@ -91,6 +92,7 @@ void VacationCreateScriptJob::start()
 
 void VacationCreateScriptJob::kill()
 {
+    d->killed = true;
     endSilently(d->sieveJob);
     endAndDelete(d->parseJob);
     endAndDelete(d->generateJob);
@@ -186,7 +188,8 @@ void VacationCreateScriptJob::report()
     }
     const QPointer<VacationCreateScriptJob> guard(this);
     ZMessageBox::information(nullptr, text);
-    if (!guard) {
+    // The box runs an event loop: the owner may have deleted or killed the job meanwhile.
+    if (!guard || d->killed) {
         return;
     }
     qCDebug(ZSIEVECORE_LOG) << "Vacation script installed:" << d->success;

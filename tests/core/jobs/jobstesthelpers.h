@@ -70,7 +70,7 @@ protected:
 };
 
 // What a job that deletes itself reported: the arguments of each emission of its finishing
-// signal. Empty when it did not delete itself in time.
+// signal. A job that does not delete itself in time fails the running test.
 template<typename Job, typename Signal>
 QList<QVariantList> runSelfDeletingJob(Job *job, Signal finishingSignal, int timeoutMs = 20000)
 {
@@ -82,7 +82,7 @@ QList<QVariantList> runSelfDeletingJob(Job *job, Signal finishingSignal, int tim
                 return guard.isNull();
             },
             timeoutMs)) {
-        qWarning("the job did not delete itself");
+        QTest::qFail("the job did not delete itself", __FILE__, __LINE__);
         return {};
     }
     return QList<QVariantList>(spy.cbegin(), spy.cend());

@@ -359,6 +359,29 @@ private Q_SLOTS:
         QCOMPARE(stored(plain, QStringLiteral("killed")), before);
         delete job.data();
     }
+
+    // The owner kills the job while its information box is open: nothing more is reported,
+    // and the job stays for its owner to delete.
+    void killedWhileTheBoxIsOpen()
+    {
+        QPointer<VacationCreateScriptJob> job = makeJob(mServer->url(plain, QStringLiteral("boxkill")), reply(QStringLiteral("x"), true), true, false);
+        QSignalSpy results(job.data(), &VacationCreateScriptJob::result);
+        QSignalSpy scriptActive(job.data(), &VacationCreateScriptJob::scriptActive);
+        int asked = 0;
+        ZModalAnswerer::install([&](const ZModalAnswerer::Question &) -> std::optional<QVariant> {
+            ++asked;
+            job->kill();
+            return QVariant(int(ZMessageBox::Ok));
+        });
+        job->start();
+        QTRY_COMPARE_WITH_TIMEOUT(asked, 1, 20000);
+        QTest::qWait(100);
+        ZSieveTest::TestEnvironment::installRefusingAnswerer();
+        QVERIFY(job);
+        QCOMPARE(results.count(), 0);
+        QCOMPARE(scriptActive.count(), 0);
+        delete job.data();
+    }
 };
 
 ZSIEVE_TEST_MAIN(VacationCreateScriptJobTest)
