@@ -447,8 +447,9 @@ bool Lexer::readMultiLineString(Token &token)
         if (contentEnd - lineStart == 1 && *lineStart == '.') {
             break;
         }
-        // A line that starts with "." carries one more "." in the script.
-        const char *content = (lineStart < contentEnd && *lineStart == '.') ? lineStart + 1 : lineStart;
+        // Dot-stuffing: a leading "." is dropped only when another "." follows it.
+        const bool stuffed = contentEnd - lineStart >= 2 && lineStart[0] == '.' && lineStart[1] == '.';
+        const char *content = stuffed ? lineStart + 1 : lineStart;
         if (!firstLine) {
             mScratch.append('\n');
         }

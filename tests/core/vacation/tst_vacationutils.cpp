@@ -270,6 +270,12 @@ private Q_SLOTS:
                    v.active = false;
                    v.messageText = u"Away."_s;
                });
+        // Only a "." followed by another "." is stuffing.
+        QTest::newRow("a body whose lines start with single dots")
+            << u"require \"vacation\";\nvacation text:\n. Thanks\n..stuffed\n.\n;\n"_s << validRecord([](Vacation &v) {
+                   v.notificationInterval = 0;
+                   v.messageText = u". Thanks\n.stuffed"_s;
+               });
         QTest::newRow("no vacation command") << u"require \"fileinto\";\nfileinto \"Archive\";\n"_s << invalidRecord();
         QTest::newRow("syntax error") << u"require \"vacation\";\nvacation \"Away.\"\n"_s << invalidRecord();
     }

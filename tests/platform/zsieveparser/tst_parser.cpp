@@ -234,7 +234,9 @@ private Q_SLOTS:
         QTest::newRow("escaped line break") << "x \"a\\\nb\" \"c\\\r\nd\";"_ba << u"cmd(x,0) s\"a\\nb\" s\"c\\nd\" end(2) FINISHED"_s;
         QTest::newRow("empty string") << "x \"\";"_ba << u"cmd(x,0) s\"\" end(0) FINISHED"_s;
         QTest::newRow("multi-line string, dot-stuffed")
-            << "x text:\nline 1\n..dot\n.x\n\n.\n;"_ba << u"cmd(x,0) S\"line 1\\n.dot\\nx\\n\" end(6) FINISHED"_s;
+            << "x text:\nline 1\n..dot\n.x\n...\n\n.\n;"_ba << u"cmd(x,0) S\"line 1\\n.dot\\n.x\\n..\\n\" end(7) FINISHED"_s;
+        // Only a "." followed by another "." is stuffing; a line of ". x" keeps its dot.
+        QTest::newRow("multi-line string, lone leading dots") << "x text:\n. Thanks\n.x\n.\n;"_ba << u"cmd(x,0) S\". Thanks\\n.x\" end(4) FINISHED"_s;
         QTest::newRow("multi-line string with CRLF and its comment")
             << "x text: \t# note\r\nA\r\n.\r\n;"_ba << u"cmd(x,0) S\"A\"#\" note\" end(3) FINISHED"_s;
         QTest::newRow("empty multi-line string") << "x TEXT:\n.\n;"_ba << u"cmd(x,0) S\"\" end(2) FINISHED"_s;
