@@ -40,8 +40,17 @@ ZSieve::SourceRange RequireExtractor::range() const
     return mRange;
 }
 
+ZSieve::SourceRange RequireExtractor::leadingRequiresRange() const
+{
+    return mLeadingRange;
+}
+
 void RequireExtractor::commandStart(const QString &identifier, int lineNumber)
 {
+    if (!mLeadingRunOver) {
+        mInLeadingRequire = identifier == "require"_L1;
+        mLeadingRunOver = !mInLeadingRequire;
+    }
     if (mState == BeforeRequire && identifier == "require"_L1) {
         mState = InRequire;
         mFirstLine = lineNumber;
@@ -50,6 +59,12 @@ void RequireExtractor::commandStart(const QString &identifier, int lineNumber)
 
 void RequireExtractor::commandEnd(int lineNumber)
 {
+    if (mInLeadingRequire) {
+        mInLeadingRequire = false;
+        if (mParser) {
+            mLeadingRange = mParser->reportedRange();
+        }
+    }
     if (mState == InRequire) {
         mState = RequireDone;
         mLastLine = lineNumber;

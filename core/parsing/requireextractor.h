@@ -30,6 +30,9 @@ public:
     int lastLine() const;
     // The whole command, from "require" to its ";"; empty without a parser.
     ZSieve::SourceRange range() const;
+    // The last require command of those the script begins with (commands of other kinds end
+    // the run, since a require may stand only there); empty without a parser or a require.
+    ZSieve::SourceRange leadingRequiresRange() const;
 
     void commandStart(const QString &identifier, int lineNumber) override;
     void commandEnd(int lineNumber) override;
@@ -44,5 +47,8 @@ private:
     int mFirstLine = 0;
     int mLastLine = 0;
     ZSieve::SourceRange mRange;
+    ZSieve::SourceRange mLeadingRange;
+    bool mInLeadingRequire = false;
+    bool mLeadingRunOver = false;
 };
 }

@@ -245,8 +245,13 @@ QString VacationUtils::composeScript(const Vacation &vacation)
     if (!vacation.sendForSpam) {
         conditions << u"not header :contains \"X-Spam-Flag\" \"YES\""_s;
     }
-    if (!vacation.reactOnDomain.isEmpty()) {
-        conditions << u"address :domain :contains \"from\" "_s + quoted(vacation.reactOnDomain);
+    // A domain holds no line break; one would end the hash comment that keeps the conditions
+    // of a switched-off reply and turn the rest into live commands.
+    QString domain = vacation.reactOnDomain;
+    domain.remove(QLatin1Char('\r'));
+    domain.remove(QLatin1Char('\n'));
+    if (!domain.isEmpty()) {
+        conditions << u"address :domain :contains \"from\" "_s + quoted(domain);
     }
 
     QString command = u"vacation "_s;
@@ -462,8 +467,10 @@ QString VacationUtils::updateVacationBlock(const QString &oldScript, const QStri
         }
         result.replace(range.begin, range.size(), newBlock);
     } else if (!newBlock.isEmpty()) {
-        if (oldRequire.found()) {
-            insertAfterCommand(result, oldRequire.range().end, newBlock, lineBreak);
+        // After every require command the script begins with: a require may not follow the reply.
+        const ZSieve::SourceRange leadingRequires = oldRequire.leadingRequiresRange();
+        if (oldRequire.found() && leadingRequires.size() > 0) {
+            insertAfterCommand(result, leadingRequires.end, newBlock, lineBreak);
         } else {
             result.prepend(newBlock + lineBreak);
         }

@@ -151,6 +151,15 @@ private Q_SLOTS:
                u"\tvacation :addresses [ \"me@example.org\", \"\\\"john doe\\\"@example.org\" ] :days 7 :subject \"Away\" text:\nI am away.\n.\n;\n"
                u"redirect :copy \"a\\\\b@example.org\";\n}\n"_s;
 
+        // A line break in the domain would end the comment of a switched-off reply.
+        Vacation brokenDomain = plain;
+        brokenDomain.reactOnDomain = u"x\n{}\ndiscard;\r\nif false #"_s;
+        brokenDomain.active = false;
+        QTest::newRow("line breaks in the domain of an inactive reply")
+            << brokenDomain
+            << u"require [\"vacation\"];\n\nif false # allof(address :domain :contains \"from\" \"x{}discard;if false #\")\n{\n"
+               u"\tvacation :days 7 :subject \"Away\" text:\nI am away.\n.\n;\n}\n"_s;
+
         Vacation redirect = plain;
         redirect.mailAction = Redirect;
         redirect.mailActionRecipient = u"deputy@example.org"_s;
@@ -327,6 +336,11 @@ private Q_SLOTS:
         QTest::newRow("no reply: after the require command")
             << u"require [\"vacation\"];\nkeep;\n"_s << reply << u"require [\"vacation\"];\nvacation text:\nnew\n.\n;\nkeep;\n"_s;
         QTest::newRow("no reply, require on the last line") << u"require \"vacation\";"_s << reply << u"require \"vacation\";\nvacation text:\nnew\n.\n;"_s;
+        QTest::newRow("no reply, two require commands: after both")
+            << u"require \"fileinto\";\nrequire [\"envelope\", \"vacation\"];\nif envelope \"from\" \"a@b\" { fileinto \"x\"; }\n"_s << reply
+            << u"require \"fileinto\";\nrequire [\"envelope\", \"vacation\"];\nvacation text:\nnew\n.\n;\nif envelope \"from\" \"a@b\" { fileinto \"x\"; }\n"_s;
+        QTest::newRow("no reply, a require only after another command: in front")
+            << u"keep;\nrequire \"vacation\";\n"_s << reply << u"vacation text:\nnew\n.\n;\nkeep;\nrequire \"vacation\";\n"_s;
         QTest::newRow("no reply, no require: in front") << u"keep;\n"_s << reply << u"vacation text:\nnew\n.\n;\nkeep;\n"_s;
         QTest::newRow("no reply, a comment behind the require command")
             << u"require \"vacation\"; # for the reply\nkeep;\n"_s << reply << u"require \"vacation\"; # for the reply\nvacation text:\nnew\n.\n;\nkeep;\n"_s;

@@ -177,6 +177,11 @@ QList<ServerCopy> serverCopies()
          u"\n\n# my rules\nrequire \"fileinto\";\nfileinto \"Archive\";\n"_s,
          untilJanuary,
          u"\n\n# my rules\nrequire [\"date\", \"fileinto\", \"relational\", \"vacation\"];\n"_s + untilJanuaryBlock + u"\nfileinto \"Archive\";\n"_s},
+        {"two require commands, no reply yet",
+         u"require \"fileinto\";\nrequire \"envelope\";\nif envelope :is \"from\" \"a@example.com\" { fileinto \"A\"; }\n"_s,
+         untilJanuary,
+         u"require [\"date\", \"fileinto\", \"relational\", \"vacation\"];\nrequire \"envelope\";\n"_s + untilJanuaryBlock
+             + u"\nif envelope :is \"from\" \"a@example.com\" { fileinto \"A\"; }\n"_s},
         {"leading blank lines, an old reply",
          u"\r\n\r\nrequire [\"vacation\"];\r\nkeep;\r\nvacation \"old\";\r\nstop;\r\n"_s,
          untilJanuary,
