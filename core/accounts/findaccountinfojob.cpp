@@ -2,6 +2,7 @@
 #include "abstractstorraimapsettinginterface.h"
 #include "moskcommonutil.h"
 #include "passwordrequestqueue_p.h"
+#include "scripturl_p.h"
 #include "sieveimappasswordprovider.h"
 #include "storraimapsettinginterface.h"
 #include "zsievecore_debug.h"
@@ -30,19 +31,6 @@ QString mechanismName(int authentication)
     default:
         return QStringLiteral("PLAIN");
     }
-}
-
-// A name that would add a path segment or carry control characters would make the URL name
-// another script than the one the resource set, or none at all.
-bool isAcceptableScriptName(const QString &name)
-{
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        if (u == u'/' || u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029) {
-            return false;
-        }
-    }
-    return true;
 }
 }
 
@@ -230,7 +218,8 @@ void FindAccountInfoJob::buildAccountInfo(const QString &sievePassword, const QS
 
     if (d->withVacationFileName) {
         const QString vacationFileName = settings->sieveVacationFilename();
-        if (!isAcceptableScriptName(vacationFileName)) {
+        // An empty name gives the account URL itself; any other must name one script.
+        if (!vacationFileName.isEmpty() && !ScriptUrl::isUsableName(vacationFileName)) {
             qCWarning(ZSIEVECORE_LOG) << "Refused the out-of-office script name of" << d->identifier << ":" << vacationFileName;
             fail();
             return;
