@@ -225,7 +225,8 @@ void SessionThread::slotStateChanged()
         return;
     }
     mConnectionActive = false;
-    mClosing = true;
+    // Not marked as closing: a failed connect reports the closed state before its error,
+    // and that error is what the jobs and the user must hear.
     if (mTlsTimer) {
         mTlsTimer->stop();
     }

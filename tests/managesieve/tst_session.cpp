@@ -6,6 +6,7 @@
 #include "ztestmain.h"
 
 #include <QSslConfiguration>
+#include <QTcpSocket>
 #include <QTimer>
 
 using ZManageSieve::Session;
@@ -31,6 +32,31 @@ QHostAddress nextFailingAddress()
     static int last = 1;
     return QHostAddress(QStringLiteral("127.0.0.%1").arg(++last));
 }
+
+// A port held by a socket that is bound but never listens: every connect to it is refused,
+// and no other test can take the port meanwhile.
+class RefusingPort
+{
+public:
+    bool start()
+    {
+        return mSocket.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
+    }
+
+    QUrl url(const QString &script = {}) const
+    {
+        QUrl url(QStringLiteral("sieve://alice:alicepw@127.0.0.1"));
+        url.setPort(mSocket.localPort());
+        if (!script.isEmpty()) {
+            url.setPath(QLatin1Char('/') + script);
+        }
+        url.setQuery(QStringLiteral("x-mech=PLAIN"));
+        return url;
+    }
+
+private:
+    QTcpSocket mSocket;
+};
 }
 
 // The connection of a session against a real Dovecot server: the handshake, every SASL
@@ -102,6 +128,31 @@ private Q_SLOTS:
         // Dovecot repeats its capabilities after TLS by itself.
         QVERIFY(!text.contains(QStringLiteral("C: CAPABILITY")));
         QVERIFY(watcher->capabilities.contains(QStringLiteral("fileinto")));
+    }
+
+    void failedConnectIsReported()
+    {
+        RefusingPort port;
+        QVERIFY(port.start());
+        QuestionRecorder questions;
+        const auto first = std::make_unique<JobWatcher>(SieveJob::list(port.url()));
+        const auto second = std::make_unique<JobWatcher>(SieveJob::get(port.url(QStringLiteral("s"))));
+        QVERIFY(JobWatcher::waitAll({first.get(), second.get()}));
+        // Every job carries the socket's words, and the user hears of it once.
+        for (const JobWatcher *watcher : {first.get(), second.get()}) {
+            QVERIFY(!watcher->success);
+            QCOMPARE(watcher->finalCount, 1);
+            QCOMPARE(watcher->errorString, QStringLiteral("Connection refused"));
+        }
+        QCOMPARE(questions.count(ZModalAnswerer::Kind::MessageBox), 1);
+        QCOMPARE(questions.questions.constFirst().text, QStringLiteral("The Sieve server on 127.0.0.1 has reported an error:\nConnection refused"));
+        QCOMPARE(questions.questions.constFirst().title, QStringLiteral("Sieve Manager"));
+
+        // The next job tries again and is told again.
+        const auto again = ZSieveTest::runJob(SieveJob::list(port.url()));
+        QVERIFY(again->finished);
+        QCOMPARE(again->errorString, QStringLiteral("Connection refused"));
+        QCOMPARE(questions.count(ZModalAnswerer::Kind::MessageBox), 2);
     }
 
     void saslMechanisms_data()
