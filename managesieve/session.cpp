@@ -110,6 +110,7 @@ void Session::disconnectFromHost(bool sendLogout)
 void Session::scheduleJob(SieveJob *job)
 {
     qCDebug(ZMANAGESIEVE_LOG) << objectName() << "scheduleJob" << job;
+    SieveJobPrivate::get(job)->session = this;
     mJobs.append(job);
     postExecuteNextJob();
 }
@@ -126,6 +127,7 @@ void Session::killJob(SieveJob *job, ZJob::KillVerbosity verbosity, bool deleteJ
         postExecuteNextJob();
     } else {
         mJobs.removeOne(job);
+        mFailing.removeOne(job);
     }
     QPointer<SieveJob> guard(job);
     if (verbosity == ZJob::ReportingKill) {
@@ -515,18 +517,21 @@ void Session::failJobs(const QString &fallbackError)
 {
     // Both lists are taken first: a caller told of a failure may schedule a new job at once,
     // and that one belongs to the next connection.
-    SieveJob *running = m_currentJob;
-    m_currentJob = nullptr;
-    mDiscardUntilStatus = false;
-    const QList<SieveJob *> queued = std::exchange(mJobs, {});
-    // Every job learns why the connection ended, also those that never ran.
-    if (running) {
-        SieveJobPrivate::get(running)->setErrorMessageIfEmpty(fallbackError);
-        SieveJobPrivate::get(running)->failAndDelete();
+    QList<SieveJob *> ended = std::exchange(mJobs, {});
+    if (m_currentJob) {
+        ended.prepend(m_currentJob);
+        m_currentJob = nullptr;
     }
-    for (SieveJob *job : queued) {
+    mDiscardUntilStatus = false;
+    // Every job learns why its connection ended, also those that never ran.
+    for (SieveJob *job : std::as_const(ended)) {
         SieveJobPrivate::get(job)->setErrorMessageIfEmpty(fallbackError);
-        SieveJobPrivate::get(job)->failAndDelete();
+    }
+    mFailing += ended;
+    // One at a time, each taken out before it reports: a caller told of one failure may
+    // kill or delete another job, which then leaves the list through killJob.
+    while (!mFailing.isEmpty()) {
+        SieveJobPrivate::get(mFailing.takeFirst())->failAndDelete();
     }
 }
 

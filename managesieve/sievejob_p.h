@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -64,6 +65,9 @@ public:
     QList<JobCommand> commands;
     QStringList availableScripts;
     FileState fileState = Unchecked;
+    // The session the job was scheduled on; it holds the job until it has failed or finished,
+    // also while it is closing and the registry no longer hands it out.
+    QPointer<Session> session;
 
 private:
     QString scriptName() const;

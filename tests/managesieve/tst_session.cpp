@@ -2,9 +2,11 @@
 #include "jobwatcher.h"
 #include "session.h"
 #include "sievejob.h"
+#include "sievejob_p.h"
 #include "zsslui.h"
 #include "ztestmain.h"
 
+#include <QPointer>
 #include <QSslConfiguration>
 #include <QTcpSocket>
 #include <QTimer>
@@ -153,6 +155,64 @@ private Q_SLOTS:
         QVERIFY(again->finished);
         QCOMPARE(again->errorString, QStringLiteral("Connection refused"));
         QCOMPARE(questions.count(ZModalAnswerer::Kind::MessageBox), 2);
+    }
+
+    void jobRemovedWhileItsSessionFailsItsJobs_data()
+    {
+        QTest::addColumn<bool>("sessionClosed");
+        QTest::addColumn<QString>("removal");
+        for (const bool closed : {false, true}) {
+            const char *end = closed ? "session closed" : "connect failed";
+            QTest::addRow("%s, deleted", end) << closed << QStringLiteral("delete");
+            QTest::addRow("%s, killed with reports", end) << closed << QStringLiteral("reporting kill");
+            QTest::addRow("%s, killed silently", end) << closed << QStringLiteral("silent kill");
+        }
+    }
+
+    void jobRemovedWhileItsSessionFailsItsJobs()
+    {
+        // The first job's failure handler removes the second queued job: that one must not be
+        // touched again, reports at most once, and the third still fails once.
+        QFETCH(bool, sessionClosed);
+        QFETCH(QString, removal);
+        RefusingPort port;
+        QVERIFY(port.start());
+        QuestionRecorder questions;
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(','));
+        const QUrl url = sessionClosed ? ZSieveTest::withQuery(mServer->url(QStringLiteral("alice")), QStringLiteral("x-mech=PLAIN&x-case=") + tag) : port.url();
+        SieveJob *first = SieveJob::list(url);
+        SieveJob *removed = SieveJob::list(url);
+        SieveJob *third = SieveJob::list(url);
+        JobWatcher firstWatcher(first);
+        JobWatcher removedWatcher(removed);
+        JobWatcher thirdWatcher(third);
+        QPointer<SieveJob> removedGuard(removed);
+        connect(first, &SieveJob::result, this, [removed, removal] {
+            if (removal == QLatin1String("delete")) {
+                delete removed;
+            } else {
+                removed->kill(removal == QLatin1String("silent kill") ? ZJob::SilentKill : ZJob::ReportingKill);
+            }
+        });
+        if (sessionClosed) {
+            ZManageSieve::Session *session = ZManageSieve::SessionRegistry::findSession(url);
+            QVERIFY(session);
+            session->disconnectFromHost(false);
+        }
+        QVERIFY(JobWatcher::waitAll({&firstWatcher, &thirdWatcher}));
+        QTRY_VERIFY(!removedGuard);
+        for (const JobWatcher *watcher : {&firstWatcher, &thirdWatcher}) {
+            QVERIFY(!watcher->success);
+            QCOMPARE(watcher->resultCount, 1);
+            QCOMPARE(watcher->finalCount, 1);
+            QVERIFY(!watcher->errorString.isEmpty());
+        }
+        if (removal == QLatin1String("reporting kill")) {
+            QCOMPARE(removedWatcher.signalOrder, QStringList({QStringLiteral("result"), QStringLiteral("gotList")}));
+            QVERIFY(!removedWatcher.success);
+        } else {
+            QCOMPARE(removedWatcher.signalOrder, QStringList());
+        }
     }
 
     void saslMechanisms_data()
