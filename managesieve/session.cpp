@@ -301,10 +301,11 @@ void Session::processResponse(const Response &response, const QByteArray &data)
         return;
     }
     if (m_currentJob) {
-        SieveJobPrivate *job = SieveJobPrivate::get(m_currentJob);
-        if (job->handleResponse(response, data, this)) {
-            // A job that ended on a complaint before its status line still owes that line.
-            if (job->awaitsFinalStatus()) {
+        // A job that ends on a line before its command's status line (an upload complaint)
+        // still owes that line. Known before the job reports: its handlers may delete it.
+        const bool endsBeforeStatusLine = response.kind() != Response::StatusLine;
+        if (SieveJobPrivate::get(m_currentJob)->handleResponse(response, data, this)) {
+            if (endsBeforeStatusLine) {
                 mDiscardUntilStatus = true;
             }
             m_currentJob = nullptr;

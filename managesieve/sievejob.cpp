@@ -221,11 +221,6 @@ bool SieveJobPrivate::hasCommands() const
     return !commands.isEmpty();
 }
 
-bool SieveJobPrivate::awaitsFinalStatus() const
-{
-    return mAwaitsFinalStatus;
-}
-
 void SieveJobPrivate::setErrorMessage(const QString &text)
 {
     errorMessage = text;
@@ -324,7 +319,6 @@ bool SieveJobPrivate::handleResponse(const Response &response, const QByteArray 
 
     if (uploadComplaint) {
         // The upload's own status line is still to come; the session skips it.
-        mAwaitsFinalStatus = true;
         finish(false, command);
         return true;
     }

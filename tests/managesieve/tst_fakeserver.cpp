@@ -289,6 +289,25 @@ private Q_SLOTS:
         QCOMPARE(questions.count(ZModalAnswerer::Kind::MessageBox), 1);
     }
 
+    void uploadComplaintOfAJobDeletedInItsResultHandler()
+    {
+        // The job is gone when its handler returns; its command's status line must still not
+        // reach the next job.
+        mServer->addConnection(FakeSieveServer::loginWithoutTls()
+                               + Script{expect("PUTSCRIPT \"s\""), send("{13}\r\nline 1: error\r\nNO\r\n"), expect("LISTSCRIPTS"), send("\"after\"\r\nOK\r\n")});
+        const QUrl url = mServer->url(QStringLiteral("s"));
+        SieveJob *put = SieveJob::put(url, QStringLiteral("keep;"), false, false);
+        bool failed = false;
+        connect(put, &SieveJob::result, this, [put, &failed](SieveJob *, bool success) {
+            failed = !success;
+            delete put;
+        });
+        const auto next = ZSieveTest::runJob(SieveJob::list(url));
+        QVERIFY(failed);
+        QVERIFY2(next->success, qPrintable(next->errorString));
+        QCOMPARE(next->scriptList, QStringList{QStringLiteral("after")});
+    }
+
     void handshakeTimerEndsWithItsConnection()
     {
         // The first handshake never finishes because the server hangs up; its timer must not
