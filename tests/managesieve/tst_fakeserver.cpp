@@ -260,16 +260,21 @@ private Q_SLOTS:
     void tlsHandshakeThatGoesWrongIsNotTheUsersToAccept_data()
     {
         QTest::addColumn<Script>("afterStartTls");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("never completes") << Script{} << QStringLiteral("The TLS negotiation with the server did not finish in time.");
-        QTest::newRow("not TLS at all") << Script{send("this is not a TLS handshake at all\r\n")} << QString();
+        QTest::addColumn<int>("handshakeTimeoutMs");
+        QTest::addColumn<QString>("errorStart");
+        QTest::newRow("never completes") << Script{} << 500 << QStringLiteral("The TLS negotiation with the server did not finish in time.");
+        // The junk answers the client's hello, so the socket itself ends the handshake; the
+        // long time-out keeps the timer out of it.
+        QTest::newRow("not TLS at all") << Script{FakeSieveServer::awaitClientHello(), send("this is not a TLS handshake at all\r\n")} << 20000
+                                        << QStringLiteral("Error during SSL handshake: ");
     }
 
     void tlsHandshakeThatGoesWrongIsNotTheUsersToAccept()
     {
         QFETCH(Script, afterStartTls);
-        QFETCH(QString, error);
-        ZManageSieve::SessionThread::setHandshakeTimeout(std::chrono::milliseconds(500));
+        QFETCH(int, handshakeTimeoutMs);
+        QFETCH(QString, errorStart);
+        ZManageSieve::SessionThread::setHandshakeTimeout(std::chrono::milliseconds(handshakeTimeoutMs));
         QuestionRecorder questions;
         mServer->addConnection(Script{send(FakeSieveServer::greeting("Fake", true)), expect("STARTTLS"), send("OK \"Begin TLS negotiation now\"\r\n")}
                                + afterStartTls);
@@ -279,11 +284,8 @@ private Q_SLOTS:
         QVERIFY(JobWatcher::waitAll({first.get(), second.get()}, 10000));
         QVERIFY(!first->success);
         QVERIFY(!second->success);
-        QVERIFY(!first->errorString.isEmpty());
+        QVERIFY2(first->errorString.startsWith(errorStart), qPrintable(first->errorString));
         QCOMPARE(second->errorString, first->errorString);
-        if (!error.isEmpty()) {
-            QCOMPARE(first->errorString, error);
-        }
         QCOMPARE(questions.count(ZModalAnswerer::Kind::SslErrorQuestion), 0);
         // No job ran: the user hears of it once.
         QCOMPARE(questions.count(ZModalAnswerer::Kind::MessageBox), 1);
