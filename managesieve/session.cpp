@@ -346,7 +346,7 @@ void Session::decideAboutTls()
         mHoldResponses = false;
         if (answer == ZMessageBox::Continue) {
             m_state = StartTlsSent;
-            sendData("STARTTLS");
+            mThread->sendStartTls();
         } else {
             fail(i18n("TLS encryption requested, but not supported by server."));
         }
@@ -354,7 +354,7 @@ void Session::decideAboutTls()
     }
     if (mSupportsStartTls && tlsAvailable) {
         m_state = StartTlsSent;
-        sendData("STARTTLS");
+        mThread->sendStartTls();
         return;
     }
     startAuthentication();
@@ -369,7 +369,8 @@ void Session::fail(const QString &msg)
 void Session::startTls()
 {
     m_state = Idle;
-    // Whatever the server sends now waits for the handshake and its verdict.
+    // What the server sends over TLS waits for the handshake's verdict; what it sent in the
+    // clear after its OK never gets here (the worker drops it).
     mHoldResponses = true;
     mHeldResponses.clear();
     mThread->startSsl();

@@ -291,6 +291,33 @@ private Q_SLOTS:
         QCOMPARE(questions.count(ZModalAnswerer::Kind::MessageBox), 1);
     }
 
+    void plaintextAfterStartTlsIsDropped_data()
+    {
+        QTest::addColumn<QByteArray>("plaintext");
+        QTest::newRow("whole lines") << QByteArray("\"SIEVE\" \"injected\"\r\n\"SASL\" \"PLAIN\"\r\nOK\r\n");
+        QTest::newRow("half a line") << QByteArray("\"SIEVE\" \"injected");
+        // Would swallow the encrypted capability lines as its bytes.
+        QTest::newRow("literal announcement") << QByteArray("{%1}\r\n");
+    }
+
+    void plaintextAfterStartTlsIsDropped()
+    {
+        // What a man in the middle puts behind the server's OK must not pass for what the
+        // server says over TLS.
+        QFETCH(QByteArray, plaintext);
+        // SIEVE comes first, so that a half line joined to it would set the list.
+        const QByteArray tlsGreeting = "\"SIEVE\" \"fileinto vacation\"\r\n\"IMPLEMENTATION\" \"Fake\"\r\n\"SASL\" \"PLAIN\"\r\nOK\r\n";
+        plaintext.replace("%1", QByteArray::number(tlsGreeting.indexOf("OK\r\n")));
+        const QByteArray plainGreeting = "\"IMPLEMENTATION\" \"Fake\"\r\n\"SASL\" \"PLAIN\"\r\n\"SIEVE\" \"fileinto\"\r\n\"STARTTLS\"\r\nOK\r\n";
+        mServer->addConnection({send(plainGreeting), expect("STARTTLS"), send("OK \"Begin TLS negotiation now\"\r\n" + plaintext), FakeSieveServer::startTls(),
+                                send(tlsGreeting), expect("AUTHENTICATE \"PLAIN\""), send("OK\r\n"), expect("LISTSCRIPTS"), send("\"a\"\r\nOK\r\n")});
+        const auto watcher = ZSieveTest::runJob(SieveJob::list(mServer->url({}, QStringLiteral("x-mech=PLAIN"))));
+        QVERIFY2(watcher->success, qPrintable(watcher->errorString));
+        QCOMPARE(watcher->scriptList, QStringList{QStringLiteral("a")});
+        QCOMPARE(watcher->capabilities, QStringList({QStringLiteral("fileinto"), QStringLiteral("vacation")}));
+        QVERIFY(mServer->scriptsDone());
+    }
+
     void uploadComplaintOfAJobDeletedInItsResultHandler()
     {
         // The job is gone when its handler returns; its command's status line must still not
