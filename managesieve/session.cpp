@@ -110,6 +110,7 @@ void Session::disconnectFromHost(bool sendLogout)
 void Session::scheduleJob(SieveJob *job)
 {
     qCDebug(ZMANAGESIEVE_LOG) << objectName() << "scheduleJob" << job;
+    SieveJobPrivate::get(job)->session = this;
     mJobs.append(job);
     postExecuteNextJob();
 }
@@ -126,6 +127,7 @@ void Session::killJob(SieveJob *job, ZJob::KillVerbosity verbosity, bool deleteJ
         postExecuteNextJob();
     } else {
         mJobs.removeOne(job);
+        mFailing.removeOne(job);
     }
     QPointer<SieveJob> guard(job);
     if (verbosity == ZJob::ReportingKill) {
@@ -299,10 +301,11 @@ void Session::processResponse(const Response &response, const QByteArray &data)
         return;
     }
     if (m_currentJob) {
-        SieveJobPrivate *job = SieveJobPrivate::get(m_currentJob);
-        if (job->handleResponse(response, data, this)) {
-            // A job that ended on a complaint before its status line still owes that line.
-            if (job->awaitsFinalStatus()) {
+        // A job that ends on a line before its command's status line (an upload complaint)
+        // still owes that line. Known before the job reports: its handlers may delete it.
+        const bool endsBeforeStatusLine = response.kind() != Response::StatusLine;
+        if (SieveJobPrivate::get(m_currentJob)->handleResponse(response, data, this)) {
+            if (endsBeforeStatusLine) {
                 mDiscardUntilStatus = true;
             }
             m_currentJob = nullptr;
@@ -343,7 +346,7 @@ void Session::decideAboutTls()
         mHoldResponses = false;
         if (answer == ZMessageBox::Continue) {
             m_state = StartTlsSent;
-            sendData("STARTTLS");
+            mThread->sendStartTls();
         } else {
             fail(i18n("TLS encryption requested, but not supported by server."));
         }
@@ -351,7 +354,7 @@ void Session::decideAboutTls()
     }
     if (mSupportsStartTls && tlsAvailable) {
         m_state = StartTlsSent;
-        sendData("STARTTLS");
+        mThread->sendStartTls();
         return;
     }
     startAuthentication();
@@ -366,7 +369,8 @@ void Session::fail(const QString &msg)
 void Session::startTls()
 {
     m_state = Idle;
-    // Whatever the server sends now waits for the handshake and its verdict.
+    // What the server sends over TLS waits for the handshake's verdict; what it sent in the
+    // clear after its OK never gets here (the worker drops it).
     mHoldResponses = true;
     mHeldResponses.clear();
     mThread->startSsl();
@@ -515,18 +519,21 @@ void Session::failJobs(const QString &fallbackError)
 {
     // Both lists are taken first: a caller told of a failure may schedule a new job at once,
     // and that one belongs to the next connection.
-    SieveJob *running = m_currentJob;
-    m_currentJob = nullptr;
-    mDiscardUntilStatus = false;
-    const QList<SieveJob *> queued = std::exchange(mJobs, {});
-    // Every job learns why the connection ended, also those that never ran.
-    if (running) {
-        SieveJobPrivate::get(running)->setErrorMessageIfEmpty(fallbackError);
-        SieveJobPrivate::get(running)->failAndDelete();
+    QList<SieveJob *> ended = std::exchange(mJobs, {});
+    if (m_currentJob) {
+        ended.prepend(m_currentJob);
+        m_currentJob = nullptr;
     }
-    for (SieveJob *job : queued) {
+    mDiscardUntilStatus = false;
+    // Every job learns why its connection ended, also those that never ran.
+    for (SieveJob *job : std::as_const(ended)) {
         SieveJobPrivate::get(job)->setErrorMessageIfEmpty(fallbackError);
-        SieveJobPrivate::get(job)->failAndDelete();
+    }
+    mFailing += ended;
+    // One at a time, each taken out before it reports: a caller told of one failure may
+    // kill or delete another job, which then leaves the list through killJob.
+    while (!mFailing.isEmpty()) {
+        SieveJobPrivate::get(mFailing.takeFirst())->failAndDelete();
     }
 }
 

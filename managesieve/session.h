@@ -89,6 +89,9 @@ private:
     SessionThread *mThread = nullptr;
     QUrl mUrl;
     QList<SieveJob *> mJobs;
+    // Jobs of an ended connection still to be told; a job killed or destroyed meanwhile
+    // leaves this list as it leaves mJobs.
+    QList<SieveJob *> mFailing;
     QPointer<SieveJob> m_currentJob;
     QStringList mSieveExtensions;
     QStringList mSaslMethods;

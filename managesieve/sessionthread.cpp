@@ -106,6 +106,14 @@ void SessionThread::sendData(const QByteArray &data)
     }, Qt::QueuedConnection);
 }
 
+void SessionThread::sendStartTls()
+{
+    QMetaObject::invokeMethod(this, [this] {
+        mStartTlsStatusPending = true;
+        doSendData("STARTTLS");
+    }, Qt::QueuedConnection);
+}
+
 void SessionThread::startAuthentication(const QStringList &mechanisms)
 {
     QMetaObject::invokeMethod(this, [this, mechanisms] {
@@ -178,6 +186,8 @@ void SessionThread::doConnectToHost(const QUrl &url, const QHostAddress &localAd
     disposeSasl();
     mSaslRunning = false;
     mClosing = false;
+    mStartTlsStatusPending = false;
+    mDropUntilEncrypted = false;
 
     mUrl = url;
     mConnectionActive = true;
@@ -225,7 +235,8 @@ void SessionThread::slotStateChanged()
         return;
     }
     mConnectionActive = false;
-    mClosing = true;
+    // Not marked as closing: a failed connect reports the closed state before its error,
+    // and that error is what the jobs and the user must hear.
     if (mTlsTimer) {
         mTlsTimer->stop();
     }
@@ -255,12 +266,33 @@ void SessionThread::slotDataReceived()
     if (mClosing) {
         return;
     }
+    if (mDropUntilEncrypted) {
+        if (!mSocket->isEncrypted()) {
+            qCDebug(ZMANAGESIEVE_LOG) << "dropped" << bytes.size() << "bytes sent before the TLS handshake";
+            return;
+        }
+        mDropUntilEncrypted = false;
+    }
     mReader.setHideContent(mSaslRunning);
     const QList<ResponseReader::Event> events = mReader.feed(bytes);
-    for (const ResponseReader::Event &event : events) {
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const ResponseReader::Event &event = events.at(i);
         switch (event.type) {
         case ResponseReader::Event::ResponseEvent:
             Q_EMIT responseReceived(event.response, event.data);
+            if (mStartTlsStatusPending && event.response.kind() == Response::StatusLine) {
+                mStartTlsStatusPending = false;
+                if (event.response.isOk()) {
+                    // Capabilities learnt before TLS count for nothing (RFC 5804 2.2), and so
+                    // does anything else sent in the clear from here on.
+                    if (i + 1 < events.size()) {
+                        qCDebug(ZMANAGESIEVE_LOG) << "dropped" << events.size() - i - 1 << "responses sent after the OK to STARTTLS";
+                    }
+                    mDropUntilEncrypted = true;
+                    mReader.reset();
+                    return;
+                }
+            }
             break;
         case ResponseReader::Event::ByeEvent: {
             // The server's reason goes to the jobs; a BYE is a closing, not an error to show.
@@ -466,6 +498,8 @@ void SessionThread::doStartSsl()
         connect(mTlsTimer, &QTimer::timeout, this, &SessionThread::slotSslTimeout);
     }
     mSocket->setProtocol(QSsl::SecureProtocols);
+    // Nothing read in the clear may run into what comes over TLS.
+    mReader.reset();
     mSslErrors.clear();
     mHandshakeRunning = true;
     mTlsTimer->start(std::chrono::milliseconds(gHandshakeTimeoutMs.load()));

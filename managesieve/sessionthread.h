@@ -51,6 +51,9 @@ public:
     void connectToHost(const QUrl &url, const QHostAddress &localAddress = {});
     void disconnectFromHost(bool sendLogout);
     void sendData(const QByteArray &data);
+    // Sends STARTTLS. Whatever the server sends after its OK and before the handshake has
+    // completed is dropped: it is plaintext that anyone on the way could have put there.
+    void sendStartTls();
     void startAuthentication(const QStringList &mechanisms);
     void continueAuthentication(const ZManageSieve::Response &response, const QByteArray &data);
     void startSsl();
@@ -108,6 +111,10 @@ private:
     bool mConnectionActive = false;
     // The connection is ending: nothing more is read or reported from it.
     bool mClosing = false;
+    // STARTTLS was sent and its status line has not come yet.
+    bool mStartTlsStatusPending = false;
+    // The server said OK to STARTTLS: nothing is read until the socket is encrypted.
+    bool mDropUntilEncrypted = false;
 };
 }
 

@@ -105,10 +105,8 @@ SieveJob::SieveJob(QObject *parent)
 
 SieveJob::~SieveJob()
 {
-    if (d->hasCommands()) {
-        if (Session *session = SessionRegistry::findSession(d->url)) {
-            session->killJob(this, ZJob::SilentKill, false);
-        }
+    if (d->hasCommands() && d->session) {
+        d->session->killJob(this, ZJob::SilentKill, false);
     }
 }
 
@@ -171,9 +169,9 @@ void SieveJob::kill(ZJob::KillVerbosity verbosity)
     if (!d->hasCommands()) {
         return;
     }
-    // Only an existing session: a kill must never open or reopen a connection.
-    if (Session *session = SessionRegistry::findSession(d->url)) {
-        session->killJob(this, verbosity);
+    // Only the job's own session: a kill must never open or reopen a connection.
+    if (d->session) {
+        d->session->killJob(this, verbosity);
         return;
     }
     QPointer<SieveJob> guard(this);
@@ -221,11 +219,6 @@ bool SieveJobPrivate::isActive() const
 bool SieveJobPrivate::hasCommands() const
 {
     return !commands.isEmpty();
-}
-
-bool SieveJobPrivate::awaitsFinalStatus() const
-{
-    return mAwaitsFinalStatus;
 }
 
 void SieveJobPrivate::setErrorMessage(const QString &text)
@@ -326,7 +319,6 @@ bool SieveJobPrivate::handleResponse(const Response &response, const QByteArray 
 
     if (uploadComplaint) {
         // The upload's own status line is still to come; the session skips it.
-        mAwaitsFinalStatus = true;
         finish(false, command);
         return true;
     }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -45,8 +46,6 @@ public:
     void sendCurrentCommand(Session *session);
     // One response for the top command; true when the job has finished.
     bool handleResponse(const Response &response, const QByteArray &data, Session *session);
-    // True after a job ended on a response that came before its command's status line.
-    bool awaitsFinalStatus() const;
     bool hasCommands() const;
     // Emits the failure signals; the job may be gone afterwards.
     void emitKilled();
@@ -64,14 +63,15 @@ public:
     QList<JobCommand> commands;
     QStringList availableScripts;
     FileState fileState = Unchecked;
+    // The session the job was scheduled on; it holds the job until it has failed or finished,
+    // also while it is closing and the registry no longer hands it out.
+    QPointer<Session> session;
 
 private:
     QString scriptName() const;
     bool isActive() const;
     // Emits result and then gotList or gotScript, and lets the job go.
     void finish(bool success, JobCommand command);
-
-    bool mAwaitsFinalStatus = false;
 };
 
 // The process-wide map from a server (a job's URL without its path) to its session.

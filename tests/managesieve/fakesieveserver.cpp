@@ -15,6 +15,7 @@ struct FakeSieveServer::Connection {
     QByteArray input;
     QList<QByteArray> lines;
     bool waitingForTls = false;
+    bool clientHelloSeen = false;
     bool paused = false;
     bool sendingSlowly = false;
 };
@@ -37,6 +38,11 @@ FakeSieveServer::Step FakeSieveServer::expect(const QByteArray &prefix)
 FakeSieveServer::Step FakeSieveServer::startTls()
 {
     return {Step::StartTls, {}};
+}
+
+FakeSieveServer::Step FakeSieveServer::awaitClientHello()
+{
+    return {Step::AwaitClientHello, {}};
 }
 
 FakeSieveServer::Step FakeSieveServer::close()
@@ -200,6 +206,12 @@ void FakeSieveServer::incomingConnection(qintptr descriptor)
 void FakeSieveServer::readLines(Connection *connection)
 {
     connection->input += connection->socket->readAll();
+    // A TLS handshake record (type 22) on the plain connection: the client began TLS.
+    if (!connection->socket->isEncrypted() && connection->input.startsWith('\x16')) {
+        connection->clientHelloSeen = true;
+        connection->input.clear();
+        return;
+    }
     while (true) {
         const qsizetype end = connection->input.indexOf("\r\n");
         if (end < 0) {
@@ -271,6 +283,11 @@ void FakeSieveServer::advance(Connection *connection)
             ++connection->position;
             connection->socket->startServerEncryption();
             continue;
+        case Step::AwaitClientHello:
+            if (!connection->clientHelloSeen) {
+                return;
+            }
+            break;
         case Step::Close:
             connection->socket->disconnectFromHost();
             break;

@@ -23,7 +23,7 @@ class FakeSieveServer : public QTcpServer
     Q_OBJECT
 public:
     struct Step {
-        enum Type { Send, SendByteByByte, Expect, StartTls, Close, Pause };
+        enum Type { Send, SendByteByByte, Expect, StartTls, AwaitClientHello, Close, Pause };
         Type type = Send;
         QByteArray bytes;
     };
@@ -34,6 +34,9 @@ public:
     // Waits for the next client line and checks that it starts with prefix.
     static Step expect(const QByteArray &prefix);
     static Step startTls();
+    // Waits until the client has begun a TLS handshake on the plain connection (its first
+    // TLS record arrived), without answering it.
+    static Step awaitClientHello();
     static Step close();
     // Holds the script until resume().
     static Step pause();

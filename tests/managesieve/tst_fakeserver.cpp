@@ -260,16 +260,21 @@ private Q_SLOTS:
     void tlsHandshakeThatGoesWrongIsNotTheUsersToAccept_data()
     {
         QTest::addColumn<Script>("afterStartTls");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("never completes") << Script{} << QStringLiteral("The TLS negotiation with the server did not finish in time.");
-        QTest::newRow("not TLS at all") << Script{send("this is not a TLS handshake at all\r\n")} << QString();
+        QTest::addColumn<int>("handshakeTimeoutMs");
+        QTest::addColumn<QString>("errorStart");
+        QTest::newRow("never completes") << Script{} << 500 << QStringLiteral("The TLS negotiation with the server did not finish in time.");
+        // The junk answers the client's hello, so the socket itself ends the handshake; the
+        // long time-out keeps the timer out of it.
+        QTest::newRow("not TLS at all") << Script{FakeSieveServer::awaitClientHello(), send("this is not a TLS handshake at all\r\n")} << 20000
+                                        << QStringLiteral("Error during SSL handshake: ");
     }
 
     void tlsHandshakeThatGoesWrongIsNotTheUsersToAccept()
     {
         QFETCH(Script, afterStartTls);
-        QFETCH(QString, error);
-        ZManageSieve::SessionThread::setHandshakeTimeout(std::chrono::milliseconds(500));
+        QFETCH(int, handshakeTimeoutMs);
+        QFETCH(QString, errorStart);
+        ZManageSieve::SessionThread::setHandshakeTimeout(std::chrono::milliseconds(handshakeTimeoutMs));
         QuestionRecorder questions;
         mServer->addConnection(Script{send(FakeSieveServer::greeting("Fake", true)), expect("STARTTLS"), send("OK \"Begin TLS negotiation now\"\r\n")}
                                + afterStartTls);
@@ -279,14 +284,57 @@ private Q_SLOTS:
         QVERIFY(JobWatcher::waitAll({first.get(), second.get()}, 10000));
         QVERIFY(!first->success);
         QVERIFY(!second->success);
-        QVERIFY(!first->errorString.isEmpty());
+        QVERIFY2(first->errorString.startsWith(errorStart), qPrintable(first->errorString));
         QCOMPARE(second->errorString, first->errorString);
-        if (!error.isEmpty()) {
-            QCOMPARE(first->errorString, error);
-        }
         QCOMPARE(questions.count(ZModalAnswerer::Kind::SslErrorQuestion), 0);
         // No job ran: the user hears of it once.
         QCOMPARE(questions.count(ZModalAnswerer::Kind::MessageBox), 1);
+    }
+
+    void plaintextAfterStartTlsIsDropped_data()
+    {
+        QTest::addColumn<QByteArray>("plaintext");
+        QTest::newRow("whole lines") << QByteArray("\"SIEVE\" \"injected\"\r\n\"SASL\" \"PLAIN\"\r\nOK\r\n");
+        QTest::newRow("half a line") << QByteArray("\"SIEVE\" \"injected");
+        // Would swallow the encrypted capability lines as its bytes.
+        QTest::newRow("literal announcement") << QByteArray("{%1}\r\n");
+    }
+
+    void plaintextAfterStartTlsIsDropped()
+    {
+        // What a man in the middle puts behind the server's OK must not pass for what the
+        // server says over TLS.
+        QFETCH(QByteArray, plaintext);
+        // SIEVE comes first, so that a half line joined to it would set the list.
+        const QByteArray tlsGreeting = "\"SIEVE\" \"fileinto vacation\"\r\n\"IMPLEMENTATION\" \"Fake\"\r\n\"SASL\" \"PLAIN\"\r\nOK\r\n";
+        plaintext.replace("%1", QByteArray::number(tlsGreeting.indexOf("OK\r\n")));
+        const QByteArray plainGreeting = "\"IMPLEMENTATION\" \"Fake\"\r\n\"SASL\" \"PLAIN\"\r\n\"SIEVE\" \"fileinto\"\r\n\"STARTTLS\"\r\nOK\r\n";
+        mServer->addConnection({send(plainGreeting), expect("STARTTLS"), send("OK \"Begin TLS negotiation now\"\r\n" + plaintext), FakeSieveServer::startTls(),
+                                send(tlsGreeting), expect("AUTHENTICATE \"PLAIN\""), send("OK\r\n"), expect("LISTSCRIPTS"), send("\"a\"\r\nOK\r\n")});
+        const auto watcher = ZSieveTest::runJob(SieveJob::list(mServer->url({}, QStringLiteral("x-mech=PLAIN"))));
+        QVERIFY2(watcher->success, qPrintable(watcher->errorString));
+        QCOMPARE(watcher->scriptList, QStringList{QStringLiteral("a")});
+        QCOMPARE(watcher->capabilities, QStringList({QStringLiteral("fileinto"), QStringLiteral("vacation")}));
+        QVERIFY(mServer->scriptsDone());
+    }
+
+    void uploadComplaintOfAJobDeletedInItsResultHandler()
+    {
+        // The job is gone when its handler returns; its command's status line must still not
+        // reach the next job.
+        mServer->addConnection(FakeSieveServer::loginWithoutTls()
+                               + Script{expect("PUTSCRIPT \"s\""), send("{13}\r\nline 1: error\r\nNO\r\n"), expect("LISTSCRIPTS"), send("\"after\"\r\nOK\r\n")});
+        const QUrl url = mServer->url(QStringLiteral("s"));
+        SieveJob *put = SieveJob::put(url, QStringLiteral("keep;"), false, false);
+        bool failed = false;
+        connect(put, &SieveJob::result, this, [put, &failed](SieveJob *, bool success) {
+            failed = !success;
+            delete put;
+        });
+        const auto next = ZSieveTest::runJob(SieveJob::list(url));
+        QVERIFY(failed);
+        QVERIFY2(next->success, qPrintable(next->errorString));
+        QCOMPARE(next->scriptList, QStringList{QStringLiteral("after")});
     }
 
     void handshakeTimerEndsWithItsConnection()

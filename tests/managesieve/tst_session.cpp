@@ -2,10 +2,13 @@
 #include "jobwatcher.h"
 #include "session.h"
 #include "sievejob.h"
+#include "sievejob_p.h"
 #include "zsslui.h"
 #include "ztestmain.h"
 
+#include <QPointer>
 #include <QSslConfiguration>
+#include <QTcpSocket>
 #include <QTimer>
 
 using ZManageSieve::Session;
@@ -31,6 +34,31 @@ QHostAddress nextFailingAddress()
     static int last = 1;
     return QHostAddress(QStringLiteral("127.0.0.%1").arg(++last));
 }
+
+// A port held by a socket that is bound but never listens: every connect to it is refused,
+// and no other test can take the port meanwhile.
+class RefusingPort
+{
+public:
+    bool start()
+    {
+        return mSocket.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
+    }
+
+    QUrl url(const QString &script = {}) const
+    {
+        QUrl url(QStringLiteral("sieve://alice:alicepw@127.0.0.1"));
+        url.setPort(mSocket.localPort());
+        if (!script.isEmpty()) {
+            url.setPath(QLatin1Char('/') + script);
+        }
+        url.setQuery(QStringLiteral("x-mech=PLAIN"));
+        return url;
+    }
+
+private:
+    QTcpSocket mSocket;
+};
 }
 
 // The connection of a session against a real Dovecot server: the handshake, every SASL
@@ -102,6 +130,89 @@ private Q_SLOTS:
         // Dovecot repeats its capabilities after TLS by itself.
         QVERIFY(!text.contains(QStringLiteral("C: CAPABILITY")));
         QVERIFY(watcher->capabilities.contains(QStringLiteral("fileinto")));
+    }
+
+    void failedConnectIsReported()
+    {
+        RefusingPort port;
+        QVERIFY(port.start());
+        QuestionRecorder questions;
+        const auto first = std::make_unique<JobWatcher>(SieveJob::list(port.url()));
+        const auto second = std::make_unique<JobWatcher>(SieveJob::get(port.url(QStringLiteral("s"))));
+        QVERIFY(JobWatcher::waitAll({first.get(), second.get()}));
+        // Every job carries the socket's words, and the user hears of it once.
+        for (const JobWatcher *watcher : {first.get(), second.get()}) {
+            QVERIFY(!watcher->success);
+            QCOMPARE(watcher->finalCount, 1);
+            QCOMPARE(watcher->errorString, QStringLiteral("Connection refused"));
+        }
+        QCOMPARE(questions.count(ZModalAnswerer::Kind::MessageBox), 1);
+        QCOMPARE(questions.questions.constFirst().text, QStringLiteral("The Sieve server on 127.0.0.1 has reported an error:\nConnection refused"));
+        QCOMPARE(questions.questions.constFirst().title, QStringLiteral("Sieve Manager"));
+
+        // The next job tries again and is told again.
+        const auto again = ZSieveTest::runJob(SieveJob::list(port.url()));
+        QVERIFY(again->finished);
+        QCOMPARE(again->errorString, QStringLiteral("Connection refused"));
+        QCOMPARE(questions.count(ZModalAnswerer::Kind::MessageBox), 2);
+    }
+
+    void jobRemovedWhileItsSessionFailsItsJobs_data()
+    {
+        QTest::addColumn<bool>("sessionClosed");
+        QTest::addColumn<QString>("removal");
+        for (const bool closed : {false, true}) {
+            const char *end = closed ? "session closed" : "connect failed";
+            QTest::addRow("%s, deleted", end) << closed << QStringLiteral("delete");
+            QTest::addRow("%s, killed with reports", end) << closed << QStringLiteral("reporting kill");
+            QTest::addRow("%s, killed silently", end) << closed << QStringLiteral("silent kill");
+        }
+    }
+
+    void jobRemovedWhileItsSessionFailsItsJobs()
+    {
+        // The first job's failure handler removes the second queued job: that one must not be
+        // touched again, reports at most once, and the third still fails once.
+        QFETCH(bool, sessionClosed);
+        QFETCH(QString, removal);
+        RefusingPort port;
+        QVERIFY(port.start());
+        QuestionRecorder questions;
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(','));
+        const QUrl url = sessionClosed ? ZSieveTest::withQuery(mServer->url(QStringLiteral("alice")), QStringLiteral("x-mech=PLAIN&x-case=") + tag) : port.url();
+        SieveJob *first = SieveJob::list(url);
+        SieveJob *removed = SieveJob::list(url);
+        SieveJob *third = SieveJob::list(url);
+        JobWatcher firstWatcher(first);
+        JobWatcher removedWatcher(removed);
+        JobWatcher thirdWatcher(third);
+        QPointer<SieveJob> removedGuard(removed);
+        connect(first, &SieveJob::result, this, [removed, removal] {
+            if (removal == QLatin1String("delete")) {
+                delete removed;
+            } else {
+                removed->kill(removal == QLatin1String("silent kill") ? ZJob::SilentKill : ZJob::ReportingKill);
+            }
+        });
+        if (sessionClosed) {
+            ZManageSieve::Session *session = ZManageSieve::SessionRegistry::findSession(url);
+            QVERIFY(session);
+            session->disconnectFromHost(false);
+        }
+        QVERIFY(JobWatcher::waitAll({&firstWatcher, &thirdWatcher}));
+        QTRY_VERIFY(!removedGuard);
+        for (const JobWatcher *watcher : {&firstWatcher, &thirdWatcher}) {
+            QVERIFY(!watcher->success);
+            QCOMPARE(watcher->resultCount, 1);
+            QCOMPARE(watcher->finalCount, 1);
+            QVERIFY(!watcher->errorString.isEmpty());
+        }
+        if (removal == QLatin1String("reporting kill")) {
+            QCOMPARE(removedWatcher.signalOrder, QStringList({QStringLiteral("result"), QStringLiteral("gotList")}));
+            QVERIFY(!removedWatcher.success);
+        } else {
+            QCOMPARE(removedWatcher.signalOrder, QStringList());
+        }
     }
 
     void saslMechanisms_data()

@@ -396,6 +396,42 @@ private Q_SLOTS:
         QCOMPARE(goneWatcher.finalCount, 0);
     }
 
+    void jobDeletedInItsOwnHandler_data()
+    {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<bool>("inResult");
+        QTest::newRow("list, in result") << QStringLiteral("list") << true;
+        QTest::newRow("list, in gotList") << QStringLiteral("list") << false;
+        QTest::newRow("get, in result") << QStringLiteral("get") << true;
+        QTest::newRow("get, in gotScript") << QStringLiteral("get") << false;
+        QTest::newRow("failing delete, in result") << QStringLiteral("del") << true;
+    }
+
+    void jobDeletedInItsOwnHandler()
+    {
+        QFETCH(QString, job);
+        QFETCH(bool, inResult);
+        QVERIFY(mServer->putScript(QStringLiteral("alice"), QStringLiteral("self-deleted"), "keep;\n"));
+        const QUrl scriptUrl = url(job == QLatin1String("del") ? QStringLiteral("self-deleted-missing") : QStringLiteral("self-deleted"));
+        SieveJob *victim = job == QLatin1String("list") ? SieveJob::list(scriptUrl) : job == QLatin1String("get") ? SieveJob::get(scriptUrl) : SieveJob::del(scriptUrl);
+        int reports = 0;
+        const auto deleteIt = [victim, &reports] {
+            ++reports;
+            delete victim;
+        };
+        if (inResult) {
+            connect(victim, &SieveJob::result, this, deleteIt);
+        } else {
+            connect(victim, &SieveJob::gotList, this, deleteIt);
+            connect(victim, &SieveJob::gotScript, this, deleteIt);
+        }
+        // Queued behind it on the same connection: it runs only if the session is sound.
+        const auto next = ZSieveTest::runJob(SieveJob::list(url()));
+        QCOMPARE(reports, 1);
+        QVERIFY2(next->success, qPrintable(next->errorString));
+        QVERIFY(next->scriptList.contains(QStringLiteral("self-deleted")));
+    }
+
     void serverClosingDuringAJobFailsItAndTheNextJobReconnects()
     {
         ZSieveTest::CuttingProxy proxy(mServer->port());
