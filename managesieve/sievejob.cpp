@@ -368,6 +368,8 @@ void SieveJobPrivate::finish(bool success, JobCommand command)
 
 void SieveJobPrivate::emitKilled()
 {
+    // A host that shows errorString() must never show an empty text.
+    setErrorMessageIfEmpty(i18n("The job was cancelled."));
     const bool isList = !commands.isEmpty() && commands.constLast() == List;
     commands.clear();
     const QPointer<SieveJob> guard(q);

@@ -335,6 +335,7 @@ private Q_SLOTS:
         QVERIFY(victimWatcher.finished);
         QVERIFY(!victimWatcher.success);
         QCOMPARE(victimWatcher.finalCount, 1);
+        QCOMPARE(victimWatcher.errorString, QStringLiteral("The job was cancelled."));
         QVERIFY2(nextWatcher.success, qPrintable(nextWatcher.errorString));
         QStringList expected = mServer->scriptNames(QStringLiteral("alice"));
         QStringList got = nextWatcher.scriptList;
@@ -363,6 +364,9 @@ private Q_SLOTS:
         QCOMPARE(killedWatcher.finalCount, verbosity == ZJob::ReportingKill ? 1 : 0);
         QCOMPARE(killedWatcher.resultCount, verbosity == ZJob::ReportingKill ? 1 : 0);
         QVERIFY(!killedWatcher.success);
+        if (verbosity == ZJob::ReportingKill) {
+            QCOMPARE(killedWatcher.errorString, QStringLiteral("The job was cancelled."));
+        }
         QTRY_VERIFY(!guard);
         QVERIFY(firstWatcher.wait());
         QVERIFY(firstWatcher.success);
