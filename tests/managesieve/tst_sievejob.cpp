@@ -20,6 +20,27 @@ int occurrences(const QByteArray &haystack, const QByteArray &needle)
 {
     return int(haystack.count(needle));
 }
+
+// A job of the factory named by kind, for every factory that names a script.
+SieveJob *jobOfKind(const QString &kind, const QUrl &url)
+{
+    if (kind == QLatin1String("get")) {
+        return SieveJob::get(url);
+    }
+    if (kind == QLatin1String("put")) {
+        return SieveJob::put(url, QStringLiteral("discard;\n"), true, false);
+    }
+    if (kind == QLatin1String("activate")) {
+        return SieveJob::activate(url);
+    }
+    if (kind == QLatin1String("delete")) {
+        return SieveJob::del(url);
+    }
+    if (kind == QLatin1String("rename")) {
+        return SieveJob::rename(url, QStringLiteral("renamed"));
+    }
+    return SieveJob::check(url, QStringLiteral("discard;\n"));
+}
 }
 
 // Every job against a real Dovecot ManageSieve server over STARTTLS; one server for all
@@ -269,6 +290,55 @@ private Q_SLOTS:
         QVERIFY(watcher->finished);
         QVERIFY(!watcher->success);
         QVERIFY(ZSieveTest::runJob(SieveJob::list(url()))->success);
+    }
+
+    void namesThatReachNoOtherScript_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("error");
+        const QString noName = QStringLiteral("No script name was given.");
+        for (const QString &kind : {QStringLiteral("get"), QStringLiteral("put"), QStringLiteral("activate"), QStringLiteral("delete"), QStringLiteral("rename"), QStringLiteral("check")}) {
+            // The encoded "/" must not make "b" the name.
+            QTest::addRow("%s, encoded slash", qPrintable(kind)) << kind << QStringLiteral("/Work%2Fb")
+                                                                 << QStringLiteral("The script name \"Work/b\" contains a \"/\", which Sieve servers do not accept.");
+            // SETACTIVE "" would switch the active script off.
+            QTest::addRow("%s, no path", qPrintable(kind)) << kind << QString() << noName;
+            QTest::addRow("%s, slash alone", qPrintable(kind)) << kind << QStringLiteral("/") << noName;
+            QTest::addRow("%s, empty last segment", qPrintable(kind)) << kind << QStringLiteral("/b/") << noName;
+        }
+    }
+
+    void namesThatReachNoOtherScript()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, path);
+        QFETCH(QString, error);
+        const QString user = QStringLiteral("bob");
+        QVERIFY(mServer->putScript(user, QStringLiteral("b"), "keep;\n", true));
+        QVERIFY(mServer->putScript(user, QStringLiteral("Work"), "keep;\n"));
+        const QStringList namesBefore = mServer->scriptNames(user);
+        QUrl target = mServer->url(user);
+        target.setPath(path, QUrl::TolerantMode);
+        const auto watcher = ZSieveTest::runJob(jobOfKind(kind, target));
+        QVERIFY(watcher->finished);
+        QVERIFY(!watcher->success);
+        QCOMPARE(watcher->finalCount, 1);
+        QCOMPARE(watcher->errorString, error);
+        if (kind == QLatin1String("get")) {
+            QVERIFY(watcher->script.isEmpty());
+        }
+        QCOMPARE(mServer->scriptNames(user), namesBefore);
+        QCOMPARE(mServer->activeScript(user), QStringLiteral("b"));
+        QCOMPARE(mServer->scriptContent(user, QStringLiteral("b")), QByteArray("keep;\n"));
+    }
+
+    void deactivateNeedsNoName()
+    {
+        QVERIFY(mServer->putScript(QStringLiteral("bob"), QStringLiteral("on"), "keep;\n", true));
+        const auto watcher = ZSieveTest::runJob(SieveJob::deactivate(mServer->url(QStringLiteral("bob"))));
+        QVERIFY2(watcher->success, qPrintable(watcher->errorString));
+        QCOMPARE(mServer->activeScript(QStringLiteral("bob")), QString());
     }
 
     void largeScriptBothWays()
