@@ -262,6 +262,11 @@ private Q_SLOTS:
         QTest::newRow("backslash") << QStringLiteral("back\\slash");
         QTest::newRow("blanks") << QStringLiteral("my  filter rules");
         QTest::newRow("non-ASCII letters") << QStringLiteral("Urlaub für Jürgen ∑");
+        QTest::newRow("accents") << QStringLiteral("Réponse");
+        QTest::newRow("CJK") << QStringLiteral("休暇の返信");
+        QTest::newRow("emoji") << QString::fromUtf8("vacation \xf0\x9f\x8f\x96\xef\xb8\x8f");
+        // Decoded once only: the name is not read as an escape.
+        QTest::newRow("percent sign") << QStringLiteral("100% done %2F");
         // The server quotes it in its replies; a reader that took the braces for a literal
         // would wait forever.
         QTest::newRow("braces and digits") << QStringLiteral("list{5}");
@@ -271,9 +276,23 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         const QString script = QStringLiteral("# %1\nkeep;\n").arg(name);
+        LogCapture log;
         auto watcher = ZSieveTest::runJob(SieveJob::put(url(name), script, true, false));
         QVERIFY2(watcher->success, qPrintable(watcher->errorString));
         QCOMPARE(mServer->activeScript(QStringLiteral("alice")), name);
+        QVERIFY(mServer->scriptNames(QStringLiteral("alice")).contains(name));
+        const QByteArray bytes = name.toUtf8();
+        const bool plainAscii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) {
+            return c >= 0x20 && c < 0x7f;
+        });
+        // A name outside printable ASCII goes as a literal, which every server takes.
+        const QString sentName = plainAscii ? QStringLiteral("\"") : QStringLiteral("{%1+}\r\n%2 ").arg(bytes.size()).arg(name);
+        QVERIFY2(log.contains(QStringLiteral("C: PUTSCRIPT ") + sentName), qPrintable(log.text()));
+        QVERIFY2(log.contains(QStringLiteral("C: SETACTIVE ") + sentName.trimmed()), qPrintable(log.text()));
+
+        watcher = ZSieveTest::runJob(SieveJob::list(url()));
+        QVERIFY(watcher->scriptList.contains(name));
+        QCOMPARE(watcher->activeScript, name);
 
         watcher = ZSieveTest::runJob(SieveJob::get(url(name)));
         QVERIFY2(watcher->success, qPrintable(watcher->errorString));
@@ -283,8 +302,11 @@ private Q_SLOTS:
 
         const QString renamed = name + QStringLiteral(" (2)");
         QVERIFY(ZSieveTest::runJob(SieveJob::rename(url(name), renamed))->success);
+        QVERIFY(mServer->scriptNames(QStringLiteral("alice")).contains(renamed));
+        QVERIFY(!mServer->scriptNames(QStringLiteral("alice")).contains(name));
         QVERIFY(ZSieveTest::runJob(SieveJob::deactivate(url(renamed)))->success);
         QVERIFY(ZSieveTest::runJob(SieveJob::del(url(renamed)))->success);
+        QVERIFY(!mServer->scriptNames(QStringLiteral("alice")).contains(renamed));
         // A failing reply that quotes the name ends the job as well.
         watcher = ZSieveTest::runJob(SieveJob::del(url(renamed)));
         QVERIFY(watcher->finished);
