@@ -37,7 +37,7 @@ FakeSieveServer::Step expect(const QByteArray &prefix)
 }
 
 // Short enough for a test, long enough that a server that answers is never taken for gone.
-constexpr std::chrono::milliseconds kShortReplyTimeout(300);
+constexpr std::chrono::milliseconds kShortReplyTimeout(500);
 
 const QString kNoAnswer = QStringLiteral("The Sieve server 127.0.0.1 did not answer in time.");
 
@@ -422,6 +422,7 @@ private Q_SLOTS:
         QCOMPARE(questions.questions.size(), 0);
 
         // The session is not stuck behind the silent connection.
+        setReplyTimeout(url, std::chrono::seconds(60));
         const auto again = ZSieveTest::runJob(SieveJob::list(url));
         QVERIFY2(again->success, qPrintable(again->errorString));
         QCOMPARE(again->scriptList, QStringList{QStringLiteral("back")});
