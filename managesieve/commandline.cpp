@@ -1,6 +1,8 @@
 #include "commandline.h"
 #include "response.h"
 
+#include <algorithm>
+
 namespace ZManageSieve
 {
 namespace CommandLine
@@ -8,7 +10,12 @@ namespace CommandLine
 QByteArray quoted(const QString &name)
 {
     const QByteArray bytes = name.toUtf8();
-    if (bytes.contains('\r') || bytes.contains('\n') || bytes.contains('\0')) {
+    // Some servers refuse a quoted string with 8-bit bytes and then read the literal sent
+    // behind it as commands; every server takes a literal.
+    const bool plainAscii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) {
+        return c >= 0x20 && c < 0x7f;
+    });
+    if (!plainAscii) {
         return literalAnnouncement(bytes.size()) + "\r\n" + bytes;
     }
     QByteArray text;

@@ -11,7 +11,7 @@ namespace ZManageSieve
 // The bytes of the commands the client sends; the worker appends CRLF to each piece.
 namespace CommandLine
 {
-// A script name as a quoted string, or as a literal when it holds CR, LF or NUL.
+// A script name as a quoted string, or as a literal when it is not plain printable ASCII.
 ZMANAGESIEVE_TESTS_EXPORT QByteArray quoted(const QString &name);
 // Script text as sent: UTF-8 with every bare LF turned into CRLF.
 ZMANAGESIEVE_TESTS_EXPORT QByteArray scriptText(const QString &script);

@@ -87,6 +87,7 @@ void Session::connectToHost(const QUrl &url)
     mDiscardUntilStatus = false;
     mLastError.clear();
     ++mGeneration;
+    updateReplyWatch();
     if (mWorkerConnection) {
         // The connection before is still closing; the new one starts when it has.
         mReconnectPending = true;
@@ -94,6 +95,50 @@ void Session::connectToHost(const QUrl &url)
     }
     mWorkerConnection = true;
     mThread->connectToHost(url, gLocalAddress);
+}
+
+void Session::setReplyTimeout(std::chrono::milliseconds timeout)
+{
+    mThread->setReplyTimeout(timeout);
+}
+
+bool Session::waitsForServer() const
+{
+    // A connection still closing is not timed either: the worker has stopped reading it.
+    if (mDisconnected || mClosing || mAskingUser > 0) {
+        return false;
+    }
+    switch (m_state) {
+    case GreetingCapabilities:
+    case TlsCapabilities:
+    case StartTlsSent:
+    case Authenticating:
+        return true;
+    case Idle:
+        // Not connected here means a TLS handshake runs, which the worker times itself.
+        return mConnected && (m_currentJob || mDiscardUntilStatus);
+    }
+    return false;
+}
+
+void Session::updateReplyWatch()
+{
+    const bool waiting = waitsForServer();
+    if (waiting != mWaitingForServer) {
+        mWaitingForServer = waiting;
+        mThread->setWaitingForReply(waiting);
+    }
+}
+
+template<typename Question>
+auto Session::askUser(Question question)
+{
+    ++mAskingUser;
+    updateReplyWatch();
+    const auto answer = question();
+    --mAskingUser;
+    updateReplyWatch();
+    return answer;
 }
 
 void Session::disconnectFromHost(bool sendLogout)
@@ -104,6 +149,7 @@ void Session::disconnectFromHost(bool sendLogout)
     mConnected = false;
     mDisconnected = true;
     failJobs(connectionErrorText());
+    updateReplyWatch();
     deleteLater();
 }
 
@@ -138,6 +184,7 @@ void Session::killJob(SieveJob *job, ZJob::KillVerbosity verbosity, bool deleteJ
     if (deleteJob && guard) {
         guard->deleteLater();
     }
+    updateReplyWatch();
 }
 
 void Session::sendData(const QByteArray &data)
@@ -229,10 +276,17 @@ void Session::executeNextJob()
     }
     m_currentJob = mJobs.takeFirst();
     qCDebug(ZMANAGESIEVE_LOG) << objectName() << "running job" << m_currentJob.data();
+    updateReplyWatch();
     SieveJobPrivate::get(m_currentJob)->sendCurrentCommand(this);
 }
 
 void Session::processResponse(const Response &response, const QByteArray &data)
+{
+    handleResponse(response, data);
+    updateReplyWatch();
+}
+
+void Session::handleResponse(const Response &response, const QByteArray &data)
 {
     if (mDisconnected || mReconnectPending) {
         qCDebug(ZMANAGESIEVE_LOG) << objectName() << "response of a closed connection dropped";
@@ -331,15 +385,17 @@ void Session::decideAboutTls()
     if (!allow && !mSupportsStartTls) {
         const quint64 generation = mGeneration;
         mHoldResponses = true;
-        const ZMessageBox::ButtonCode answer = ZMessageBox::warningContinueCancel(
-            nullptr,
-            i18n("TLS encryption was requested, but your Sieve server does not advertise TLS in its capabilities.\n"
-                 "You can choose to try to initiate TLS negotiations nonetheless, or cancel the operation."),
-            i18nc("@title:window", "Sieve Server Does Not Advertise TLS"),
-            ZGuiItem(i18nc("@action:button", "&Start TLS nonetheless")),
-            ZStandardGuiItem::cancel(),
-            QStringLiteral("ask_starttls_%1").arg(mUrl.host()),
-            ZMessageBox::Notify);
+        const ZMessageBox::ButtonCode answer = askUser([this] {
+            return ZMessageBox::warningContinueCancel(
+                nullptr,
+                i18n("TLS encryption was requested, but your Sieve server does not advertise TLS in its capabilities.\n"
+                     "You can choose to try to initiate TLS negotiations nonetheless, or cancel the operation."),
+                i18nc("@title:window", "Sieve Server Does Not Advertise TLS"),
+                ZGuiItem(i18nc("@action:button", "&Start TLS nonetheless")),
+                ZStandardGuiItem::cancel(),
+                QStringLiteral("ask_starttls_%1").arg(mUrl.host()),
+                ZMessageBox::Notify);
+        });
         if (generation != mGeneration || mDisconnected) {
             return;
         }
@@ -388,6 +444,7 @@ void Session::sslDone()
         return;
     }
     continueAfterTls();
+    updateReplyWatch();
 }
 
 void Session::continueAfterTls()
@@ -415,12 +472,15 @@ void Session::sslError(const ZSslErrorUiData &data)
         return;
     }
     const quint64 generation = mGeneration;
-    const bool accepted = ZSslUi::askIgnoreSslErrors(data, ZSslUi::RecallAndStoreRules);
+    const bool accepted = askUser([&data] {
+        return ZSslUi::askIgnoreSslErrors(data, ZSslUi::RecallAndStoreRules);
+    });
     if (generation != mGeneration || mDisconnected) {
         return;
     }
     if (accepted) {
         continueAfterTls();
+        updateReplyWatch();
         return;
     }
     mHoldResponses = false;
@@ -437,6 +497,7 @@ void Session::authenticationDone()
     m_state = Idle;
     mConnected = true;
     qCDebug(ZMANAGESIEVE_LOG) << "authentication done, ready to execute jobs";
+    updateReplyWatch();
     postExecuteNextJob();
 }
 
@@ -457,11 +518,17 @@ void Session::reportErrorWithoutJob(int error, const QString &msg)
     ZMessageBox::error(nullptr, i18n("The Sieve server on %1 has reported an error:\n%2", mUrl.host(), msg), i18nc("@title:window", "Sieve Manager"), ZMessageBox::Notify);
 }
 
+bool Session::hasJobs() const
+{
+    return m_currentJob || !mJobs.isEmpty();
+}
+
 void Session::setErrorMessage(int error, const QString &msg)
 {
-    const bool hasJob = m_currentJob;
+    // Every job of the connection carries the error; the user is told only when none does.
+    const bool jobsReport = hasJobs();
     recordError(msg);
-    if (!hasJob) {
+    if (!jobsReport) {
         reportErrorWithoutJob(error, msg);
     }
 }
@@ -472,12 +539,12 @@ void Session::slotWorkerError(int error, const QString &msg)
         qCDebug(ZMANAGESIEVE_LOG) << objectName() << "error of a closed connection:" << msg;
         return;
     }
-    const bool hasJob = m_currentJob;
+    const bool jobsReport = hasJobs();
     recordError(msg);
     // The jobs end before the error box runs its event loop, so that nothing scheduled
     // meanwhile is taken for part of this connection.
     endOfConnection();
-    if (!hasJob) {
+    if (!jobsReport) {
         reportErrorWithoutJob(error, msg);
     }
 }
@@ -489,6 +556,7 @@ void Session::slotSocketDisconnected()
         mReconnectPending = false;
         mWorkerConnection = true;
         mThread->connectToHost(mUrl, gLocalAddress);
+        updateReplyWatch();
         return;
     }
     endOfConnection();
@@ -513,6 +581,7 @@ void Session::endOfConnection()
     mHeldResponses.clear();
     mDiscardUntilStatus = false;
     failJobs(connectionErrorText());
+    updateReplyWatch();
 }
 
 void Session::failJobs(const QString &fallbackError)

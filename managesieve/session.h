@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <chrono>
+
 namespace ZManageSieve
 {
 class SieveJob;
@@ -58,6 +60,11 @@ public:
     QStringList saslMechanismsToOffer() const;
     bool needsCapabilityAfterTls() const;
 
+    // How long the server may send nothing while it owes a reply (60 s by default); then the
+    // connection fails and its jobs with it. The time a dialog of this session is open does
+    // not count.
+    void setReplyTimeout(std::chrono::milliseconds timeout);
+
     // Only for tests: the local address new connections bind to (a server counts failed
     // logins per client address).
     static void setLocalAddressForTests(const QHostAddress &address);
@@ -72,6 +79,9 @@ private Q_SLOTS:
     void executeNextJob();
 
 private:
+    void handleResponse(const ZManageSieve::Response &response, const QByteArray &data);
+    // A running or queued job, which will carry an error of the connection to its caller.
+    bool hasJobs() const;
     void slotWorkerError(int error, const QString &msg);
     void slotSocketDisconnected();
     void recordError(const QString &msg);
@@ -85,6 +95,13 @@ private:
     void continueAfterTls();
     void postExecuteNextJob();
     QString connectionErrorText() const;
+    // True when the client waits for the server: the handshake, or a command's reply.
+    bool waitsForServer() const;
+    // Tells the worker whether a silent server is to be timed.
+    void updateReplyWatch();
+    // Runs a question of this session with the reply watch off.
+    template<typename Question>
+    auto askUser(Question question);
 
     SessionThread *mThread = nullptr;
     QUrl mUrl;
@@ -115,5 +132,9 @@ private:
     // A killed or already finished command still owes its final status line.
     bool mDiscardUntilStatus = false;
     QString mLastError;
+    // What the worker was last told by updateReplyWatch().
+    bool mWaitingForServer = false;
+    // Questions of this session that are open.
+    int mAskingUser = 0;
 };
 }

@@ -22,6 +22,9 @@ namespace ZManageSieve
 namespace
 {
 constexpr int kDefaultPort = 4190;
+// As long as a TLS handshake may take: a server that says nothing for this long while a
+// reply is owed is taken for gone.
+constexpr std::chrono::milliseconds kDefaultReplyTimeout = std::chrono::seconds(60);
 std::atomic<qint64> gHandshakeTimeoutMs{60000};
 
 // The library asks for every value through interaction: no callback has a procedure.
@@ -53,6 +56,7 @@ QByteArray quotedBase64(const char *data, unsigned length)
 }
 
 SessionThread::SessionThread()
+    : mReplyTimeout(kDefaultReplyTimeout)
 {
     initSaslOnce();
     mThread = new QThread;
@@ -83,6 +87,24 @@ bool SessionThread::stop()
 void SessionThread::setHandshakeTimeout(std::chrono::milliseconds timeout)
 {
     gHandshakeTimeoutMs = timeout.count();
+}
+
+void SessionThread::setWaitingForReply(bool waiting)
+{
+    QMetaObject::invokeMethod(this, [this, waiting] {
+        mWaitingForReply = waiting;
+        rearmReplyTimer();
+    }, Qt::QueuedConnection);
+}
+
+void SessionThread::setReplyTimeout(std::chrono::milliseconds timeout)
+{
+    QMetaObject::invokeMethod(this, [this, timeout] {
+        mReplyTimeout = timeout;
+        if (mReplyTimer && mReplyTimer->isActive()) {
+            mReplyTimer->start(mReplyTimeout);
+        }
+    }, Qt::QueuedConnection);
 }
 
 void SessionThread::connectToHost(const QUrl &url, const QHostAddress &localAddress)
@@ -138,6 +160,7 @@ void SessionThread::doInit()
     connect(mSocket, &QIODevice::readyRead, this, &SessionThread::slotDataReceived);
     connect(mSocket, &QAbstractSocket::errorOccurred, this, &SessionThread::slotSocketError);
     connect(mSocket, &QAbstractSocket::connected, this, &SessionThread::socketConnected);
+    connect(mSocket, &QAbstractSocket::connected, this, &SessionThread::rearmReplyTimer);
     connect(mSocket, &QAbstractSocket::stateChanged, this, &SessionThread::slotStateChanged);
     connect(mSocket, &QSslSocket::encrypted, this, &SessionThread::slotEncryptedDone);
     // The errors are judged after the handshake, on an encrypted connection only.
@@ -145,6 +168,11 @@ void SessionThread::doInit()
         mSslErrors += errors;
         mSocket->ignoreSslErrors();
     });
+    if (!mReplyTimer) {
+        mReplyTimer = new QTimer(this);
+        mReplyTimer->setSingleShot(true);
+        connect(mReplyTimer, &QTimer::timeout, this, &SessionThread::slotReplyTimeout);
+    }
 }
 
 void SessionThread::doDestroy()
@@ -158,6 +186,8 @@ void SessionThread::doDestroy()
     }
     delete mTlsTimer;
     mTlsTimer = nullptr;
+    delete mReplyTimer;
+    mReplyTimer = nullptr;
     mThread->quit();
 }
 
@@ -226,6 +256,33 @@ void SessionThread::writeLine(const QByteArray &data, const QByteArray &logText)
     mSocket->write("\r\n");
     // Out now rather than on a later turn of the worker's event loop: every job waits for it.
     mSocket->flush();
+    // The server's time to answer runs from what it was last sent.
+    rearmReplyTimer();
+}
+
+void SessionThread::rearmReplyTimer()
+{
+    if (!mReplyTimer) {
+        return;
+    }
+    const bool owed = mWaitingForReply && !mClosing && !mHandshakeRunning && mSocket && mSocket->state() == QAbstractSocket::ConnectedState;
+    if (owed) {
+        mReplyTimer->start(mReplyTimeout);
+    } else {
+        mReplyTimer->stop();
+    }
+}
+
+void SessionThread::slotReplyTimeout()
+{
+    if (!mWaitingForReply || mClosing || mHandshakeRunning) {
+        return;
+    }
+    qCWarning(ZMANAGESIEVE_LOG) << "the server sent nothing for" << mReplyTimeout.count() << "ms while a reply was owed";
+    mClosing = true;
+    Q_EMIT error(QAbstractSocket::SocketTimeoutError, i18n("The Sieve server %1 did not answer in time.", mUrl.host()));
+    // Not a graceful close: a server that stopped reading would keep it waiting for ever.
+    mSocket->abort();
 }
 
 void SessionThread::slotStateChanged()
@@ -235,6 +292,7 @@ void SessionThread::slotStateChanged()
         return;
     }
     mConnectionActive = false;
+    rearmReplyTimer();
     // Not marked as closing: a failed connect reports the closed state before its error,
     // and that error is what the jobs and the user must hear.
     if (mTlsTimer) {
@@ -253,6 +311,7 @@ void SessionThread::failConnection(int errorCode, const QString &text)
         return;
     }
     mClosing = true;
+    rearmReplyTimer();
     Q_EMIT error(errorCode, text);
     if (mSocket->state() == QAbstractSocket::ConnectedState) {
         doSendData("LOGOUT");
@@ -266,6 +325,7 @@ void SessionThread::slotDataReceived()
     if (mClosing) {
         return;
     }
+    rearmReplyTimer();
     if (mDropUntilEncrypted) {
         if (!mSocket->isEncrypted()) {
             qCDebug(ZMANAGESIEVE_LOG) << "dropped" << bytes.size() << "bytes sent before the TLS handshake";
@@ -298,6 +358,7 @@ void SessionThread::slotDataReceived()
             // The server's reason goes to the jobs; a BYE is a closing, not an error to show.
             const QString text = i18n("The server closed the connection.\nThe server responded:\n%1", QString::fromUtf8(event.response.key()));
             mClosing = true;
+            rearmReplyTimer();
             Q_EMIT error(QAbstractSocket::RemoteHostClosedError, text);
             mSocket->disconnectFromHost();
             return;
@@ -323,7 +384,19 @@ void SessionThread::slotSocketError()
         return;
     }
     mClosing = true;
+    rearmReplyTimer();
     Q_EMIT error(code, text);
+    if (mSocket->state() == QAbstractSocket::UnconnectedState) {
+        // A failed connect keeps its descriptor until the next attempt; a fresh socket
+        // releases it. Posted, so that the closed state is reported first, and before any
+        // new connect request the session may post.
+        QMetaObject::invokeMethod(this, [this] {
+            if (mSocket && mSocket->state() == QAbstractSocket::UnconnectedState) {
+                doInit();
+            }
+        }, Qt::QueuedConnection);
+        return;
+    }
     mSocket->disconnectFromHost();
 }
 
@@ -410,7 +483,12 @@ bool SessionThread::saslInteract(sasl_interact_t *interaction)
     }
     if (wantsCredentials && (mUrl.userName().isEmpty() || mUrl.password().isEmpty())) {
         AuthDetails details;
+        // The user, not the server, is slow while the dialog is open.
+        if (mReplyTimer) {
+            mReplyTimer->stop();
+        }
         Q_EMIT authDetailsNeeded(mUrl, &details);
+        rearmReplyTimer();
         if (!details.valid) {
             return false;
         }
@@ -502,6 +580,8 @@ void SessionThread::doStartSsl()
     mReader.reset();
     mSslErrors.clear();
     mHandshakeRunning = true;
+    // The handshake has a timer of its own.
+    rearmReplyTimer();
     mTlsTimer->start(std::chrono::milliseconds(gHandshakeTimeoutMs.load()));
     mSocket->startClientEncryption();
 }
@@ -526,6 +606,7 @@ void SessionThread::judgeHandshake(bool completed)
         return;
     }
     mHandshakeRunning = false;
+    rearmReplyTimer();
     const QSslCipher cipher = mSocket->sessionCipher();
     const bool encrypted = completed && mSocket->isEncrypted() && !cipher.isNull() && cipher.usedBits() > 0;
     if (encrypted && mSslErrors.isEmpty()) {

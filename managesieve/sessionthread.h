@@ -61,6 +61,12 @@ public:
     // Only for tests: how long a STARTTLS handshake may take (60 s by default).
     static void setHandshakeTimeout(std::chrono::milliseconds timeout);
 
+    // While waiting is on, a server that sends nothing for the reply timeout has stopped
+    // answering, and the connection fails. The session turns it off while nothing is owed,
+    // and the worker holds it while the password dialog or a TLS handshake runs.
+    void setWaitingForReply(bool waiting);
+    void setReplyTimeout(std::chrono::milliseconds timeout);
+
 Q_SIGNALS:
     void responseReceived(const ZManageSieve::Response &response, const QByteArray &data);
     void error(int errorCode, const QString &error);
@@ -85,6 +91,7 @@ private Q_SLOTS:
     void slotSocketError();
     void slotSslTimeout();
     void slotEncryptedDone();
+    void slotReplyTimeout();
 
 private:
     void writeLine(const QByteArray &data, const QByteArray &logText);
@@ -95,6 +102,8 @@ private:
     // Reports the end of the connection once and closes the socket.
     void failConnection(int errorCode, const QString &text);
     void slotStateChanged();
+    // Starts the reply timer afresh when a reply is owed, stops it otherwise.
+    void rearmReplyTimer();
 
     QSslSocket *mSocket = nullptr;
     QThread *mThread = nullptr;
@@ -104,6 +113,9 @@ private:
     QList<QByteArray> mSaslAnswers;
     ResponseReader mReader;
     QTimer *mTlsTimer = nullptr;
+    QTimer *mReplyTimer = nullptr;
+    std::chrono::milliseconds mReplyTimeout;
+    bool mWaitingForReply = false;
     QList<QSslError> mSslErrors;
     bool mHandshakeRunning = false;
     bool mSaslRunning = false;

@@ -92,7 +92,19 @@ namespace
 {
 SieveJob *schedule(SieveJob *job)
 {
-    SessionRegistry::findOrCreateSession(SieveJobPrivate::get(job)->url)->scheduleJob(job);
+    SieveJobPrivate *d = SieveJobPrivate::get(job);
+    const QString refusal = d->nameRefusal();
+    if (!refusal.isEmpty()) {
+        // Nothing goes to the server; the job still reports on a later turn, like any other.
+        d->errorMessage = refusal;
+        QMetaObject::invokeMethod(job, [d] {
+            if (d->hasCommands()) {
+                d->failAndDelete();
+            }
+        }, Qt::QueuedConnection);
+        return job;
+    }
+    SessionRegistry::findOrCreateSession(d->url)->scheduleJob(job);
     return job;
 }
 }
@@ -208,7 +220,29 @@ QString SieveJob::errorString() const
 
 QString SieveJobPrivate::scriptName() const
 {
-    return url.fileName(QUrl::FullyDecoded);
+    // Cut at the last "/" the URL holds before decoding: an encoded one belongs to the name.
+    const QString path = url.path(QUrl::FullyEncoded);
+    return QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).toLatin1());
+}
+
+QString SieveJobPrivate::nameRefusal() const
+{
+    const bool namesScript = std::any_of(commands.cbegin(), commands.cend(), [](JobCommand command) {
+        return command != Deactivate && command != LookUpActive && command != List;
+    });
+    if (!namesScript) {
+        return {};
+    }
+    const QString name = scriptName();
+    // An empty name would mean something else to the server: SETACTIVE "" switches off the
+    // active script.
+    if (name.isEmpty()) {
+        return i18n("No script name was given.");
+    }
+    if (name.contains(QLatin1Char('/'))) {
+        return i18n("The script name \"%1\" contains a \"/\", which Sieve servers do not accept.", name);
+    }
+    return {};
 }
 
 bool SieveJobPrivate::isActive() const
@@ -368,6 +402,8 @@ void SieveJobPrivate::finish(bool success, JobCommand command)
 
 void SieveJobPrivate::emitKilled()
 {
+    // A host that shows errorString() must never show an empty text.
+    setErrorMessageIfEmpty(i18n("The job was cancelled."));
     const bool isList = !commands.isEmpty() && commands.constLast() == List;
     commands.clear();
     const QPointer<SieveJob> guard(q);

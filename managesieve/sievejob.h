@@ -21,6 +21,9 @@ class Session;
 // a time in the order they were made. A job starts on a later turn of the event loop, so
 // connect to it right after the factory returns; it emits item (listings), then result, then
 // gotList (list jobs) or gotScript (all others), and deletes itself afterwards.
+// The script name is the URL's last path segment, decoded: an encoded "/" stays part of it.
+// A job that names a script fails without contacting the server when the name is empty or
+// holds a "/"; list and deactivate need no name.
 class ZMANAGESIEVE_EXPORT SieveJob : public QObject
 {
     Q_OBJECT

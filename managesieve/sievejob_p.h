@@ -53,6 +53,8 @@ public:
     void failAndDelete();
     void setErrorMessage(const QString &text);
     void setErrorMessageIfEmpty(const QString &text);
+    // Why the job must not go to the server with its script name; empty when it may.
+    QString nameRefusal() const;
 
     SieveJob *const q;
     QUrl url;

@@ -106,6 +106,15 @@ QUrl withQuery(QUrl url, const QString &query)
     return url;
 }
 
+QVariant typedCredentials(const QString &user, const QString &password)
+{
+    QVariantMap typed;
+    typed.insert(QStringLiteral("username"), user);
+    typed.insert(QStringLiteral("password"), password);
+    typed.insert(QStringLiteral("keep"), false);
+    return typed;
+}
+
 QuestionRecorder::QuestionRecorder()
 {
     ZModalAnswerer::install([this](const ZModalAnswerer::Question &question) -> std::optional<QVariant> {

@@ -57,6 +57,8 @@ std::unique_ptr<JobWatcher> runJob(ZManageSieve::SieveJob *job, int timeoutMs = 
 // Makes the client trust the certificates in path, as if a known authority had signed them.
 void trustCertificates(const QString &path);
 QUrl withQuery(QUrl url, const QString &query);
+// What the password dialog answers when the user types these and leaves "keep" unticked.
+QVariant typedCredentials(const QString &user, const QString &password);
 
 // Answers the modal questions of a test from a queue per kind and records every question.
 class QuestionRecorder

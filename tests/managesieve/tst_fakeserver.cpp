@@ -1,12 +1,18 @@
 #include "fakesieveserver.h"
 #include "jobwatcher.h"
+#include "refusingport.h"
 #include "session.h"
 #include "sessionthread.h"
 #include "sievejob_p.h"
 #include "sievejob.h"
+#include "zmessagebox.h"
+#include "zsslui.h"
 #include "ztestmain.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QSslConfiguration>
 #include <QTimer>
 
@@ -28,6 +34,27 @@ FakeSieveServer::Step send(const QByteArray &bytes)
 FakeSieveServer::Step expect(const QByteArray &prefix)
 {
     return FakeSieveServer::expect(prefix);
+}
+
+// Short enough for a test, long enough that a server that answers is never taken for gone.
+constexpr std::chrono::milliseconds kShortReplyTimeout(500);
+
+const QString kNoAnswer = QStringLiteral("The Sieve server 127.0.0.1 did not answer in time.");
+
+void setReplyTimeout(const QUrl &url, std::chrono::milliseconds timeout)
+{
+    ZManageSieve::Session *session = ZManageSieve::SessionRegistry::findSession(url);
+    QVERIFY(session);
+    session->setReplyTimeout(timeout);
+}
+
+// The sockets this process holds open.
+int openSockets()
+{
+    const QFileInfoList entries = QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System);
+    return int(std::count_if(entries.cbegin(), entries.cend(), [](const QFileInfo &entry) {
+        return entry.symLinkTarget().contains(QLatin1String("socket:"));
+    }));
 }
 }
 
@@ -287,8 +314,8 @@ private Q_SLOTS:
         QVERIFY2(first->errorString.startsWith(errorStart), qPrintable(first->errorString));
         QCOMPARE(second->errorString, first->errorString);
         QCOMPARE(questions.count(ZModalAnswerer::Kind::SslErrorQuestion), 0);
-        // No job ran: the user hears of it once.
-        QCOMPARE(questions.count(ZModalAnswerer::Kind::MessageBox), 1);
+        // Both jobs carry the error: no box says it a second time.
+        QCOMPARE(questions.count(ZModalAnswerer::Kind::MessageBox), 0);
     }
 
     void plaintextAfterStartTlsIsDropped_data()
@@ -359,6 +386,188 @@ private Q_SLOTS:
         QVERIFY2(secondWatcher.success, qPrintable(secondWatcher.errorString));
         QCOMPARE(secondWatcher.scriptList, QStringList{QStringLiteral("late")});
         QCOMPARE(questions.count(ZModalAnswerer::Kind::SslErrorQuestion), 0);
+    }
+
+    void silentServerEndsEveryJob_data()
+    {
+        QTest::addColumn<Script>("silence");
+        QTest::newRow("never greets") << Script{};
+        QTest::newRow("stops in the greeting") << Script{send("\"IMPLEMENTATION\" \"Fake\"\r\n\"SASL\" \"PL")};
+        QTest::newRow("stops answering the login") << Script{send(FakeSieveServer::greeting("Fake", false)), expect("AUTHENTICATE")};
+        QTest::newRow("stops in the middle of a reply") << FakeSieveServer::loginWithoutTls() + Script{expect("LISTSCRIPTS"), send("\"s\"\r\n")};
+        QTest::newRow("stops in the middle of a literal")
+            << FakeSieveServer::loginWithoutTls() + Script{expect("LISTSCRIPTS"), send("\"s\"\r\nOK\r\n"), expect("GETSCRIPT"), send("{100}\r\nrequire")};
+    }
+
+    void silentServerEndsEveryJob()
+    {
+        // The server keeps the connection open and says nothing more.
+        QFETCH(Script, silence);
+        QuestionRecorder questions;
+        mServer->addConnection(silence);
+        mServer->addConnection(FakeSieveServer::loginWithoutTls() + Script{expect("LISTSCRIPTS"), send("\"back\"\r\nOK\r\n")});
+        const QUrl url = mServer->url(QStringLiteral("s"));
+        QList<JobWatcher *> watchers;
+        watchers << new JobWatcher(SieveJob::get(url), this);
+        setReplyTimeout(url, kShortReplyTimeout);
+        watchers << new JobWatcher(SieveJob::list(url), this) << new JobWatcher(SieveJob::del(url), this);
+        QVERIFY(JobWatcher::waitAll(watchers));
+        for (const JobWatcher *watcher : std::as_const(watchers)) {
+            QVERIFY(!watcher->success);
+            QCOMPARE(watcher->finalCount, 1);
+            QCOMPARE(watcher->errorString, kNoAnswer);
+        }
+        qDeleteAll(watchers);
+        // The jobs said it; no box says it again.
+        QCOMPARE(questions.questions.size(), 0);
+
+        // The session is not stuck behind the silent connection.
+        setReplyTimeout(url, std::chrono::seconds(60));
+        const auto again = ZSieveTest::runJob(SieveJob::list(url));
+        QVERIFY2(again->success, qPrintable(again->errorString));
+        QCOMPARE(again->scriptList, QStringList{QStringLiteral("back")});
+        QCOMPARE(mServer->connectionCount(), 2);
+    }
+
+    void retryFromAFailureHandlerIsTimedToo()
+    {
+        // The retry is made while the silent connection is still being closed; the next
+        // connection, as silent, must be bounded as well.
+        mServer->addConnection({});
+        mServer->addConnection({});
+        const QUrl url = mServer->url();
+        SieveJob *first = SieveJob::list(url);
+        setReplyTimeout(url, kShortReplyTimeout);
+        std::unique_ptr<JobWatcher> retry;
+        connect(first, &SieveJob::result, this, [&retry, url] {
+            retry = std::make_unique<JobWatcher>(SieveJob::list(url));
+        });
+        const auto watcher = ZSieveTest::runJob(first);
+        QCOMPARE(watcher->errorString, kNoAnswer);
+        QVERIFY(retry);
+        QVERIFY(retry->wait());
+        QCOMPARE(retry->errorString, kNoAnswer);
+        QCOMPARE(mServer->connectionCount(), 2);
+    }
+
+        void idleConnectionIsNotTimed()
+    {
+        // Between jobs the server owes nothing, however long it stays quiet.
+        mServer->addConnection(FakeSieveServer::loginWithoutTls()
+                               + Script{expect("LISTSCRIPTS"), send("\"a\"\r\nOK\r\n"), expect("LISTSCRIPTS"), send("\"b\"\r\nOK\r\n")});
+        const QUrl url = mServer->url();
+        SieveJob *first = SieveJob::list(url);
+        setReplyTimeout(url, kShortReplyTimeout);
+        QVERIFY(ZSieveTest::runJob(first)->success);
+        QTest::qWait(int(3 * kShortReplyTimeout.count()));
+        const auto second = ZSieveTest::runJob(SieveJob::list(url));
+        QVERIFY2(second->success, qPrintable(second->errorString));
+        QCOMPARE(second->scriptList, QStringList{QStringLiteral("b")});
+        QCOMPARE(mServer->connectionCount(), 1);
+    }
+
+    void dialogOpenLongerThanTheBound_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<Script>("exchange");
+        QTest::addColumn<QVariant>("answer");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("password dialog") << int(ZModalAnswerer::Kind::PasswordDialog)
+                                         << FakeSieveServer::loginWithoutTls() + Script{expect("LISTSCRIPTS"), send("\"a\"\r\nOK\r\n")}
+                                         << ZSieveTest::typedCredentials(QStringLiteral("alice"), QStringLiteral("alicepw")) << true << QString();
+        // The server goes on with its capabilities while the question is open.
+        QTest::newRow("certificate question") << int(ZModalAnswerer::Kind::SslErrorQuestion)
+                                              << Script{send(FakeSieveServer::greeting("Fake", true)), expect("STARTTLS"), send("OK\r\n"), FakeSieveServer::startTls(),
+                                                        send(FakeSieveServer::greeting("Fake", false)), expect("AUTHENTICATE \"PLAIN\""), send("OK\r\n"),
+                                                        expect("LISTSCRIPTS"), send("\"a\"\r\nOK\r\n")}
+                                              << QVariant(int(ZSslUi::AcceptOnce)) << true << QString();
+        QTest::newRow("server without TLS") << int(ZModalAnswerer::Kind::MessageBox) << Script{send(FakeSieveServer::greeting("Fake", false)), expect("LOGOUT")}
+                                            << QVariant(int(ZMessageBox::Cancel)) << false << QStringLiteral("TLS encryption requested, but not supported by server.");
+    }
+
+    void dialogOpenLongerThanTheBound()
+    {
+        // The user, not the server, takes the time: the connection must still be there after.
+        QFETCH(int, kind);
+        QFETCH(Script, exchange);
+        QFETCH(QVariant, answer);
+        QFETCH(bool, success);
+        QFETCH(QString, error);
+        const QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+        const auto restoreTrust = qScopeGuard([&trusting] {
+            QSslConfiguration::setDefaultConfiguration(trusting);
+        });
+        if (kind == int(ZModalAnswerer::Kind::SslErrorQuestion)) {
+            // The fake server's certificate is not trusted this time.
+            QSslConfiguration untrusting = trusting;
+            untrusting.setCaCertificates(QSslConfiguration::systemCaCertificates());
+            QSslConfiguration::setDefaultConfiguration(untrusting);
+            ZSslUi::forgetAllRules();
+        }
+        QuestionRecorder questions;
+        questions.answer(ZModalAnswerer::Kind(kind), std::nullopt);
+        QTimer::singleShot(4 * kShortReplyTimeout, this, [answer] {
+            ZModalAnswerer::answer(answer);
+        });
+        mServer->addConnection(exchange);
+        QUrl url = mServer->url();
+        if (kind == int(ZModalAnswerer::Kind::PasswordDialog)) {
+            url.setPassword(QString());
+        } else if (kind == int(ZModalAnswerer::Kind::MessageBox)) {
+            url.setQuery(QStringLiteral("x-mech=PLAIN"));
+        }
+        SieveJob *job = SieveJob::list(url);
+        setReplyTimeout(url, kShortReplyTimeout);
+        const auto watcher = ZSieveTest::runJob(job);
+        QVERIFY(watcher->finished);
+        QCOMPARE(watcher->success, success);
+        QCOMPARE(watcher->errorString, error);
+        QCOMPARE(questions.count(ZModalAnswerer::Kind(kind)), 1);
+        QTRY_VERIFY(mServer->scriptsDone());
+    }
+
+    void closedPortFailsEveryJobWithoutABox()
+    {
+        // Twenty accounts on a server that is down: each job says why, nobody gets a box.
+        ZSieveTest::RefusingPort port;
+        QVERIFY(port.start());
+        const int socketsBefore = openSockets();
+        QuestionRecorder questions;
+        QList<JobWatcher *> watchers;
+        for (int account = 0; account < 20; ++account) {
+            const QString user = QStringLiteral("user%1").arg(account);
+            watchers << new JobWatcher(SieveJob::list(port.url({}, user)), this) << new JobWatcher(SieveJob::get(port.url(QStringLiteral("s"), user)), this)
+                     << new JobWatcher(SieveJob::activate(port.url(QStringLiteral("s"), user)), this);
+        }
+        QVERIFY(JobWatcher::waitAll(watchers));
+        for (const JobWatcher *watcher : std::as_const(watchers)) {
+            QVERIFY(!watcher->success);
+            QCOMPARE(watcher->finalCount, 1);
+            QCOMPARE(watcher->errorString, QStringLiteral("Connection refused"));
+        }
+        qDeleteAll(watchers);
+        QCOMPARE(questions.questions.size(), 0);
+        // No session keeps a socket of its failed attempt.
+        QTRY_COMPARE(openSockets(), socketsBefore);
+
+        // The next job tries again and is told again.
+        const auto again = ZSieveTest::runJob(SieveJob::list(port.url()));
+        QVERIFY(again->finished);
+        QCOMPARE(again->errorString, QStringLiteral("Connection refused"));
+        QCOMPARE(questions.questions.size(), 0);
+    }
+
+    void errorThatNoJobReportsIsShown()
+    {
+        // The only job was withdrawn before the connection failed: the box is the one report.
+        ZSieveTest::RefusingPort port;
+        QVERIFY(port.start());
+        QuestionRecorder questions;
+        SieveJob::list(port.url())->kill(ZJob::SilentKill);
+        QTRY_COMPARE(questions.count(ZModalAnswerer::Kind::MessageBox), 1);
+        QCOMPARE(questions.questions.constFirst().text, QStringLiteral("The Sieve server on 127.0.0.1 has reported an error:\nConnection refused"));
+        QCOMPARE(questions.questions.constFirst().title, QStringLiteral("Sieve Manager"));
     }
 
     void disconnectFailsEveryJobOnce()

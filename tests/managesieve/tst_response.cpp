@@ -180,7 +180,13 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("quoted");
         QTest::newRow("plain") << QStringLiteral("vacation") << QByteArray("\"vacation\"");
         QTest::newRow("quote and backslash") << QStringLiteral("a\"b\\c") << QByteArray("\"a\\\"b\\\\c\"");
-        QTest::newRow("UTF-8") << QStringLiteral("für") << QByteArray("\"f\xc3\xbcr\"");
+        QTest::newRow("printable ASCII with blanks") << QStringLiteral("my rules ~") << QByteArray("\"my rules ~\"");
+        // Sent as literals: a server that refused such a quoted name would read the literal
+        // behind it as commands.
+        QTest::newRow("UTF-8") << QStringLiteral("für") << QByteArray("{4+}\r\nf\xc3\xbcr");
+        QTest::newRow("emoji") << QString::fromUtf8("\xf0\x9f\x93\xac") << QByteArray("{4+}\r\n\xf0\x9f\x93\xac");
+        QTest::newRow("tab") << QStringLiteral("a\tb") << QByteArray("{3+}\r\na\tb");
+        QTest::newRow("DEL") << QStringLiteral("a\x7f") << QByteArray("{2+}\r\na\x7f");
         QTest::newRow("empty") << QString() << QByteArray("\"\"");
         QTest::newRow("line break goes as a literal") << QStringLiteral("a\nb") << QByteArray("{3+}\r\na\nb");
         QTest::newRow("NUL goes as a literal") << QString::fromLatin1("a\0b", 3) << QByteArray("{3+}\r\na\0b", 9);

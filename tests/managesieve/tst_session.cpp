@@ -1,5 +1,6 @@
 #include "dovecotserver.h"
 #include "jobwatcher.h"
+#include "refusingport.h"
 #include "session.h"
 #include "sievejob.h"
 #include "sievejob_p.h"
@@ -17,6 +18,7 @@ using ZSieveTest::DovecotServer;
 using ZSieveTest::JobWatcher;
 using ZSieveTest::LogCapture;
 using ZSieveTest::QuestionRecorder;
+using ZSieveTest::RefusingPort;
 
 namespace
 {
@@ -34,31 +36,6 @@ QHostAddress nextFailingAddress()
     static int last = 1;
     return QHostAddress(QStringLiteral("127.0.0.%1").arg(++last));
 }
-
-// A port held by a socket that is bound but never listens: every connect to it is refused,
-// and no other test can take the port meanwhile.
-class RefusingPort
-{
-public:
-    bool start()
-    {
-        return mSocket.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
-    }
-
-    QUrl url(const QString &script = {}) const
-    {
-        QUrl url(QStringLiteral("sieve://alice:alicepw@127.0.0.1"));
-        url.setPort(mSocket.localPort());
-        if (!script.isEmpty()) {
-            url.setPath(QLatin1Char('/') + script);
-        }
-        url.setQuery(QStringLiteral("x-mech=PLAIN"));
-        return url;
-    }
-
-private:
-    QTcpSocket mSocket;
-};
 }
 
 // The connection of a session against a real Dovecot server: the handshake, every SASL
@@ -130,31 +107,6 @@ private Q_SLOTS:
         // Dovecot repeats its capabilities after TLS by itself.
         QVERIFY(!text.contains(QStringLiteral("C: CAPABILITY")));
         QVERIFY(watcher->capabilities.contains(QStringLiteral("fileinto")));
-    }
-
-    void failedConnectIsReported()
-    {
-        RefusingPort port;
-        QVERIFY(port.start());
-        QuestionRecorder questions;
-        const auto first = std::make_unique<JobWatcher>(SieveJob::list(port.url()));
-        const auto second = std::make_unique<JobWatcher>(SieveJob::get(port.url(QStringLiteral("s"))));
-        QVERIFY(JobWatcher::waitAll({first.get(), second.get()}));
-        // Every job carries the socket's words, and the user hears of it once.
-        for (const JobWatcher *watcher : {first.get(), second.get()}) {
-            QVERIFY(!watcher->success);
-            QCOMPARE(watcher->finalCount, 1);
-            QCOMPARE(watcher->errorString, QStringLiteral("Connection refused"));
-        }
-        QCOMPARE(questions.count(ZModalAnswerer::Kind::MessageBox), 1);
-        QCOMPARE(questions.questions.constFirst().text, QStringLiteral("The Sieve server on 127.0.0.1 has reported an error:\nConnection refused"));
-        QCOMPARE(questions.questions.constFirst().title, QStringLiteral("Sieve Manager"));
-
-        // The next job tries again and is told again.
-        const auto again = ZSieveTest::runJob(SieveJob::list(port.url()));
-        QVERIFY(again->finished);
-        QCOMPARE(again->errorString, QStringLiteral("Connection refused"));
-        QCOMPARE(questions.count(ZModalAnswerer::Kind::MessageBox), 2);
     }
 
     void jobRemovedWhileItsSessionFailsItsJobs_data()
@@ -262,10 +214,8 @@ private Q_SLOTS:
                      qPrintable(watcher->errorString));
         }
         QVERIFY(!second->success);
-        // No job ran, so the error also goes to the user once.
-        QCOMPARE(questions.count(ZModalAnswerer::Kind::MessageBox), 1);
-        QVERIFY(questions.questions.constFirst().text.startsWith(QStringLiteral("The Sieve server on 127.0.0.1 has reported an error:\n")));
-        QCOMPARE(questions.questions.constFirst().title, QStringLiteral("Sieve Manager"));
+        // The jobs carry the error: no box says it a second time.
+        QCOMPARE(questions.count(ZModalAnswerer::Kind::MessageBox), 0);
         // Asking a failed job for capabilities or destroying it never logs in again.
         QTest::qWait(300);
         QTRY_COMPARE(occurrences(mServer->log(), "auth failed") - failuresBefore, 1);
@@ -277,11 +227,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariant>("answer");
         QTest::addColumn<bool>("success");
-        QVariantMap typed;
-        typed.insert(QStringLiteral("username"), QStringLiteral("alice"));
-        typed.insert(QStringLiteral("password"), QStringLiteral("alicepw"));
-        typed.insert(QStringLiteral("keep"), false);
-        QTest::newRow("typed") << QVariant(typed) << true;
+        QTest::newRow("typed") << ZSieveTest::typedCredentials(QStringLiteral("alice"), QStringLiteral("alicepw")) << true;
         QTest::newRow("cancelled") << QVariant() << false;
     }
 

@@ -20,6 +20,27 @@ int occurrences(const QByteArray &haystack, const QByteArray &needle)
 {
     return int(haystack.count(needle));
 }
+
+// A job of the factory named by kind, for every factory that names a script.
+SieveJob *jobOfKind(const QString &kind, const QUrl &url)
+{
+    if (kind == QLatin1String("get")) {
+        return SieveJob::get(url);
+    }
+    if (kind == QLatin1String("put")) {
+        return SieveJob::put(url, QStringLiteral("discard;\n"), true, false);
+    }
+    if (kind == QLatin1String("activate")) {
+        return SieveJob::activate(url);
+    }
+    if (kind == QLatin1String("delete")) {
+        return SieveJob::del(url);
+    }
+    if (kind == QLatin1String("rename")) {
+        return SieveJob::rename(url, QStringLiteral("renamed"));
+    }
+    return SieveJob::check(url, QStringLiteral("discard;\n"));
+}
 }
 
 // Every job against a real Dovecot ManageSieve server over STARTTLS; one server for all
@@ -241,6 +262,11 @@ private Q_SLOTS:
         QTest::newRow("backslash") << QStringLiteral("back\\slash");
         QTest::newRow("blanks") << QStringLiteral("my  filter rules");
         QTest::newRow("non-ASCII letters") << QStringLiteral("Urlaub für Jürgen ∑");
+        QTest::newRow("accents") << QStringLiteral("Réponse");
+        QTest::newRow("CJK") << QStringLiteral("休暇の返信");
+        QTest::newRow("emoji") << QString::fromUtf8("vacation \xf0\x9f\x8f\x96\xef\xb8\x8f");
+        // Decoded once only: the name is not read as an escape.
+        QTest::newRow("percent sign") << QStringLiteral("100% done %2F");
         // The server quotes it in its replies; a reader that took the braces for a literal
         // would wait forever.
         QTest::newRow("braces and digits") << QStringLiteral("list{5}");
@@ -250,9 +276,23 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         const QString script = QStringLiteral("# %1\nkeep;\n").arg(name);
+        LogCapture log;
         auto watcher = ZSieveTest::runJob(SieveJob::put(url(name), script, true, false));
         QVERIFY2(watcher->success, qPrintable(watcher->errorString));
         QCOMPARE(mServer->activeScript(QStringLiteral("alice")), name);
+        QVERIFY(mServer->scriptNames(QStringLiteral("alice")).contains(name));
+        const QByteArray bytes = name.toUtf8();
+        const bool plainAscii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) {
+            return c >= 0x20 && c < 0x7f;
+        });
+        // A name outside printable ASCII goes as a literal, which every server takes.
+        const QString sentName = plainAscii ? QStringLiteral("\"") : QStringLiteral("{%1+}\r\n%2 ").arg(bytes.size()).arg(name);
+        QVERIFY2(log.contains(QStringLiteral("C: PUTSCRIPT ") + sentName), qPrintable(log.text()));
+        QVERIFY2(log.contains(QStringLiteral("C: SETACTIVE ") + sentName.trimmed()), qPrintable(log.text()));
+
+        watcher = ZSieveTest::runJob(SieveJob::list(url()));
+        QVERIFY(watcher->scriptList.contains(name));
+        QCOMPARE(watcher->activeScript, name);
 
         watcher = ZSieveTest::runJob(SieveJob::get(url(name)));
         QVERIFY2(watcher->success, qPrintable(watcher->errorString));
@@ -262,13 +302,65 @@ private Q_SLOTS:
 
         const QString renamed = name + QStringLiteral(" (2)");
         QVERIFY(ZSieveTest::runJob(SieveJob::rename(url(name), renamed))->success);
+        QVERIFY(mServer->scriptNames(QStringLiteral("alice")).contains(renamed));
+        QVERIFY(!mServer->scriptNames(QStringLiteral("alice")).contains(name));
         QVERIFY(ZSieveTest::runJob(SieveJob::deactivate(url(renamed)))->success);
         QVERIFY(ZSieveTest::runJob(SieveJob::del(url(renamed)))->success);
+        QVERIFY(!mServer->scriptNames(QStringLiteral("alice")).contains(renamed));
         // A failing reply that quotes the name ends the job as well.
         watcher = ZSieveTest::runJob(SieveJob::del(url(renamed)));
         QVERIFY(watcher->finished);
         QVERIFY(!watcher->success);
         QVERIFY(ZSieveTest::runJob(SieveJob::list(url()))->success);
+    }
+
+    void namesThatReachNoOtherScript_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("error");
+        const QString noName = QStringLiteral("No script name was given.");
+        for (const QString &kind : {QStringLiteral("get"), QStringLiteral("put"), QStringLiteral("activate"), QStringLiteral("delete"), QStringLiteral("rename"), QStringLiteral("check")}) {
+            // The encoded "/" must not make "b" the name.
+            QTest::addRow("%s, encoded slash", qPrintable(kind)) << kind << QStringLiteral("/Work%2Fb")
+                                                                 << QStringLiteral("The script name \"Work/b\" contains a \"/\", which Sieve servers do not accept.");
+            // SETACTIVE "" would switch the active script off.
+            QTest::addRow("%s, no path", qPrintable(kind)) << kind << QString() << noName;
+            QTest::addRow("%s, slash alone", qPrintable(kind)) << kind << QStringLiteral("/") << noName;
+            QTest::addRow("%s, empty last segment", qPrintable(kind)) << kind << QStringLiteral("/b/") << noName;
+        }
+    }
+
+    void namesThatReachNoOtherScript()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, path);
+        QFETCH(QString, error);
+        const QString user = QStringLiteral("bob");
+        QVERIFY(mServer->putScript(user, QStringLiteral("b"), "keep;\n", true));
+        QVERIFY(mServer->putScript(user, QStringLiteral("Work"), "keep;\n"));
+        const QStringList namesBefore = mServer->scriptNames(user);
+        QUrl target = mServer->url(user);
+        target.setPath(path, QUrl::TolerantMode);
+        const auto watcher = ZSieveTest::runJob(jobOfKind(kind, target));
+        QVERIFY(watcher->finished);
+        QVERIFY(!watcher->success);
+        QCOMPARE(watcher->finalCount, 1);
+        QCOMPARE(watcher->errorString, error);
+        if (kind == QLatin1String("get")) {
+            QVERIFY(watcher->script.isEmpty());
+        }
+        QCOMPARE(mServer->scriptNames(user), namesBefore);
+        QCOMPARE(mServer->activeScript(user), QStringLiteral("b"));
+        QCOMPARE(mServer->scriptContent(user, QStringLiteral("b")), QByteArray("keep;\n"));
+    }
+
+    void deactivateNeedsNoName()
+    {
+        QVERIFY(mServer->putScript(QStringLiteral("bob"), QStringLiteral("on"), "keep;\n", true));
+        const auto watcher = ZSieveTest::runJob(SieveJob::deactivate(mServer->url(QStringLiteral("bob"))));
+        QVERIFY2(watcher->success, qPrintable(watcher->errorString));
+        QCOMPARE(mServer->activeScript(QStringLiteral("bob")), QString());
     }
 
     void largeScriptBothWays()
@@ -335,6 +427,7 @@ private Q_SLOTS:
         QVERIFY(victimWatcher.finished);
         QVERIFY(!victimWatcher.success);
         QCOMPARE(victimWatcher.finalCount, 1);
+        QCOMPARE(victimWatcher.errorString, QStringLiteral("The job was cancelled."));
         QVERIFY2(nextWatcher.success, qPrintable(nextWatcher.errorString));
         QStringList expected = mServer->scriptNames(QStringLiteral("alice"));
         QStringList got = nextWatcher.scriptList;
@@ -363,6 +456,9 @@ private Q_SLOTS:
         QCOMPARE(killedWatcher.finalCount, verbosity == ZJob::ReportingKill ? 1 : 0);
         QCOMPARE(killedWatcher.resultCount, verbosity == ZJob::ReportingKill ? 1 : 0);
         QVERIFY(!killedWatcher.success);
+        if (verbosity == ZJob::ReportingKill) {
+            QCOMPARE(killedWatcher.errorString, QStringLiteral("The job was cancelled."));
+        }
         QTRY_VERIFY(!guard);
         QVERIFY(firstWatcher.wait());
         QVERIFY(firstWatcher.success);
