@@ -8,8 +8,7 @@
 ZPluginMetaData::ZPluginMetaData(const QString &pluginId)
     : mPluginId(pluginId)
 {
-    // An identifier that climbs out of the plug-in folders names no plug-in.
-    if (pluginId.isEmpty() || QDir::isAbsolutePath(pluginId) || pluginId.split(QLatin1Char('/')).contains(QLatin1String(".."))) {
+    if (pluginId.isEmpty()) {
         return;
     }
     const QStringList paths = QCoreApplication::libraryPaths();

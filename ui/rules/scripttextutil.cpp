@@ -176,6 +176,12 @@ QString tagText(const QString &tag)
     return QLatin1Char(':') + tag;
 }
 
+bool tagTakesArgument(const QString &tag)
+{
+    static const QStringList tags{QStringLiteral("comparator"), QStringLiteral("count"), QStringLiteral("value"), QStringLiteral("zone")};
+    return tags.contains(tag);
+}
+
 QString readStrElement(QXmlStreamReader &reader)
 {
     if (reader.readNextStartElement()) {

@@ -50,6 +50,10 @@ ZSIEVEUI_TESTS_EXPORT QString notPrefix(bool negated);
 // ":tag", or "[NOT]:tag" when negated: the item data of the selectors that carry negation.
 ZSIEVEUI_TESTS_EXPORT QString negatableTag(const QString &tag, bool negated);
 ZSIEVEUI_TESTS_EXPORT QString tagText(const QString &tag);
+// Whether a tag (without ":") is followed by an argument of its own (":comparator" by its
+// name, ":count" and ":value" by the relation, ":zone" by the zone): a loader that does not
+// keep the tag still consumes that argument, so it is never read as a positional value.
+ZSIEVEUI_TESTS_EXPORT bool tagTakesArgument(const QString &tag);
 
 // The text of the next child when it is a str; any other child is skipped whole.
 ZSIEVEUI_TESTS_EXPORT QString readStrElement(QXmlStreamReader &reader);

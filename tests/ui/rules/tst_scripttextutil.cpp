@@ -157,6 +157,10 @@ private Q_SLOTS:
         QCOMPARE(ScriptTextUtil::tagText(u"copy"_s), u":copy"_s);
         QCOMPARE(ScriptTextUtil::notPrefix(true), u"not "_s);
         QCOMPARE(ScriptTextUtil::notPrefix(false), QString());
+        QVERIFY(ScriptTextUtil::tagTakesArgument(u"comparator"_s));
+        QVERIFY(ScriptTextUtil::tagTakesArgument(u"count"_s));
+        QVERIFY(!ScriptTextUtil::tagTakesArgument(u"originalzone"_s));
+        QVERIFY(!ScriptTextUtil::tagTakesArgument(u"contains"_s));
     }
 
     void readStrings()

@@ -73,6 +73,8 @@ private Q_SLOTS:
                                     << u"Unknown tag \"comparator\" during parsing condition \"header\"\n"_s;
         QTest::newRow("comparator after match type") << none << u"header :matches :comparator \"i;ascii-casemap\" \"subject\" \"v\""_s
                                                      << u"header :matches \"subject\" \"v\""_s << u"Unknown tag \"comparator\" during parsing condition \"header\"\n"_s;
+        QTest::newRow("relational count") << none << u"header :count \"ge\" \"received\" \"3\""_s << u"header :is \"received\" \"3\""_s
+                                          << u"Cannot find item \":count\" in widget \"header\"\n"_s;
         QTest::newRow("several headers") << none << u"header :is [\"from\", \"cc\"] \"v\""_s << u"header :is [ \"from\", \"cc\" ] \"v\""_s << QString();
         QTest::newRow("several values") << none << u"header :is \"subject\" [\"a\", \"b\"]"_s << u"header :is \"subject\" [ \"a\", \"b\" ]"_s << QString();
         QTest::newRow("quote and backslash in value") << none << u"header :is \"subject\" \"a\\\"b\\\\c\""_s << u"header :is \"subject\" \"a\\\"b\\\\c\""_s

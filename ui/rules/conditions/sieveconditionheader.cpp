@@ -138,6 +138,11 @@ void SieveConditionHeader::setParamWidgetValue(QXmlStreamReader &reader, QWidget
             } else {
                 widgets.matchType->setCode(ScriptTextUtil::negatableTag(tagValue, notCondition), name(), error);
                 hasMatchType = true;
+                // A relational match (":count" "ge") is no match type of this row: reported
+                // above, and its relation is not taken for the header name.
+                if (ScriptTextUtil::tagTakesArgument(tagValue)) {
+                    ScriptTextUtil::readStrElement(reader);
+                }
             }
         } else if (tagName == QLatin1String("str")) {
             setPositional(ScriptTextUtil::fieldTextForString(reader.readElementText()), u"str");
