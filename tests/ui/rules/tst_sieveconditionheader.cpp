@@ -174,6 +174,24 @@ private Q_SLOTS:
         QCOMPARE(value->code(), u"a\"b"_s);
     }
 
+    // An unknown child is skipped whole: its own strings never become header or value.
+    void unknownChildSkippedWhole()
+    {
+        SieveConditionHeader header(nullptr);
+        header.setComment(u"kept"_s);
+        QWidget row;
+        QWidget *param = header.createParamWidget(&row);
+        QXmlStreamReader reader(u"<test name=\"header\"><tag>is</tag><foo><str>x</str><list><str>y</str></list></foo><str>a</str><str>b</str></test>"_s);
+        QVERIFY(reader.readNextStartElement());
+        QString error;
+        header.setParamWidgetValue(reader, &row, false, error);
+        QCOMPARE(error, u"Unknown tag \"foo\" during parsing condition \"header\"\n"_s);
+        QVERIFY(reader.isEndElement());
+        QCOMPARE(reader.name(), u"test"_s);
+        // Without a comment in the XML the element keeps the one it had.
+        QCOMPARE(header.generateCode(param), u"header :is \"a\" \"b\" #kept"_s);
+    }
+
     // Without its parameter widget the loader still consumes the whole test.
     void loadsWithoutWidgets()
     {
