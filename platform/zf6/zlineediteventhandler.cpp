@@ -1,6 +1,7 @@
 #include "zlineediteventhandler.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QObject>
 
 namespace
@@ -24,7 +25,9 @@ protected:
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 // The line edit still sees the press (returnPressed); the dialog never does.
-                if (event->type() == QEvent::KeyPress) {
+                // As QLineEdit itself: no returnPressed for text its validator refuses.
+                const auto *lineEdit = qobject_cast<QLineEdit *>(watched);
+                if (event->type() == QEvent::KeyPress && (!lineEdit || lineEdit->hasAcceptableInput())) {
                     emitIfPresent(watched, "returnPressed");
                     emitIfPresent(watched, "editingFinished");
                 }

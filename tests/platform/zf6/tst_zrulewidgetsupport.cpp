@@ -11,6 +11,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -67,6 +68,11 @@ private Q_SLOTS:
         QTest::keyClick(caught, Qt::Key_Enter);
         QCOMPARE(returned.count(), 2);
         QCOMPARE(accepted.count(), 0);
+        // Text the validator refuses gives no returnPressed, as in a plain line edit.
+        caught->setValidator(new QIntValidator(10, 99, caught));
+        caught->setText(u"1"_s);
+        QTest::keyClick(caught, Qt::Key_Return);
+        QCOMPARE(returned.count(), 2);
         // The same key in a field without the catcher does accept: the test sees the difference.
         QTest::keyClick(plain, Qt::Key_Return);
         QCOMPARE(accepted.count(), 1);
