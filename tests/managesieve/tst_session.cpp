@@ -1,4 +1,5 @@
 #include "dovecotserver.h"
+#include "zskip.h"
 #include "jobwatcher.h"
 #include "refusingport.h"
 #include "session.h"
@@ -62,7 +63,7 @@ private Q_SLOTS:
     {
         const QString reason = DovecotServer::unavailableReason();
         if (!reason.isEmpty()) {
-            QSKIP(qPrintable(reason));
+            ZSIEVE_SKIP(reason);
         }
         mServer = std::make_unique<DovecotServer>(options());
         QVERIFY2(mServer->start(), qPrintable(mServer->errorString()));

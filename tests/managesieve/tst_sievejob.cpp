@@ -1,4 +1,5 @@
 #include "cuttingproxy.h"
+#include "zskip.h"
 #include "dovecotserver.h"
 #include "jobwatcher.h"
 #include "sievejob.h"
@@ -64,7 +65,7 @@ private Q_SLOTS:
     {
         const QString reason = DovecotServer::unavailableReason();
         if (!reason.isEmpty()) {
-            QSKIP(qPrintable(reason));
+            ZSIEVE_SKIP(reason);
         }
         mServer = std::make_unique<DovecotServer>();
         QVERIFY2(mServer->start(), qPrintable(mServer->errorString()));

@@ -44,7 +44,7 @@ public:
     DovecotServer(const DovecotServer &) = delete;
     DovecotServer &operator=(const DovecotServer &) = delete;
 
-    // Empty when a server can run on this machine, else why not (for QSKIP).
+    // Empty when a server can run on this machine, else why not (for ZSIEVE_SKIP).
     static QString unavailableReason();
 
     bool start();

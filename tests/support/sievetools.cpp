@@ -91,13 +91,26 @@ QByteArray configuration(const QString &directory)
     }
     return text;
 }
+
+QString missingTool(const QString &tool)
+{
+    if (findTool(tool).isEmpty()) {
+        return QStringLiteral("%1 is not installed (package dovecot-sieve, scripts/install-deps.sh installs it)").arg(tool);
+    }
+    return {};
+}
+}
+
+QString SieveTools::compilerUnavailableReason()
+{
+    return missingTool(QStringLiteral("sievec"));
 }
 
 QString SieveTools::unavailableReason()
 {
     for (const QString &tool : {QStringLiteral("sievec"), QStringLiteral("sieve-test")}) {
-        if (findTool(tool).isEmpty()) {
-            return QStringLiteral("%1 is not installed (package dovecot-sieve, scripts/install-deps.sh installs it)").arg(tool);
+        if (const QString reason = missingTool(tool); !reason.isEmpty()) {
+            return reason;
         }
     }
     if (geteuid() == 0 && !getpwnam("nobody")) {
@@ -129,6 +142,26 @@ bool SieveTools::compile(const QByteArray &script, const QStringList &extensions
         *errors = error;
     }
     return false;
+}
+
+QString SieveTools::elementErrors(const QString &text, const QStringList &requirements, Element element)
+{
+    QString script;
+    QStringList switchedOn;
+    if (!requirements.isEmpty()) {
+        QStringList names;
+        for (const QString &requirement : requirements) {
+            names << QLatin1Char('"') + requirement + QLatin1Char('"');
+            switchedOn << QLatin1Char('+') + requirement;
+        }
+        script = QStringLiteral("require [%1];\n").arg(names.join(QStringLiteral(", ")));
+    }
+    script += element == Element::Test ? QStringLiteral("if %1\n{\n    stop;\n}\n").arg(text) : text + QLatin1Char('\n');
+    QString errors;
+    if (compile(script.toUtf8(), switchedOn, &errors)) {
+        return {};
+    }
+    return QStringLiteral("sievec refused the script:\n%1\n--- script ---\n%2").arg(errors, script);
 }
 
 SieveTools::Run SieveTools::run(const QByteArray &script, const QByteArray &mail, const QStringList &arguments)

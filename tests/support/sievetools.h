@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "zskip.h"
+
 namespace ZSieveTest
 {
 // Pigeonhole's command-line tools as an independent judge of scripts: sievec compiles a
@@ -22,14 +24,36 @@ public:
         QString output;
     };
 
-    // Empty when both tools can run here, else why not (for QSKIP).
+    // Empty when both tools can run here, else why not (for ZSIEVE_SKIP).
     static QString unavailableReason();
 
     // True when sievec compiles script; extensions as sievec's -x takes them ("+editheader").
     // Otherwise errors holds its messages.
     static bool compile(const QByteArray &script, const QStringList &extensions = {}, QString *errors = nullptr);
 
+    // Empty when sievec can run here, else why not.
+    static QString compilerUnavailableReason();
+
+    enum class Element { Test, Action };
+    // Compiles the text of one rule element as a script of its own: a require line for
+    // requirements (when there are any), then "if <text> { stop; }" for a test or the action
+    // statement alone. Each requirement is also switched on with -x, since sievec leaves some
+    // extensions off. Empty when sievec accepts it, else sievec's words and the script.
+    static QString elementErrors(const QString &text, const QStringList &requirements, Element element);
+
     // Runs script on mail. arguments go to sieve-test before the script (-f sender, -r recipient).
     static Run run(const QByteArray &script, const QByteArray &mail, const QStringList &arguments = {});
 };
 }
+
+// Fails with sievec's words unless the element's text compiles; skips (or fails in CI) when
+// sievec is missing. For the rule element tests: element is ZSieveTest::SieveTools::Element.
+#define ZSIEVE_VERIFY_ELEMENT_COMPILES(text, requirements, element)                                                                                           \
+    do {                                                                                                                                                       \
+        const QString zsieveCompilerMissing = ZSieveTest::SieveTools::compilerUnavailableReason();                                                            \
+        if (!zsieveCompilerMissing.isEmpty()) {                                                                                                                \
+            ZSIEVE_SKIP(zsieveCompilerMissing);                                                                                                                \
+        }                                                                                                                                                      \
+        const QString zsieveElementErrors = ZSieveTest::SieveTools::elementErrors((text), (requirements), (element));                                        \
+        QVERIFY2(zsieveElementErrors.isEmpty(), qPrintable(zsieveElementErrors));                                                                              \
+    } while (false)

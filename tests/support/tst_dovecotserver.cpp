@@ -1,4 +1,5 @@
 #include "dovecotserver.h"
+#include "zskip.h"
 #include "ztestmain.h"
 
 #include <QSslSocket>
@@ -46,7 +47,7 @@ private Q_SLOTS:
     {
         const QString reason = DovecotServer::unavailableReason();
         if (!reason.isEmpty()) {
-            QSKIP(qPrintable(reason));
+            ZSIEVE_SKIP(reason);
         }
     }
 

@@ -1,4 +1,5 @@
 #include "accountstesthelpers.h"
+#include "zskip.h"
 #include "fakeimapresource.h"
 #include "findaccountinfojob.h"
 #include "ztestmain.h"
@@ -319,7 +320,7 @@ private Q_SLOTS:
 
         const QString reason = FakeImapResource::unavailableReason();
         if (!reason.isEmpty()) {
-            QSKIP(qPrintable(reason));
+            ZSIEVE_SKIP(reason);
         }
         FakeImapResource fake;
         fake.setValues(resource);

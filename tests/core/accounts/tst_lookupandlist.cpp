@@ -2,6 +2,7 @@
 // one the ManageSieve client needs to list the account's scripts on a real server.
 
 #include "accountstesthelpers.h"
+#include "zskip.h"
 #include "dovecotserver.h"
 #include "fakeimapresource.h"
 #include "findaccountinfojob.h"
@@ -24,7 +25,7 @@ private Q_SLOTS:
     {
         for (const QString &reason : {DovecotServer::unavailableReason(), FakeImapResource::unavailableReason()}) {
             if (!reason.isEmpty()) {
-                QSKIP(qPrintable(reason));
+                ZSIEVE_SKIP(reason);
             }
         }
         mServer = std::make_unique<DovecotServer>();

@@ -1,4 +1,5 @@
 #include "abstractstorraimapsettinginterface.h"
+#include "zskip.h"
 #include "fakeimapresource.h"
 #include "moskcommonutil.h"
 #include "storraimapsettinginterface.h"
@@ -79,7 +80,7 @@ private Q_SLOTS:
     {
         const QString reason = FakeImapResource::unavailableReason();
         if (!reason.isEmpty() && QByteArray(QTest::currentTestFunction()) != "baseDefaults") {
-            QSKIP(qPrintable(reason));
+            ZSIEVE_SKIP(reason);
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dovecotserver.h"
+#include "zskip.h"
 #include "jobwatcher.h"
 
 #include <QByteArray>
@@ -28,7 +29,7 @@
     do {                                                                                                                                                       \
         const QString reason = ZSieveTest::DovecotServer::unavailableReason();                                                                                 \
         if (!reason.isEmpty()) {                                                                                                                               \
-            QSKIP(qPrintable(reason));                                                                                                                         \
+            ZSIEVE_SKIP(reason);                                                                                                                         \
         }                                                                                                                                                      \
         server = std::make_unique<ZSieveTest::DovecotServer>(options);                                                                                         \
         QVERIFY2(server->start(), qPrintable(server->errorString()));                                                                                          \

@@ -1,4 +1,5 @@
 #include "callbackordercheck.h"
+#include "zskip.h"
 #include "parsingutil.h"
 #include "sievescriptwriter.h"
 #include "multiscriptbuilder.h"
@@ -63,7 +64,7 @@ private Q_SLOTS:
     {
         const QString directory = ZSieveTest::corpusDirectory();
         if (directory.isEmpty()) {
-            QSKIP("The Sieve corpus is not there (../shared/corpus or $ZSIEVE_CORPUS_DIR)");
+            ZSIEVE_SKIP(QStringLiteral("The Sieve corpus is not there (../shared/corpus or $ZSIEVE_CORPUS_DIR)"));
         }
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");

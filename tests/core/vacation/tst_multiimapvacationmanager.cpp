@@ -1,4 +1,5 @@
 #include "accountstesthelpers.h"
+#include "zskip.h"
 #include "fakeimapresource.h"
 #include "jobstesthelpers.h"
 #include "logcapture.h"
@@ -154,7 +155,7 @@ private Q_SLOTS:
     {
         const QString reason = FakeImapResource::unavailableReason();
         if (!reason.isEmpty()) {
-            QSKIP(qPrintable(reason));
+            ZSIEVE_SKIP(reason);
         }
         DovecotServer::Options options;
         options.users = {{QStringLiteral("alice"), QStringLiteral("alicepw")}, {QStringLiteral("carol"), QStringLiteral("carolpw")}};

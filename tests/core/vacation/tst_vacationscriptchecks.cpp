@@ -1,4 +1,5 @@
 #include "dovecotserver.h"
+#include "zskip.h"
 #include "plainmanagesieveclient.h"
 #include "sievetools.h"
 #include "vacationfixtures.h"
@@ -40,7 +41,7 @@ private Q_SLOTS:
     {
         const QString reason = SieveTools::unavailableReason();
         if (!reason.isEmpty()) {
-            QSKIP(qPrintable(reason));
+            ZSIEVE_SKIP(reason);
         }
         // A tool that accepted everything would prove nothing.
         QString errors;
@@ -72,7 +73,7 @@ private Q_SLOTS:
     {
         const QString reason = ZSieveTest::DovecotServer::unavailableReason();
         if (!reason.isEmpty()) {
-            QSKIP(qPrintable(reason));
+            ZSIEVE_SKIP(reason);
         }
         ZSieveTest::DovecotServer::Options options;
         options.tls = false;

@@ -20,7 +20,7 @@ class FakeImapResource
 public:
     // A fresh IMAP resource identifier, unique on the bus across test processes.
     static QString uniqueIdentifier();
-    // Empty when the session bus is reachable, else why not (for QSKIP).
+    // Empty when the session bus is reachable, else why not (for ZSIEVE_SKIP).
     static QString unavailableReason();
     // The getters in their order, with a value of the type each answers.
     static QStringList getterNames();

@@ -1,4 +1,5 @@
 #include "fakeimapresource.h"
+#include "zskip.h"
 #include "imapresourcesettings.h"
 #include "moskcommonutil.h"
 #include "ztestmain.h"
@@ -50,7 +51,7 @@ private Q_SLOTS:
     {
         const QString reason = FakeImapResource::unavailableReason();
         if (!reason.isEmpty()) {
-            QSKIP(qPrintable(reason));
+            ZSIEVE_SKIP(reason);
         }
         FakeImapResource resource;
         QVERIFY2(resource.start(), qPrintable(resource.errorString()));
@@ -68,7 +69,7 @@ private Q_SLOTS:
     {
         const QString reason = FakeImapResource::unavailableReason();
         if (!reason.isEmpty()) {
-            QSKIP(qPrintable(reason));
+            ZSIEVE_SKIP(reason);
         }
         FakeImapResource resource;
         // Every value differs from the defaults, so each getter shows it asked its own method.
@@ -111,7 +112,7 @@ private Q_SLOTS:
     {
         const QString reason = FakeImapResource::unavailableReason();
         if (!reason.isEmpty()) {
-            QSKIP(qPrintable(reason));
+            ZSIEVE_SKIP(reason);
         }
         const std::unique_ptr<OrgZorvelmoskStorraImapSettingsInterface> interface(
             MoskCommon::Util::createImapSettingsInterface(FakeImapResource::uniqueIdentifier()));

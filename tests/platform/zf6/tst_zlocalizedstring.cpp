@@ -1,4 +1,5 @@
 #include "zlocalizedstring.h"
+#include "zskip.h"
 #include "ztestmain.h"
 
 #include <QProcess>
@@ -68,7 +69,7 @@ private Q_SLOTS:
     {
         const QString msgfmt = QStandardPaths::findExecutable(QStringLiteral("msgfmt"));
         if (msgfmt.isEmpty()) {
-            QSKIP("msgfmt is not installed (package gettext)");
+            ZSIEVE_SKIP(QStringLiteral("msgfmt is not installed (package gettext)"));
         }
         QTemporaryDir dir;
         QVERIFY(dir.isValid());

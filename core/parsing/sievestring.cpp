@@ -1,0 +1,22 @@
+#include "sievestring.h"
+
+namespace ZSieveCore::SieveString
+{
+QString escaped(const QString &text)
+{
+    QString result;
+    result.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('"')) {
+            result += QLatin1Char('\\');
+        }
+        result += c;
+    }
+    return result;
+}
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + escaped(text) + QLatin1Char('"');
+}
+}

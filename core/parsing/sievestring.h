@@ -1,0 +1,18 @@
+#pragma once
+
+#include "zsievecore_export.h"
+
+#include <QString>
+
+namespace ZSieveCore
+{
+// The one writer of Sieve quoted strings (RFC 5228 2.4.2): every script text the libraries
+// write quotes its strings here, so a backslash or a double quote in a value survives.
+namespace SieveString
+{
+// text with every backslash and double quote preceded by a backslash, without quotes around.
+ZSIEVECORE_EXPORT QString escaped(const QString &text);
+// escaped(text) between double quotes.
+ZSIEVECORE_EXPORT QString quoted(const QString &text);
+}
+}

@@ -1,0 +1,11 @@
+#include "sieveeditorgraphicalmodewidgetabstract.h"
+
+namespace ZSieveUi
+{
+SieveEditorGraphicalModeWidgetAbstract::SieveEditorGraphicalModeWidgetAbstract(QWidget *parent)
+    : SieveEditorAbstractWidget(parent)
+{
+}
+
+SieveEditorGraphicalModeWidgetAbstract::~SieveEditorGraphicalModeWidgetAbstract() = default;
+}

@@ -1,0 +1,11 @@
+#include "abstractmoveimapfolderwidget.h"
+
+namespace ZSieveUi
+{
+AbstractMoveImapFolderWidget::AbstractMoveImapFolderWidget(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+AbstractMoveImapFolderWidget::~AbstractMoveImapFolderWidget() = default;
+}

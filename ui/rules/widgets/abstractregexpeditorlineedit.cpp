@@ -1,0 +1,11 @@
+#include "abstractregexpeditorlineedit.h"
+
+namespace ZSieveUi
+{
+AbstractRegexpEditorLineEdit::AbstractRegexpEditorLineEdit(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+AbstractRegexpEditorLineEdit::~AbstractRegexpEditorLineEdit() = default;
+}
