@@ -19,6 +19,16 @@ using Server = ZSieveTest::AccountsHarness::Server;
 class ManagerTestBase : public QObject
 {
     Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const QString reason = ZSieveTest::AccountsHarness::unavailableReason();
+        if (!reason.isEmpty()) {
+            QSKIP(qPrintable(reason));
+        }
+        QVERIFY2(startHarness(), qPrintable(mHarness.errorString()));
+    }
+
 protected:
     bool startHarness()
     {

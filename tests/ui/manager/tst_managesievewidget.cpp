@@ -20,15 +20,6 @@ class ManageSieveWidgetTest : public ManagerTestBase
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        const QString reason = AccountsHarness::unavailableReason();
-        if (!reason.isEmpty()) {
-            QSKIP(qPrintable(reason));
-        }
-        QVERIFY2(startHarness(), qPrintable(mHarness.errorString()));
-    }
-
     void fillShowsEveryUsableAccount()
     {
         mHarness.clearAccounts();

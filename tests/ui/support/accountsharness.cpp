@@ -192,7 +192,11 @@ void AccountsHarness::addInstance(const QString &name, const QString &identifier
 
 QString AccountsHarness::addAccount(const QString &name, Server kind, const QString &user)
 {
-    DovecotServer *dovecot = server(kind);
+    return addAccount(name, server(kind), user);
+}
+
+QString AccountsHarness::addAccount(const QString &name, const DovecotServer *dovecot, const QString &user)
+{
     if (!dovecot) {
         mError = QStringLiteral("server not started");
         return {};

@@ -99,6 +99,8 @@ public:
     // A usable IMAP account of user on server (STARTTLS, IMAP credentials); returns its
     // resource identifier. The account is added to the instance list under name.
     QString addAccount(const QString &name, Server server, const QString &user = QStringLiteral("alice"));
+    // The same on a server the test runs itself (one with settings of its own).
+    QString addAccount(const QString &name, const DovecotServer *server, const QString &user = QStringLiteral("alice"));
     // The same on any port of 127.0.0.1, unencrypted (a silent listener, a closed port).
     QString addAccountOnPort(const QString &name, quint16 port, const QString &user = QStringLiteral("alice"));
     // An account whose settings say it has no Sieve server.
