@@ -22,6 +22,8 @@ ManageSieveTreeView::ManageSieveTreeView(QWidget *parent)
     setColumnCount(1);
     setHeaderLabels({i18n("Available Scripts")});
     setSortingEnabled(true);
+    // Qt's header starts out descending; names read from A to Z.
+    sortByColumn(0, Qt::AscendingOrder);
     setContextMenuPolicy(Qt::CustomContextMenu);
 }
 

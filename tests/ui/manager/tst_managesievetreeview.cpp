@@ -6,6 +6,7 @@
 #include "sievetreewidgetprogress_p.h"
 #include "ztestmain.h"
 
+#include <QHeaderView>
 #include <QIcon>
 
 using namespace ZSieveUi;
@@ -38,6 +39,7 @@ private Q_SLOTS:
         QCOMPARE(view.selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(view.contextMenuPolicy(), Qt::CustomContextMenu);
         QVERIFY(view.isSortingEnabled());
+        QCOMPARE(view.header()->sortIndicatorOrder(), Qt::AscendingOrder);
         QVERIFY(view.rootIsDecorated());
         QVERIFY(view.alternatingRowColors());
         QCOMPARE(view.defaultText(), QStringLiteral("No IMAP server configured…"));
