@@ -10,6 +10,7 @@ packages=(
   dovecot-core dovecot-managesieved dovecot-sieve
   libgmime-3.0-dev
   dbus-daemon openssl gettext
+  breeze-icon-theme libqt6svg6
 )
 
 missing=()
