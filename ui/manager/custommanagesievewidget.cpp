@@ -87,9 +87,7 @@ void CustomManageSieveWidget::slotFindAccountInfoFinished(const ZSieveCore::Util
     } else if (d->lastServerItem) {
         QString serverName = sender()->property("serverName").toString();
         if (info.url.isEmpty()) {
-            auto item = new QTreeWidgetItem(d->lastServerItem);
-            item->setText(0, i18n("No Sieve URL configured"));
-            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+            addInformationItem(d->lastServerItem, i18n("No Sieve URL configured"));
             treeView()->expandItem(d->lastServerItem);
         } else {
             serverName += QStringLiteral(" (%1)").arg(info.url.userName());

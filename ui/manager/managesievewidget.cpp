@@ -166,11 +166,19 @@ QUrl ManageSieveWidget::scriptUrl(const QTreeWidgetItem *serverItem, const QStri
 
 QTreeWidgetItem *ManageSieveWidget::addScriptItem(QTreeWidgetItem *serverItem, const QString &name, bool checked)
 {
-    auto item = new QTreeWidgetItem(serverItem);
+    auto item = new QTreeWidgetItem(serverItem, QStringList{name});
     item->setFlags(scriptItemFlags);
-    item->setText(0, name);
     item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
     return item;
+}
+
+void ManageSieveWidget::addInformationItem(QTreeWidgetItem *serverItem, const QString &text)
+{
+    // Text and flags are set before the item joins the tree: a change to an item that is
+    // still enabled would count as a click on a script.
+    auto item = new QTreeWidgetItem(QStringList{text});
+    item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+    serverItem->addChild(item);
 }
 
 bool ManageSieveWidget::isUsableScriptItem(const QTreeWidgetItem *item) const
@@ -232,9 +240,7 @@ void ManageSieveWidget::slotGotList(ZManageSieve::SieveJob *job, bool success, c
     if (!success) {
         d->blockSignal = false;
         parent->setData(0, ServerErrorRole, true);
-        auto item = new QTreeWidgetItem(parent);
-        item->setText(0, i18n("Failed to fetch the list of scripts"));
-        item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+        addInformationItem(parent, i18n("Failed to fetch the list of scripts"));
         d->treeView->expandItem(parent);
         return;
     }

@@ -126,6 +126,12 @@ private:
     QUrl scriptUrl(const QTreeWidgetItem *serverItem, const QString &name) const;
     QTreeWidgetItem *addScriptItem(QTreeWidgetItem *serverItem, const QString &name, bool checked);
 
+protected:
+    // A child no action applies to ("No Sieve URL configured" and the like).
+    void addInformationItem(QTreeWidgetItem *serverItem, const QString &text);
+
+private:
+
     std::unique_ptr<ManageSieveWidgetPrivate> const d;
 };
 }

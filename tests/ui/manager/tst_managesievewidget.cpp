@@ -111,6 +111,7 @@ private Q_SLOTS:
         QTest::newRow("wrong password") << QStringLiteral("password");
         QTest::newRow("server stopped") << QStringLiteral("stopped");
         QTest::newRow("server never greets, listing cancelled") << QStringLiteral("silent");
+        QTest::newRow("listing cancelled on a working server") << QStringLiteral("cancelled");
     }
 
     void failingListing()
@@ -129,11 +130,25 @@ private Q_SLOTS:
             const quint16 port = closed.serverPort();
             closed.close();
             mHarness.addAccountOnPort(QStringLiteral("Failing"), port);
+        } else if (failure == QLatin1String("cancelled")) {
+            QVERIFY(mHarness.resetScripts(Server::Plain));
+            QVERIFY(mHarness.server(Server::Plain)->putScript(QStringLiteral("alice"), QStringLiteral("A"), "keep;\n", true));
+            mHarness.addAccount(QStringLiteral("Failing"), Server::Plain);
         } else {
             mHarness.addAccountOnPort(QStringLiteral("Failing"), silent.serverPort());
         }
 
         auto widget = std::make_unique<CustomManageSieveWidget>(&mHarness.provider());
+        if (failure == QLatin1String("cancelled")) {
+            // The server item gets its name once its listing has started: cancel it there.
+            connect(widget->treeView(), &QTreeWidget::itemChanged, this, [&](QTreeWidgetItem *item) {
+                if (!item->parent() && item->text(0).endsWith(QLatin1String("(alice)")) && modal.questions.isEmpty()) {
+                    widget->treeView()->setCurrentItem(item);
+                    modal.add(Kind::Dialog, ZStandardGuiItem::cancel().text());
+                    ZSieveTest::openContextMenu(widget.get(), item);
+                }
+            });
+        }
         widget->show();
         if (failure == QLatin1String("silent")) {
             QTRY_COMPARE_WITH_TIMEOUT(silent.connectionCount(), 1, 20000);
@@ -161,6 +176,12 @@ private Q_SLOTS:
         const int asked = int(modal.questions.size());
         ZSieveTest::openContextMenu(widget.get(), server);
         QCOMPARE(int(modal.questions.size()), asked);
+        if (failure == QLatin1String("cancelled")) {
+            QCOMPARE(modal.lastMenuEntries(), QStringList{ZStandardGuiItem::cancel().text()});
+            // Nothing but the listing reached the server.
+            QTest::qWait(300);
+            QCOMPARE(mHarness.activeScript(Server::Plain), QStringLiteral("A"));
+        }
     }
 
     void actionsOfferedPerItem()
