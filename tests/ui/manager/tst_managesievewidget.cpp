@@ -304,6 +304,26 @@ private Q_SLOTS:
             3));
         QCOMPARE(ZSieveTest::serverTexts(widget.get()), names);
     }
+
+    // Last: the provider holds a request nobody answers until the end.
+    void lookupWaitingForeverEndsWithTheTree()
+    {
+        mHarness.clearAccounts();
+        const QString waiting = mHarness.addAccount(QStringLiteral("A waiting"), Server::Plain);
+        mHarness.provider().setAnswer(waiting, HarnessPasswordProvider::Answer::Never);
+        mHarness.addAccount(QStringLiteral("B next"), Server::Plain);
+        auto widget = std::make_unique<CustomManageSieveWidget>(&mHarness.provider());
+        widget->show();
+        QTRY_COMPARE(mHarness.provider().unansweredCount(), 1);
+        QTest::qWait(200);
+        // One lookup at a time: the next account waits behind the one that never ends.
+        QCOMPARE(widget->treeView()->topLevelItemCount(), 1);
+        QCOMPARE(onlyServer(widget.get())->text(0), QString());
+        widget.reset();
+        // The answer that comes after all goes nowhere.
+        QVERIFY(mHarness.provider().answerNext());
+        QTest::qWait(100);
+    }
 };
 
 ZSIEVE_TEST_GUI_MAIN(ManageSieveWidgetTest)
