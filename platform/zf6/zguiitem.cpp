@@ -93,4 +93,9 @@ ZGuiItem no()
 {
     return ZGuiItem(i18nc("@action:button", "&No"), QStringLiteral("dialog-cancel"));
 }
+
+ZGuiItem del()
+{
+    return ZGuiItem(i18nc("@action:button", "&Delete"), QStringLiteral("edit-delete"));
+}
 }

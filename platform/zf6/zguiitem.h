@@ -38,4 +38,5 @@ ZF6_EXPORT ZGuiItem cancel();
 ZF6_EXPORT ZGuiItem cont();
 ZF6_EXPORT ZGuiItem yes();
 ZF6_EXPORT ZGuiItem no();
+ZF6_EXPORT ZGuiItem del();
 }

@@ -1,0 +1,129 @@
+// Pictures of the server tree for people to look at: a filled tree, a server whose listing
+// failed, a server still being listed, and the two placeholders. Runs offscreen against the
+// test servers and accounts on the session bus (start it under dbus-run-session).
+//   zsieve-manager-screenshots [output folder]   (default: screenshots/ in the build folder)
+
+#include "accountsharness.h"
+#include "custommanagesievewidget.h"
+#include "managesievetreeview.h"
+#include "treehelpers.h"
+#include "ztestmain.h"
+
+#include "networkmanager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QTest>
+
+using Server = ZSieveTest::AccountsHarness::Server;
+using ZSieveTest::AccountsHarness;
+
+namespace
+{
+bool save(QWidget *widget, const QString &folder, const QString &name)
+{
+    QApplication::processEvents();
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    if (!widget->grab().save(path)) {
+        qWarning("cannot write %s", qPrintable(path));
+        return false;
+    }
+    qInfo("%s", qPrintable(path));
+    return true;
+}
+
+std::unique_ptr<ZSieveUi::CustomManageSieveWidget> tree(AccountsHarness &harness, int servers)
+{
+    auto widget = std::make_unique<ZSieveUi::CustomManageSieveWidget>(&harness.provider());
+    widget->resize(420, 320);
+    widget->show();
+    if (servers >= 0 && !ZSieveTest::waitUntilSettled(widget.get(), servers)) {
+        qWarning("the tree did not settle");
+    }
+    return widget;
+}
+}
+
+int main(int argc, char **argv)
+{
+    ZSieveTest::TestEnvironment environment;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ZSieveTest::TestEnvironment::installRefusingAnswerer();
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ZSIEVE_BUILD_DIR "/screenshots");
+    if (!QDir().mkpath(folder)) {
+        qWarning("cannot make %s", qPrintable(folder));
+        return 1;
+    }
+    const QString reason = AccountsHarness::unavailableReason();
+    if (!reason.isEmpty()) {
+        qWarning("%s", qPrintable(reason));
+        return 1;
+    }
+    QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
+    QIcon::setThemeName(QStringLiteral("breeze"));
+    MoskCommon::NetworkManager::self()->setOnlineOverride(true);
+
+    AccountsHarness harness;
+    if (!harness.start({Server::Kep14, Server::Plain})) {
+        qWarning("%s", qPrintable(harness.errorString()));
+        return 1;
+    }
+    ZSieveTest::DovecotServer *kep14 = harness.server(Server::Kep14);
+    ZSieveTest::DovecotServer *plain = harness.server(Server::Plain);
+    const QString alice = QStringLiteral("alice");
+    bool ok = kep14->putScript(alice, QStringLiteral("spam-filter"), "keep;\n") && kep14->putScript(alice, QStringLiteral("mailing-lists"), "keep;\n")
+        && kep14->putScript(alice, QStringLiteral("old-rules"), "keep;\n")
+        && kep14->putScript(alice,
+                            QStringLiteral("USER"),
+                            "require [\"include\"];\ninclude :personal \"spam-filter\";\ninclude :personal \"mailing-lists\";\n",
+                            true)
+        && plain->putScript(alice, QStringLiteral("work"), "keep;\n", true) && plain->putScript(alice, QStringLiteral("holidays"), "keep;\n");
+    if (!ok) {
+        return 1;
+    }
+
+    harness.addAccount(QStringLiteral("Office"), Server::Kep14);
+    harness.addAccount(QStringLiteral("Home"), Server::Plain);
+    harness.addAccountWithoutSieve(QStringLiteral("Archive"));
+    {
+        auto widget = tree(harness, 3);
+        ok = save(widget.get(), folder, QStringLiteral("manager-tree-filled")) && ok;
+    }
+
+    harness.clearAccounts();
+    const QString failing = harness.addAccount(QStringLiteral("Office"), Server::Kep14);
+    harness.provider().setAnswer(failing, ZSieveTest::HarnessPasswordProvider::Answer::Wrong);
+    harness.addAccount(QStringLiteral("Home"), Server::Plain);
+    {
+        auto widget = tree(harness, 2);
+        ok = save(widget.get(), folder, QStringLiteral("manager-tree-failing-server")) && ok;
+    }
+
+    harness.clearAccounts();
+    ZSieveTest::SilentServer silent;
+    harness.addAccountOnPort(QStringLiteral("Hanging Server"), silent.serverPort());
+    {
+        auto widget = tree(harness, -1);
+        // A few frames of the busy animation.
+        ok = QTest::qWaitFor(
+                 [&] {
+                     return silent.connectionCount() > 0;
+                 },
+                 10000)
+            && ok;
+        QTest::qWait(700);
+        ok = save(widget.get(), folder, QStringLiteral("manager-tree-listing")) && ok;
+    }
+
+    harness.clearAccounts();
+    {
+        auto widget = tree(harness, 0);
+        ok = save(widget.get(), folder, QStringLiteral("manager-tree-no-server")) && ok;
+        MoskCommon::NetworkManager::self()->setOnlineOverride(false);
+        ok = save(widget.get(), folder, QStringLiteral("manager-tree-network-down")) && ok;
+        MoskCommon::NetworkManager::self()->setOnlineOverride(true);
+    }
+    return ok ? 0 : 1;
+}
