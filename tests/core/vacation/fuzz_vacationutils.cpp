@@ -106,7 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (newHasReply && !updatedHasReply) {
         fail("the new reply got lost", merged, newScript, updated);
     }
-    // Every command outside the old reply is still there, and only the new reply's are added.
+    // Every command outside the old reply is still there, and only the new reply's are added
+    // (a merge that left nothing makes the edit take the new script as it is).
+    if (merged.trimmed().isEmpty()) {
+        return 0;
+    }
     QMap<QString, int> expected = commandsOf(merged.toUtf8());
     const QMap<QString, int> oldReply = replyCommandsOf(merged);
     for (auto it = oldReply.cbegin(); it != oldReply.cend(); ++it) {
