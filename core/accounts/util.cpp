@@ -79,13 +79,14 @@ bool Util::hasKep14Support(const QStringList &capabilities, const QStringList &a
     if (!hasKep14CapabilitySupport(capabilities) || activeScript.isEmpty()) {
         return false;
     }
-    const QString activeBase = kep14BaseName(activeScript);
-    if (activeBase != QLatin1String("user") && activeBase != QLatin1String("master")) {
+    // Script names are case-sensitive on the server, and the jobs read and write "USER" by
+    // that name: only a script of exactly that name makes the convention's USER script. A
+    // site-wide script that includes it may be named MASTER in any form.
+    const QString userScript = QStringLiteral("USER");
+    if (activeScript != userScript && kep14BaseName(activeScript) != QLatin1String("master")) {
         return false;
     }
-    return std::any_of(availableScripts.cbegin(), availableScripts.cend(), [](const QString &name) {
-        return !name.isEmpty() && kep14BaseName(name) == QLatin1String("user");
-    });
+    return availableScripts.contains(userScript);
 }
 
 bool Util::isKep14ProtectedName(const QString &name)

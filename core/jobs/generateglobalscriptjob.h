@@ -43,6 +43,8 @@ Q_SIGNALS:
     void error(const QString &msgError);
 
 private:
+    void slotScriptsListed(ZManageSieve::SieveJob *job, bool success, const QStringList &scripts);
+    void slotUserScriptChecked(ZManageSieve::SieveJob *job, bool success);
     void slotUserScriptUploaded(ZManageSieve::SieveJob *job, bool success);
 
     std::unique_ptr<GenerateGlobalScriptJobPrivate> const d;

@@ -57,6 +57,7 @@ public:
     QPointer<ZManageSieve::SieveJob> fetchJob;
     QStringList activeScriptList;
     QString error;
+    bool scriptEmpty = false;
     bool autoDelete = false;
 };
 
@@ -93,6 +94,7 @@ void ParseUserScriptJob::start()
     kill();
     d->activeScriptList.clear();
     d->error.clear();
+    d->scriptEmpty = false;
     d->fetchJob = ZManageSieve::SieveJob::get(d->scriptUrl);
     connect(d->fetchJob, &ZManageSieve::SieveJob::result, this, &ParseUserScriptJob::slotUserScriptFetched);
 }
@@ -111,6 +113,7 @@ void ParseUserScriptJob::slotUserScriptFetched(ZManageSieve::SieveJob *job, bool
     } else if (script.isEmpty()) {
         // A script the server does not have arrives this way too.
         d->error = i18n("Script is empty. (%1)", ScriptUrl::name(d->scriptUrl));
+        d->scriptEmpty = true;
     } else {
         bool ok = false;
         const QStringList names = parsescript(script, ok);
@@ -140,6 +143,11 @@ QStringList ParseUserScriptJob::activeScriptList() const
 QString ParseUserScriptJob::error() const
 {
     return d->error;
+}
+
+bool ParseUserScriptJob::scriptEmpty() const
+{
+    return d->scriptEmpty;
 }
 
 QStringList ParseUserScriptJob::parsescript(const QString &script, bool &ok)

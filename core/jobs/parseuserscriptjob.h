@@ -39,6 +39,8 @@ public:
     // After finished(): the included names, and an empty text or what went wrong.
     QStringList activeScriptList() const;
     QString error() const;
+    // After finished(): the server has no such script, or it holds nothing (error() says so).
+    bool scriptEmpty() const;
 
     // The included names of a text the caller already has; ok tells whether it parsed (an
     // empty list when it did not).

@@ -47,11 +47,13 @@ ZSieve::SourceRange RequireExtractor::leadingRequiresRange() const
 
 void RequireExtractor::commandStart(const QString &identifier, int lineNumber)
 {
+    // Identifiers are case-insensitive: "REQUIRE" is a require command too.
+    const bool require = identifier.compare("require"_L1, Qt::CaseInsensitive) == 0;
     if (!mLeadingRunOver) {
-        mInLeadingRequire = identifier == "require"_L1;
+        mInLeadingRequire = require;
         mLeadingRunOver = !mInLeadingRequire;
     }
-    if (mState == BeforeRequire && identifier == "require"_L1) {
+    if (mState == BeforeRequire && require) {
         mState = InRequire;
         mFirstLine = lineNumber;
     }

@@ -82,11 +82,6 @@ int VacationDataExtractor::lastLine() const
     return mLastLine;
 }
 
-ZSieve::SourceRange VacationDataExtractor::blockRange() const
-{
-    return mBlockRange;
-}
-
 VacationUtils::MailAction VacationDataExtractor::mailAction() const
 {
     return mMailAction;
@@ -100,6 +95,25 @@ int VacationDataExtractor::actionContext() const
 QString VacationDataExtractor::mailActionRecipient() const
 {
     return mMailActionRecipient;
+}
+
+namespace
+{
+// Sieve identifiers and tags are case-insensitive: the server takes "VACATION" and "If".
+bool is(const QString &identifier, QLatin1StringView name)
+{
+    return identifier.compare(name, Qt::CaseInsensitive) == 0;
+}
+}
+
+ZSieve::SourceRange VacationDataExtractor::blockRange() const
+{
+    return mIfHoldsReply && mIfIsGuard ? mIfRange : mVacationRange;
+}
+
+bool VacationDataExtractor::guardedByIf() const
+{
+    return mIfHoldsReply && mIfIsGuard;
 }
 
 // A command after the reply is the reply's own action while it stands in the block that
@@ -124,6 +138,7 @@ void VacationDataExtractor::startVacation()
     mVacationBlockClosed = false;
     mActionMayFollow = false;
     mInFollowingAction = false;
+    mVacationRange.begin = reported().begin;
 }
 
 void VacationDataExtractor::commandStart(const QString &identifier, int lineNumber)
@@ -131,33 +146,56 @@ void VacationDataExtractor::commandStart(const QString &identifier, int lineNumb
     const bool mayBeFollowingAction = mActionMayFollow && mBlockLevel == mVacationLevel;
     mActionMayFollow = false;
 
-    if (identifier == "if"_L1 && mState == Searching) {
+    // An if followed by elsif or else is never taken out of its chain.
+    if (mAwaitingChain) {
+        mAwaitingChain = false;
+        if (mBlockLevel == mIfLevel && (is(identifier, "elsif"_L1) || is(identifier, "else"_L1))) {
+            mIfIsGuard = false;
+        }
+    }
+    // The watched if is the reply's own only while its block holds nothing but the reply and
+    // the redirect or discard right after it.
+    if (mInIfBlock && mBlockLevel > mIfLevel) {
+        const bool reply = is(identifier, "vacation"_L1) && mState != VacationDone && mBlockLevel == mIfLevel + 1;
+        const bool action = (is(identifier, "redirect"_L1) || is(identifier, "discard"_L1)) && mayBeFollowingAction && !mFollowingActionSeen;
+        if (action) {
+            mFollowingActionSeen = true;
+        } else if (!reply) {
+            mIfBodyIsGuard = false;
+        }
+    }
+
+    if (is(identifier, "if"_L1) && mState == Searching) {
         mState = InIfTest;
         mFirstLine = lineNumber;
         mInIfBlock = true;
         mIfLevel = mBlockLevel;
-        mBlockRange.begin = reported().begin;
+        mIfRange.begin = reported().begin;
+        mReadingIfTest = true;
+        mIfTest.clear();
+        mIfBodyIsGuard = true;
+        mFollowingActionSeen = false;
     }
     if (mState == VacationDone && vacationInScope()) {
-        if (identifier == "redirect"_L1) {
+        if (is(identifier, "redirect"_L1)) {
             mMailAction = VacationUtils::Redirect;
             mActionContext = InRedirect;
             mInFollowingAction = mayBeFollowingAction;
-        } else if (identifier == "discard"_L1) {
+        } else if (is(identifier, "discard"_L1)) {
             mMailAction = VacationUtils::Discard;
             mInFollowingAction = mayBeFollowingAction;
-        } else if (identifier == "vacation"_L1) {
+        } else if (is(identifier, "vacation"_L1)) {
             // A second reply in the watched if's block: the block still starts at the if.
             if (!mInIfBlock) {
                 mFirstLine = lineNumber;
-                mBlockRange.begin = reported().begin;
+                mIfHoldsReply = false;
             }
             startVacation();
         }
-    } else if (identifier == "vacation"_L1) {
+    } else if (is(identifier, "vacation"_L1)) {
         if (mState != InIfTest) {
             mFirstLine = lineNumber;
-            mBlockRange.begin = reported().begin;
+            mIfHoldsReply = false;
         }
         startVacation();
     }
@@ -176,14 +214,12 @@ void VacationDataExtractor::commandEnd(int lineNumber)
         }
         mState = VacationDone;
         mLastLine = lineNumber;
-        if (!mInIfBlock) {
-            mBlockRange.end = reported().end;
-            mActionMayFollow = true;
-        }
+        mVacationRange.end = reported().end;
+        mActionMayFollow = true;
         break;
     default:
         if (mInFollowingAction && mBlockLevel == mVacationLevel) {
-            mBlockRange.end = reported().end;
+            mVacationRange.end = reported().end;
             mInFollowingAction = false;
         }
         break;
@@ -193,15 +229,18 @@ void VacationDataExtractor::commandEnd(int lineNumber)
 
 void VacationDataExtractor::taggedArgument(const QString &tag)
 {
-    if (mActionContext == InRedirect && tag == "copy"_L1) {
+    if (mReadingIfTest) {
+        mIfTest.tag(tag);
+    }
+    if (mActionContext == InRedirect && is(tag, "copy"_L1)) {
         mMailAction = VacationUtils::CopyTo;
     }
     if (mState == InVacation) {
-        if (tag == "addresses"_L1) {
+        if (is(tag, "addresses"_L1)) {
             mState = AwaitAddresses;
-        } else if (tag == "subject"_L1) {
+        } else if (is(tag, "subject"_L1)) {
             mState = AwaitSubject;
-        } else if (tag == "days"_L1) {
+        } else if (is(tag, "days"_L1)) {
             mState = AwaitDays;
         }
     }
@@ -209,6 +248,9 @@ void VacationDataExtractor::taggedArgument(const QString &tag)
 
 void VacationDataExtractor::stringArgument(const QString &string, bool, const QString &)
 {
+    if (mReadingIfTest) {
+        mIfTest.string(string);
+    }
     switch (mState) {
     case InVacation:
         mMessageText = string;
@@ -231,6 +273,9 @@ void VacationDataExtractor::stringArgument(const QString &string, bool, const QS
 
 void VacationDataExtractor::numberArgument(quint64 number, char)
 {
+    if (mReadingIfTest) {
+        mIfTest.number(number);
+    }
     if (mState == AwaitDays) {
         constexpr quint64 largest = std::numeric_limits<int>::max();
         mNotificationInterval = static_cast<int>(std::min(number, largest));
@@ -238,8 +283,18 @@ void VacationDataExtractor::numberArgument(quint64 number, char)
     }
 }
 
+void VacationDataExtractor::stringListArgumentStart()
+{
+    if (mReadingIfTest) {
+        mIfTest.listStart();
+    }
+}
+
 void VacationDataExtractor::stringListEntry(const QString &string, bool, const QString &)
 {
+    if (mReadingIfTest) {
+        mIfTest.listEntry(string);
+    }
     if (mState == AwaitAddresses) {
         mAliases.append(string);
     }
@@ -247,6 +302,9 @@ void VacationDataExtractor::stringListEntry(const QString &string, bool, const Q
 
 void VacationDataExtractor::stringListArgumentEnd()
 {
+    if (mReadingIfTest) {
+        mIfTest.listEnd();
+    }
     if (mState == AwaitAddresses) {
         mState = InVacation;
     }
@@ -254,15 +312,25 @@ void VacationDataExtractor::stringListArgumentEnd()
 
 void VacationDataExtractor::testStart(const QString &identifier)
 {
+    if (mReadingIfTest) {
+        mIfTest.testStart(identifier);
+    }
     if (mState != InIfTest) {
         return;
     }
-    if (identifier == "true"_L1) {
+    if (is(identifier, "true"_L1)) {
         mActive = true;
         mIfComment.clear();
-    } else if (identifier == "false"_L1) {
+    } else if (is(identifier, "false"_L1)) {
         mActive = false;
         mIfComment.clear();
+    }
+}
+
+void VacationDataExtractor::testEnd()
+{
+    if (mReadingIfTest) {
+        mIfTest.testEnd();
     }
 }
 
@@ -275,12 +343,17 @@ void VacationDataExtractor::hashComment(const QString &comment)
 
 void VacationDataExtractor::blockStart(int)
 {
+    if (mReadingIfTest && mBlockLevel == mIfLevel) {
+        mReadingIfTest = false;
+        mIfTestIsGuard = SieveTests::isReplyGuard(mIfTest.test());
+    }
     ++mBlockLevel;
 }
 
 void VacationDataExtractor::blockEnd(int lineNumber)
 {
     --mBlockLevel;
+    mAwaitingChain = false;
     if (mState == VacationDone && mBlockLevel < mVacationLevel) {
         mVacationBlockClosed = true;
     }
@@ -296,8 +369,11 @@ void VacationDataExtractor::blockEnd(int lineNumber)
         mInIfBlock = false;
     } else if (mInIfBlock) {
         mLastLine = lineNumber;
-        mBlockRange.end = reported().end;
+        mIfRange.end = reported().end;
         mInIfBlock = false;
+        mIfHoldsReply = true;
+        mIfIsGuard = mIfTestIsGuard && mIfBodyIsGuard;
+        mAwaitingChain = mIfIsGuard;
     }
 }
 

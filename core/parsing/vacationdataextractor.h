@@ -1,6 +1,7 @@
 #pragma once
 
 #include "emptyscriptbuilder.h"
+#include "sievetesttree.h"
 #include "vacationutils.h"
 #include "zsievecore_export.h"
 
@@ -16,8 +17,11 @@ namespace ZSieveCore
  *
  * The block is the guarding if command from "if" to its closing brace, or the vacation command
  * alone. Its lines come from the parser's line numbers; with the parser set, blockRange() gives
- * its bytes, which for a reply without an if also take in a redirect or discard command that
- * directly follows it: the command the reader took as the reply's mail action.
+ * its bytes. An if counts as the reply's own only when it is of the kind the composer writes:
+ * its test true, false or made of the composer's guards, its block holding only the reply and
+ * the redirect or discard right after it, and no elsif or else after it. Otherwise the block's
+ * bytes are the vacation command alone, with a redirect or discard command that directly
+ * follows it: the command the reader took as the reply's mail action.
  */
 class ZSIEVECORE_TESTS_EXPORT VacationDataExtractor : public EmptyScriptBuilder
 {
@@ -54,6 +58,8 @@ public:
     int firstLine() const;
     int lastLine() const;
     ZSieve::SourceRange blockRange() const;
+    // The block's bytes are those of a guarding if.
+    bool guardedByIf() const;
     VacationUtils::MailAction mailAction() const;
     int actionContext() const;
     QString mailActionRecipient() const;
@@ -61,11 +67,13 @@ public:
     void taggedArgument(const QString &tag) override;
     void stringArgument(const QString &string, bool multiLine, const QString &embeddedHashComment) override;
     void numberArgument(quint64 number, char quantifier) override;
+    void stringListArgumentStart() override;
     void stringListEntry(const QString &string, bool multiLine, const QString &embeddedHashComment) override;
     void stringListArgumentEnd() override;
     void commandStart(const QString &identifier, int lineNumber) override;
     void commandEnd(int lineNumber) override;
     void testStart(const QString &identifier) override;
+    void testEnd() override;
     void blockStart(int lineNumber) override;
     void blockEnd(int lineNumber) override;
     void hashComment(const QString &comment) override;
@@ -102,6 +110,20 @@ private:
     bool mActionMayFollow = false;
     // That action is being read: its end widens the block.
     bool mInFollowingAction = false;
-    ZSieve::SourceRange mBlockRange;
+    // The vacation command with the action that directly follows it, and the watched if.
+    ZSieve::SourceRange mVacationRange;
+    ZSieve::SourceRange mIfRange;
+    // The watched if's test is being read, and what it is.
+    bool mReadingIfTest = false;
+    SieveTestReader mIfTest;
+    bool mIfTestIsGuard = false;
+    // Its block held nothing but the reply and its action; the action has been seen.
+    bool mIfBodyIsGuard = true;
+    bool mFollowingActionSeen = false;
+    // The watched if held the reply, and is the reply's own.
+    bool mIfHoldsReply = false;
+    bool mIfIsGuard = false;
+    // That if has just closed: an elsif or else may still follow it.
+    bool mAwaitingChain = false;
 };
 }

@@ -4,6 +4,7 @@
 #include "sievejob.h"
 #include "subjobs_p.h"
 #include "util.h"
+#include "vacationconditionextractor.h"
 #include "vacationutils.h"
 #include "zlocalizedstring.h"
 #include "zsievecore_debug.h"
@@ -16,11 +17,13 @@ using ZManageSieve::SieveJob;
 
 namespace
 {
-// A reply is in force from its start date (when it has one) to its end date (when it has one).
-bool inForceToday(const VacationUtils::Vacation &vacation)
+// The reply is sent now, to all mail or to the mail the composer's own guards let through.
+// A condition on the date is judged as the server would; a reply under any other condition
+// is not reported as in force, as its being sent cannot be told.
+bool inForceNow(const QString &script)
 {
-    const QDate today = QDate::currentDate();
-    return (!vacation.startDate.isValid() || vacation.startDate <= today) && (!vacation.endDate.isValid() || vacation.endDate >= today);
+    const SieveTests::Verdict verdict = VacationConditionExtractor::judgeReply(script, QDateTime::currentDateTime());
+    return verdict == SieveTests::Verdict::True || verdict == SieveTests::Verdict::SomeMail;
 }
 }
 
@@ -37,6 +40,10 @@ public:
     int scriptIndex = -1;
     // The name of the script fetched last, in KEP:14 mode.
     QString fetchedName;
+    // KEP:14: the first reply found that is not in force, reported when no included one is.
+    QString offReplyName;
+    QString offReplyScript;
+    QStringList offReplyCapabilities;
     bool noScriptFound = false;
     QPointer<SieveJob> sieveJob;
     QPointer<ParseUserScriptJob> parseJob;
@@ -82,6 +89,11 @@ void VacationCheckJob::slotGotActiveScripts(ParseUserScriptJob *job)
 {
     d->parseJob = nullptr;
     job->deleteLater();
+    // No "USER" yet, or one that holds nothing: no reply is in force, and none was found.
+    if (job->scriptEmpty()) {
+        reportNoScript();
+        return;
+    }
     if (!job->error().isEmpty()) {
         emitError(i18n("ParseUserScriptJob failed: %1", job->error()));
         return;
@@ -125,9 +137,20 @@ void VacationCheckJob::getNextScript()
         if (Util::isKep14ProtectedName(name) || url.isEmpty()) {
             continue;
         }
+        // Once a reply is found, only the included scripts left can hold one in force.
+        if (!d->offReplyName.isEmpty() && !d->activeScripts.contains(name)) {
+            continue;
+        }
         d->fetchedName = name;
         d->sieveJob = SieveJob::get(url);
         connect(d->sieveJob, &SieveJob::gotScript, this, &VacationCheckJob::slotGetResult);
+        return;
+    }
+    if (!d->offReplyName.isEmpty()) {
+        d->script = d->offReplyScript;
+        d->sieveCapabilities = d->offReplyCapabilities;
+        qCDebug(ZSIEVECORE_LOG) << "vacation script found :)";
+        Q_EMIT vacationScriptActive(this, d->offReplyName, false);
         return;
     }
     reportNoScript();
@@ -153,24 +176,35 @@ void VacationCheckJob::slotGetResult(SieveJob *job, bool success, const QString 
             getNextScript();
             return;
         }
-        const bool inForce = d->activeScripts.contains(d->fetchedName) && vacation.active && inForceToday(vacation);
-        qCDebug(ZSIEVECORE_LOG) << "vacation script found :)";
-        Q_EMIT vacationScriptActive(this, d->fetchedName, inForce);
+        if (d->activeScripts.contains(d->fetchedName) && inForceNow(script)) {
+            qCDebug(ZSIEVECORE_LOG) << "vacation script found :)";
+            Q_EMIT vacationScriptActive(this, d->fetchedName, true);
+            return;
+        }
+        // A reply that is off: another included script may still hold one in force.
+        if (d->offReplyName.isEmpty()) {
+            d->offReplyName = d->fetchedName;
+            d->offReplyScript = script;
+            d->offReplyCapabilities = d->sieveCapabilities;
+        }
+        getNextScript();
         return;
     }
 
     const QString fileName = ScriptUrl::name(d->url);
-    if (!success) {
+    // A script the server does not have, or one that holds nothing: no reply yet.
+    if (!success || !job->fileExists() || script.trimmed().isEmpty()) {
         d->noScriptFound = true;
     }
-    // A script the server does not have is never its active one, even when neither has a name.
-    if (!success || !active || !job->fileExists()) {
+    // A script the server does not have is never its active one, even when neither has a
+    // name; an empty one sends nothing.
+    if (!success || !active || d->noScriptFound) {
         Q_EMIT vacationScriptActive(this, fileName, false);
         return;
     }
     const VacationUtils::Vacation vacation = VacationUtils::parseScript(script);
     // An active script without a reply in it still counts: the server runs it.
-    const bool inForce = !vacation.valid || (vacation.active && inForceToday(vacation));
+    const bool inForce = !vacation.valid || inForceNow(script);
     if (inForce) {
         d->activeScripts.append(fileName);
     }

@@ -9,10 +9,25 @@
 #include "zmessagebox.h"
 #include "zsievecore_debug.h"
 
+#include <zsieveerror.h>
+#include <zsieveparser.h>
+
 #include <QPointer>
+#include <QTimer>
 
 using namespace ZSieveCore;
 using ZManageSieve::SieveJob;
+
+namespace
+{
+// Empty when script parses, else where and why it does not.
+QString syntaxError(const QString &script)
+{
+    const QByteArray bytes = script.toUtf8();
+    ZSieve::Parser parser(bytes.constBegin(), bytes.constEnd());
+    return parser.parse() ? QString() : parser.error().asString();
+}
+}
 
 class ZSieveCore::VacationCreateScriptJobPrivate
 {
@@ -85,6 +100,17 @@ void VacationCreateScriptJob::start()
         deleteLater();
         return;
     }
+    // A script that does not parse would not be taken, or would be fitted in wrongly: the
+    // server's copy is not even fetched.
+    const QString error = syntaxError(d->script);
+    if (!error.isEmpty()) {
+        QTimer::singleShot(0, this, [this, error]() {
+            if (!d->killed) {
+                fail(i18n("The out-of-office script is not valid: %1", error));
+            }
+        });
+        return;
+    }
     // The server copy first: the new reply is fitted into it, not written over it.
     d->sieveJob = SieveJob::get(d->url);
     connect(d->sieveJob, &SieveJob::gotScript, this, &VacationCreateScriptJob::slotGetScript);
@@ -111,6 +137,12 @@ void VacationCreateScriptJob::slotGetScript(SieveJob *job, bool success, const Q
     QString text = d->script;
     if (!oldScript.trimmed().isEmpty()) {
         text = VacationUtils::updateVacationBlock(VacationUtils::mergeRequireLine(oldScript, d->script), d->script);
+        // A server copy the edit cannot fit the reply into stays as it is.
+        const QString error = syntaxError(text);
+        if (!error.isEmpty()) {
+            fail(i18n("The out-of-office reply does not fit into the script on the server: %1", error));
+            return;
+        }
     }
     // In KEP:14 mode "USER" does the activating.
     d->sieveJob = SieveJob::put(d->url, text, d->kep14Support ? false : d->activate, false);

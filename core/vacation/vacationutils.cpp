@@ -40,9 +40,17 @@ QString escaped(const QString &text)
     return result;
 }
 
+// A carriage return is a line break like a line feed: alone it would not even parse.
+QString lineFeedsOnly(QString text)
+{
+    text.replace(u"\r\n"_s, u"\n"_s);
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
 QString quoted(const QString &text)
 {
-    return u'"' + escaped(text) + u'"';
+    return u'"' + escaped(lineFeedsOnly(text)) + u'"';
 }
 
 ZMime::Types::AddrSpec addrSpecOf(const QString &text)
@@ -247,8 +255,7 @@ QString VacationUtils::composeScript(const Vacation &vacation)
     }
     // A domain holds no line break; one would end the hash comment that keeps the conditions
     // of a switched-off reply and turn the rest into live commands.
-    QString domain = vacation.reactOnDomain;
-    domain.remove(QLatin1Char('\r'));
+    QString domain = lineFeedsOnly(vacation.reactOnDomain);
     domain.remove(QLatin1Char('\n'));
     if (!domain.isEmpty()) {
         conditions << u"address :domain :contains \"from\" "_s + quoted(domain);
@@ -267,11 +274,15 @@ QString VacationUtils::composeScript(const Vacation &vacation)
     }
     if (!vacation.subject.trimmed().isEmpty()) {
         static const QRegularExpression lineBreaksAndTabs(u"[\n\t]+"_s);
-        QString subject = vacation.subject;
+        QString subject = lineFeedsOnly(vacation.subject);
         subject.replace(lineBreaksAndTabs, u" "_s);
         command += u":subject \""_s + escaped(subject).trimmed() + u"\" "_s;
     }
-    QString body = vacation.messageText.isEmpty() ? defaultMessageText() : vacation.messageText;
+    QString body = lineFeedsOnly(vacation.messageText.isEmpty() ? defaultMessageText() : vacation.messageText);
+    // The text's own lines: the line break of "text:" after them ends the last one.
+    if (body.endsWith(u'\n')) {
+        body.chop(1);
+    }
     body.replace(u"\n."_s, u"\n.."_s);
     if (body.startsWith(u'.')) {
         body.prepend(u'.');

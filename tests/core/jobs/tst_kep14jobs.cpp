@@ -21,6 +21,7 @@ const QString kep = QStringLiteral("kep"); // active USER including a and b
 const QString plain = QStringLiteral("plain"); // USER present, but another script active
 const QString writer = QStringLiteral("writer"); // the USER script gets written here
 const QString empty = QStringLiteral("empty"); // no scripts at all
+const QString lower = QStringLiteral("lower"); // "user" active beside an inactive USER
 
 const QByteArray userHeader =
     "# USER Management Script\n"
@@ -68,7 +69,7 @@ private Q_SLOTS:
     {
         DovecotServer::Options options;
         options.users.clear();
-        for (const QString &user : {kep, plain, writer, empty}) {
+        for (const QString &user : {kep, plain, writer, empty, lower}) {
             options.users.append({user, user + QStringLiteral("pw")});
         }
         ZSIEVE_START_TRUSTED_SERVER(mServer, options);
@@ -80,6 +81,10 @@ private Q_SLOTS:
 
         QVERIFY(put(plain, QStringLiteral("USER"), userScript({})));
         QVERIFY(put(plain, QStringLiteral("vacation"), "keep;\n", true));
+
+        // A user script of the convention's kind, but named in lower case, beside another USER.
+        QVERIFY(put(lower, QStringLiteral("USER"), userScript({})));
+        QVERIFY(put(lower, QStringLiteral("user"), userScript({}), true));
 
         for (const QString &name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("other"), QStringLiteral("say \"hi\"")}) {
             QVERIFY(put(writer, name, "keep;\n"));
@@ -118,7 +123,12 @@ private Q_SLOTS:
         QTest::newRow("MASTER active") << include << QStringList{QStringLiteral("USER"), QStringLiteral("vacation")} << QStringLiteral("MASTER") << true;
         QTest::newRow("vacation active") << include << QStringList{QStringLiteral("USER"), QStringLiteral("vacation")} << QStringLiteral("vacation") << false;
         QTest::newRow("nothing active") << include << QStringList{QStringLiteral("USER")} << QString() << false;
-        QTest::newRow("empty name skipped") << include << QStringList{QString(), QStringLiteral("USER.sieve")} << QStringLiteral("user.siv") << true;
+        QTest::newRow("empty name skipped") << include << QStringList{QString(), QStringLiteral("USER")} << QStringLiteral("USER") << true;
+        // The jobs read and write "USER": no other spelling of the name is the USER script.
+        QTest::newRow("other spellings of USER") << include << QStringList{QString(), QStringLiteral("USER.sieve")} << QStringLiteral("user.siv") << false;
+        QTest::newRow("lower-case user active") << include << QStringList{QStringLiteral("user"), QStringLiteral("USER")} << QStringLiteral("user") << false;
+        QTest::newRow("only a lower-case user listed") << include << QStringList{QStringLiteral("user")} << QStringLiteral("MASTER") << false;
+        QTest::newRow("a site-wide master.siv") << include << QStringList{QStringLiteral("USER")} << QStringLiteral("master.siv") << true;
         QTest::newRow("USER not listed") << include << QStringList{QStringLiteral("users"), QStringLiteral("my.user")} << QStringLiteral("USER") << false;
         QTest::newRow("management is not user") << include << QStringList{QStringLiteral("management")} << QStringLiteral("master") << false;
     }
@@ -197,6 +207,7 @@ private Q_SLOTS:
         QTest::newRow("USER active") << kep << true << QStringList{QStringLiteral("MASTER"), QStringLiteral("Management.siv"), QStringLiteral("USER"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
         QTest::newRow("another script active") << plain << false << QStringList{QStringLiteral("USER"), QStringLiteral("vacation")};
         QTest::newRow("no scripts") << empty << false << QStringList{};
+        QTest::newRow("a lower-case user active") << lower << false << QStringList{QStringLiteral("USER"), QStringLiteral("user")};
     }
 
     void supportCheck()
@@ -438,6 +449,37 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCOMPARE(success.count(), 0);
         QCOMPARE(errors.count(), 1);
+    }
+
+    // A USER the server refuses is never stored: the old one stays, active, as it was.
+    void generateUserScriptRefused_data()
+    {
+        QTest::addColumn<bool>("userActive");
+        QTest::newRow("USER active") << true;
+        // Storing it would succeed here, and only its activation would fail.
+        QTest::newRow("another script active") << false;
+    }
+
+    void generateUserScriptRefused()
+    {
+        QFETCH(bool, userActive);
+        const QByteArray before = userScript({"a"});
+        QVERIFY(put(writer, QStringLiteral("other"), "keep;\n", true));
+        QVERIFY(put(writer, QStringLiteral("USER"), before, userActive));
+        const QString activeBefore = mServer->activeScript(writer);
+        GenerateGlobalScriptJob job(url(writer, QStringLiteral("vacation.siv")));
+        job.addUserActiveScripts({QStringLiteral("a"), QStringLiteral("no such script")});
+        job.setForceActivateUserScript(true);
+        QSignalSpy success(&job, &GenerateGlobalScriptJob::success);
+        QSignalSpy errors(&job, &GenerateGlobalScriptJob::error);
+        job.start();
+        QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 20000);
+        const QString error = errors.at(0).at(0).toString();
+        QVERIFY2(error.startsWith(QStringLiteral("Error writing \"User\" script on server.\nThe server responded:\n")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("no such script")), qPrintable(error));
+        QCOMPARE(success.count(), 0);
+        QCOMPARE(mServer->scriptContent(writer, QStringLiteral("USER")), before);
+        QCOMPARE(mServer->activeScript(writer), activeBefore);
     }
 
     void generateUserScriptKilled()

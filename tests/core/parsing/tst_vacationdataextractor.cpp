@@ -86,9 +86,9 @@ private Q_SLOTS:
         QTest::newRow("discard in a later rule's block")
             << "if true { vacation \"a\"; }\nif header :is \"x\" \"y\" { discard; }"_ba << true << true << MailAction::Keep << QString() << u"a"_s
             << QString() << none << 0 << 0 << 0 << QString() << "if true { vacation \"a\"; }"_ba;
-        QTest::newRow("discard nested in the reply's block")
+        QTest::newRow("discard nested in the reply's block: the if is the user's")
             << "if true { vacation \"a\"; if true { discard; } }"_ba << true << true << MailAction::Discard << QString() << u"a"_s << QString() << none
-            << 0 << 0 << 0 << QString() << "if true { vacation \"a\"; if true { discard; } }"_ba;
+            << 0 << 0 << 0 << QString() << "vacation \"a\";"_ba;
 
         // The guarding if.
         QTest::newRow("inactive reply with its conditions in the comment")
@@ -102,9 +102,9 @@ private Q_SLOTS:
         QTest::newRow("a fileinto rule before the reply")
             << "require [\"fileinto\", \"vacation\"];\nif header :contains \"subject\" \"list\" {\n  fileinto \"Lists\";\n  stop;\n}\nvacation \"a\";\n"_ba
             << true << true << MailAction::Keep << QString() << u"a"_s << QString() << none << 0 << 5 << 5 << QString() << "vacation \"a\";"_ba;
-        QTest::newRow("two replies in one if: the block still starts at the if")
+        QTest::newRow("two replies in one if: the if is no guard, the last reply counts")
             << "if true {\n  vacation \"a\";\n  vacation \"b\";\n}"_ba << true << true << MailAction::Keep << QString() << u"b"_s << QString() << none
-            << 0 << 0 << 3 << QString() << "if true {\n  vacation \"a\";\n  vacation \"b\";\n}"_ba;
+            << 0 << 0 << 3 << QString() << "vacation \"b\";"_ba;
         QTest::newRow("an if in a block that does not guard the reply")
             << "foreverypart {\n  if false { fileinto \"x\"; }\n  vacation \"a\";\n}"_ba << true << true << MailAction::Keep << QString() << u"a"_s
             << QString() << none << 0 << 2 << 2 << QString() << "vacation \"a\";"_ba;
@@ -166,6 +166,55 @@ private Q_SLOTS:
         QCOMPARE(extractor.ifComment(), ifComment);
         QCOMPARE(cut(script, extractor.blockRange()), block);
         QCOMPARE(extractor.actionContext(), 0);
+    }
+
+    // Which bytes are the reply's: a whole if only when it is of the composer's kind.
+    void blockOfTheReply_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<bool>("guardedByIf");
+
+        const QByteArray guards = "if allof(currentdate :value \"ge\" \"date\" \"2030-01-01\", currentdate :value \"le\" \"iso8601\" \"2030-01-09T10:00:00\", "
+                                  "not header :contains \"X-Spam-Flag\" \"YES\", address :contains :domain \"from\" [\"example.org\"])";
+        QTest::newRow("all the composer's guards") << guards + " { vacation \"a\"; }" << guards + " { vacation \"a\"; }" << true;
+        QTest::newRow("one guard without allof") << "if currentdate :value \"ge\" \"date\" \"2030-01-01\" { vacation \"a\"; }"_ba
+                                                 << "if currentdate :value \"ge\" \"date\" \"2030-01-01\" { vacation \"a\"; }"_ba << true;
+        QTest::newRow("guard with its redirect") << "if false { vacation \"a\"; redirect \"b@example.org\"; }"_ba
+                                                 << "if false { vacation \"a\"; redirect \"b@example.org\"; }"_ba << true;
+        QTest::newRow("identifiers in capitals") << "If FALSE { VACATION \"a\"; Discard; }"_ba << "If FALSE { VACATION \"a\"; Discard; }"_ba << true;
+
+        QTest::newRow("fileinto after the reply") << "if true { vacation \"a\"; fileinto \"Seen\"; }"_ba << "vacation \"a\";"_ba << false;
+        QTest::newRow("fileinto before the reply") << "if true { fileinto \"Seen\"; vacation \"a\"; }"_ba << "vacation \"a\";"_ba << false;
+        QTest::newRow("stop after the reply") << "if true { vacation \"a\"; stop; }"_ba << "vacation \"a\";"_ba << false;
+        QTest::newRow("a second action after the reply's own")
+            << "if true { vacation \"a\"; discard; discard; }"_ba << "vacation \"a\"; discard;"_ba << false;
+        QTest::newRow("the user's condition") << "if header :contains \"subject\" \"x\" { vacation \"a\"; }"_ba << "vacation \"a\";"_ba << false;
+        QTest::newRow("a guard beside the user's condition")
+            << "if allof(header :contains \"subject\" \"x\", not header :contains \"X-Spam-Flag\" \"YES\") { vacation \"a\"; }"_ba << "vacation \"a\";"_ba
+            << false;
+        QTest::newRow("a spam test on another header") << "if not header :contains \"X-Spam\" \"YES\" { vacation \"a\"; }"_ba << "vacation \"a\";"_ba << false;
+        QTest::newRow("an else after it") << "if not exists \"list-id\" { vacation \"a\"; } else { fileinto \"Lists\"; }"_ba << "vacation \"a\";"_ba << false;
+        QTest::newRow("a guard with an else after it") << "if true { vacation \"a\"; }\nELSE { keep; }"_ba << "vacation \"a\";"_ba << false;
+        QTest::newRow("a guard with an elsif after it")
+            << "if false { vacation \"a\"; } elsif true { keep; }"_ba << "vacation \"a\";"_ba << false;
+        QTest::newRow("reply in an elsif") << "if false { keep; } elsif true { vacation \"a\"; }"_ba << "vacation \"a\";"_ba << false;
+        QTest::newRow("a guard closing a block") << "if true { if true { vacation \"a\"; } }"_ba << "vacation \"a\";"_ba << false;
+    }
+
+    void blockOfTheReply()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QByteArray, block);
+        QFETCH(bool, guardedByIf);
+        for (const bool crlf : {false, true}) {
+            const QByteArray text = crlf ? QByteArray(script).replace("\n", "\r\n") : script;
+            VacationDataExtractor extractor;
+            QVERIFY(extract(text, extractor));
+            QVERIFY(extractor.found());
+            QCOMPARE(cut(text, extractor.blockRange()), crlf ? QByteArray(block).replace("\n", "\r\n") : block);
+            QCOMPARE(extractor.guardedByIf(), guardedByIf);
+        }
     }
 
     // While the if is read, the extractor tells where it is.

@@ -11,6 +11,8 @@
 #include "vacationutils.h"
 #include "ztestmain.h"
 
+#include <QFile>
+
 using namespace ZSieveCore;
 using ZSieveTest::DovecotServer;
 using ZSieveTest::FakeImapResource;
@@ -163,9 +165,14 @@ private Q_SLOTS:
         mProvider.setAllSynchronous(true);
 
         QVERIFY(mServer->putScript(QStringLiteral("alice"), QStringLiteral("vacation.siv"), activeReply(), true));
-        // carol's active script is an empty USER: the server counts as KEP:14, its USER cannot be read.
+        // carol's active script is a USER that no longer parses (changed behind the server's
+        // back): the server counts as KEP:14, its USER cannot be read.
         QVERIFY(mServer->putScript(QStringLiteral("carol"), QStringLiteral("other"), "keep;\n"));
-        QVERIFY(ZSieveTest::runJob(ZManageSieve::SieveJob::put(mServer->url(QStringLiteral("carol"), QStringLiteral("USER")), QString(), true, false))->success);
+        QVERIFY(mServer->putScript(QStringLiteral("carol"), QStringLiteral("USER"), "require \"include\";\ninclude :personal \"other\";\n", true));
+        QFile user(mServer->scriptPath(QStringLiteral("carol"), QStringLiteral("USER")));
+        QVERIFY(user.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(user.write("require \"include\";\ninclude :personal \"other\"\n") > 0);
+        user.close();
 
         mResourceA = startResource(QStringLiteral("alice"), mServer->port(), QStringLiteral("STARTTLS"));
         mResourceB = startResource(QStringLiteral("alice"), mDownServer.serverPort(), QStringLiteral("None"));
@@ -276,7 +283,7 @@ private Q_SLOTS:
         const QString secretLine = runLog.lineWithAnyOf({QStringLiteral("alicepw"), QStringLiteral("carolpw")});
         QVERIFY2(secretLine.isEmpty(), qPrintable(secretLine));
         // The failed check says why.
-        QVERIFY(runLog.contains(QStringLiteral("ParseUserScriptJob failed: Script is empty. (USER)")));
+        QVERIFY(runLog.contains(QStringLiteral("ParseUserScriptJob failed: Script parsing error.")));
 
         QCOMPARE(manager.kep14Support(QStringLiteral("Account A")), false);
         QCOMPARE(manager.kep14Support(QStringLiteral("Account C")), true);

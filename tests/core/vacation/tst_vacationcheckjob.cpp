@@ -1,5 +1,6 @@
 #include "jobstesthelpers.h"
 #include "logcapture.h"
+#include "sievetools.h"
 #include "vacationcheckjob.h"
 #include "vacationutils.h"
 #include "ztestmain.h"
@@ -8,6 +9,7 @@
 #include <QSignalSpy>
 
 using namespace ZSieveCore;
+using namespace Qt::Literals::StringLiterals;
 using ZSieveTest::DovecotServer;
 using ZSieveTest::LogCapture;
 
@@ -104,7 +106,7 @@ private Q_SLOTS:
     {
         DovecotServer::Options options;
         options.users.clear();
-        for (const char *user : {"plain", "kep-included", "kep-listed", "kep-none", "kep-nouser"}) {
+        for (const char *user : {"plain", "kep-included", "kep-listed", "kep-none", "kep-nouser", "kep-second", "kep-off"}) {
             options.users.append({QString::fromLatin1(user), QStringLiteral("pw")});
         }
         ZSIEVE_START_TRUSTED_SERVER(mServer, options);
@@ -123,6 +125,16 @@ private Q_SLOTS:
         QVERIFY(mServer->putScript(QStringLiteral("kep-none"), QStringLiteral("USER"), userScript({"other"}), true));
 
         QVERIFY(mServer->putScript(QStringLiteral("kep-nouser"), QStringLiteral("other"), "keep;\n", true));
+
+        // The first included reply is switched off, the second is in force.
+        QVERIFY(mServer->putScript(QStringLiteral("kep-second"), QStringLiteral("a"), reply(false)));
+        QVERIFY(mServer->putScript(QStringLiteral("kep-second"), QStringLiteral("b"), reply(true)));
+        QVERIFY(mServer->putScript(QStringLiteral("kep-second"), QStringLiteral("USER"), userScript({"a", "b"}), true));
+        // Only switched-off replies among the included scripts; a live one that is not included.
+        QVERIFY(mServer->putScript(QStringLiteral("kep-off"), QStringLiteral("a"), reply(false)));
+        QVERIFY(mServer->putScript(QStringLiteral("kep-off"), QStringLiteral("b"), "keep;\n"));
+        QVERIFY(mServer->putScript(QStringLiteral("kep-off"), QStringLiteral("c"), reply(true)));
+        QVERIFY(mServer->putScript(QStringLiteral("kep-off"), QStringLiteral("USER"), userScript({"a", "b"}), true));
     }
 
     void cleanupTestCase()
@@ -146,6 +158,77 @@ private Q_SLOTS:
         QTest::newRow("switched off") << QStringLiteral("v-off") << reply(false) << true << false;
         QTest::newRow("script not active") << QStringLiteral("v-inactive") << reply(true) << false << false;
         QTest::newRow("active script without reply") << QStringLiteral("v-rules") << QByteArray("require \"fileinto\";\nfileinto \"INBOX.x\";\n") << true << true;
+    }
+
+    // Replies under date tests in every form the grammar allows, written by hand: the check
+    // says what the server does, and sieve-test, run on the same script, agrees.
+    void plainServerDateForms_data()
+    {
+        QTest::addColumn<QByteArray>("condition");
+        QTest::addColumn<bool>("expected");
+        const QDate today = QDate::currentDate();
+        const QByteArray yesterday = today.addDays(-1).toString(Qt::ISODate).toLatin1();
+        const QByteArray now = today.toString(Qt::ISODate).toLatin1();
+        const QByteArray nextWeek = today.addDays(7).toString(Qt::ISODate).toLatin1();
+        QTest::newRow("one test, not begun") << "currentdate :value \"ge\" \"date\" \"" + nextWeek + "\"" << false;
+        QTest::newRow("one test, begun") << "currentdate :value \"ge\" \"date\" \"" + yesterday + "\"" << true;
+        QTest::newRow("anyof, neither met") << "anyof(currentdate :value \"ge\" \"date\" \"" + nextWeek + "\", false)" << false;
+        QTest::newRow("anyof, one met") << "anyof(currentdate :value \"ge\" \"date\" \"" + nextWeek + "\", currentdate :value \"lt\" \"date\" \"" + nextWeek + "\")"
+                                        << true;
+        QTest::newRow("allof, gt today") << "allof(currentdate :value \"gt\" \"date\" \"" + now + "\")" << false;
+        QTest::newRow("allof, ne yesterday") << "allof(currentdate :value \"ne\" \"date\" \"" + yesterday + "\", true)" << true;
+        QTest::newRow(":is today") << "currentdate :is \"date\" \"" + now + "\"" << true;
+        QTest::newRow("not before next week") << "not currentdate :value \"lt\" \"date\" \"" + nextWeek + "\"" << false;
+        QTest::newRow("not true") << "not true"_ba << false;
+        QTest::newRow("date and time passed") << "currentdate :value \"le\" \"iso8601\" \"" + yesterday + "T23:59:59\"" << false;
+        QTest::newRow("spam guard") << "allof(not header :contains \"X-Spam-Flag\" \"YES\", currentdate :value \"le\" \"date\" \"" + nextWeek + "\")" << true;
+        QTest::newRow("upper-case names") << "AllOf(CurrentDate :VALUE \"ge\" \"DATE\" \"" + nextWeek + "\")" << false;
+    }
+
+    void plainServerDateForms()
+    {
+        QFETCH(QByteArray, condition);
+        QFETCH(bool, expected);
+        const QByteArray text = "require [\"vacation\", \"date\", \"relational\"];\nif " + condition + " {\n  vacation :days 7 \"Away.\";\n}\n";
+        const QString name = QStringLiteral("dates");
+        QVERIFY(mServer->putScript(plain, name, text, true));
+        VacationCheckJob job(mServer->url(plain, name), QStringLiteral("Server P"));
+        const Answer answer = runCheck(&job);
+        QCOMPARE(answer.answers, 1);
+        QCOMPARE(answer.active, expected);
+
+        const QString reason = ZSieveTest::SieveTools::unavailableReason();
+        if (!reason.isEmpty()) {
+            QSKIP(qPrintable(reason));
+        }
+        const ZSieveTest::SieveTools::Run run = ZSieveTest::SieveTools::run(text, "From: <a@example.org>\r\nTo: <me@example.com>\r\nSubject: Hi\r\n\r\nHi.\r\n");
+        QVERIFY2(run.ok, qPrintable(run.output));
+        QCOMPARE(run.actions.contains(QStringLiteral("send vacation message")), expected);
+    }
+
+    // Conditions the check cannot judge, and chains: what it reports.
+    void plainServerOtherConditions_data()
+    {
+        QTest::addColumn<QByteArray>("rules");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("a condition on the mail") << "if header :contains \"subject\" \"Hi\" { vacation \"Away.\"; }"_ba << false;
+        QTest::newRow("in an else after a false if") << "if false { keep; } else { vacation \"Away.\"; }"_ba << true;
+        QTest::newRow("in an else after a true if") << "if true { keep; } else { vacation \"Away.\"; }"_ba << false;
+        QTest::newRow("in an elsif after a false if") << "if false { keep; } elsif true { vacation \"Away.\"; }"_ba << true;
+        QTest::newRow("nested in a switched-off if") << "if false { if true { vacation \"Away.\"; } }"_ba << false;
+    }
+
+    void plainServerOtherConditions()
+    {
+        QFETCH(QByteArray, rules);
+        QFETCH(bool, expected);
+        const QString name = QStringLiteral("others");
+        QVERIFY(mServer->putScript(plain, name, "require \"vacation\";\n" + rules + "\n", true));
+        VacationCheckJob job(mServer->url(plain, name), QStringLiteral("Server P"));
+        const Answer answer = runCheck(&job);
+        QCOMPARE(answer.answers, 1);
+        QCOMPARE(answer.active, expected);
+        QCOMPARE(job.noScriptFound(), false);
     }
 
     void plainServer()
@@ -172,13 +255,20 @@ private Q_SLOTS:
     void plainServerWithoutTheScript_data()
     {
         QTest::addColumn<bool>("reachable");
-        QTest::newRow("missing script") << true;
-        QTest::newRow("server down") << false;
+        QTest::addColumn<bool>("emptyScript");
+        QTest::newRow("missing script") << true << false;
+        QTest::newRow("empty active script") << true << true;
+        QTest::newRow("server down") << false << false;
     }
 
+    // No reply yet, told apart from a reply that is switched off.
     void plainServerWithoutTheScript()
     {
         QFETCH(bool, reachable);
+        QFETCH(bool, emptyScript);
+        if (emptyScript) {
+            QVERIFY(mServer->putScript(plain, QStringLiteral("v-missing"), QByteArray(), true));
+        }
         const QUrl url = reachable ? mServer->url(plain, QStringLiteral("v-missing")) : mDownServer.url(QStringLiteral("v-missing"));
         VacationCheckJob job(url, QStringLiteral("Server P"));
         const Answer answer = runCheck(&job);
@@ -186,8 +276,7 @@ private Q_SLOTS:
         QCOMPARE(answer.errors, 0);
         QCOMPARE(answer.scriptName, QStringLiteral("v-missing"));
         QCOMPARE(answer.active, false);
-        // A missing script is no failure: the caller may create it.
-        QCOMPARE(job.noScriptFound(), !reachable);
+        QCOMPARE(job.noScriptFound(), true);
         QCOMPARE(job.script(), QString());
     }
 
@@ -202,6 +291,12 @@ private Q_SLOTS:
         QTest::newRow("reply not included") << QStringLiteral("kep-listed") << QStringLiteral("spare") << false
                                             << QStringList{QStringLiteral("USER"), QStringLiteral("other"), QStringLiteral("spare")};
         QTest::newRow("no reply outside protected scripts") << QStringLiteral("kep-none") << QString() << false << QStringList{QStringLiteral("USER"), QStringLiteral("other")};
+        // The client learns from the listing that USER is missing.
+        QTest::newRow("no USER script") << QStringLiteral("kep-nouser") << QString() << false << QStringList{};
+        QTest::newRow("the second included reply is in force") << QStringLiteral("kep-second") << QStringLiteral("b") << true
+                                                               << QStringList{QStringLiteral("USER"), QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("only switched-off replies included") << QStringLiteral("kep-off") << QStringLiteral("a") << false
+                                                            << QStringList{QStringLiteral("USER"), QStringLiteral("a"), QStringLiteral("b")};
     }
 
     void kep14Server()
@@ -230,7 +325,6 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("reachable");
         QTest::addColumn<QString>("error");
-        QTest::newRow("no USER script") << true << QStringLiteral("ParseUserScriptJob failed: Script is empty. (USER)");
         QTest::newRow("server down") << false << QStringLiteral("ParseUserScriptJob failed: Retrieving the script failed.\nThe server responded:\n");
     }
 

@@ -2,6 +2,7 @@
 #include "fakesieveserver.h"
 #include "jobstesthelpers.h"
 #include "logcapture.h"
+#include "sievetools.h"
 #include "vacationcreatescriptjob.h"
 #include "vacationutils.h"
 #include "zmessagebox.h"
@@ -189,6 +190,53 @@ private Q_SLOTS:
         const QString complaint = ZSieveTest::sievecErrors(result);
         QVERIFY2(complaint.isEmpty(), qPrintable(complaint));
         QCOMPARE(mServer->activeScript(plain), name);
+    }
+
+    // The reply inside a rule of the user's own: the rule keeps its test and its other
+    // commands, and the server then runs both.
+    void replyInsideTheUsersRule()
+    {
+        const QString name = QStringLiteral("own rule");
+        const QByteArray rule = "if header :contains \"subject\" \"Hello\" {\r\n  vacation \"Old\";\r\n  fileinto \"Seen\";\r\n}\r\n";
+        QVERIFY(mServer->putScript(plain, name, "require [\"vacation\", \"fileinto\"];\r\n" + rule, true));
+        VacationUtils::Vacation vacation;
+        vacation.messageText = QStringLiteral("Away this week.");
+        vacation.notificationInterval = 3;
+        vacation.active = true;
+        const QString composed = VacationUtils::composeScript(vacation);
+        const Report report = runCreate(makeJob(mServer->url(plain, name), composed, true, true));
+        QVERIFY(report.success);
+
+        const QByteArray result = stored(plain, name);
+        QCOMPARE(result, "require [\"fileinto\", \"vacation\"];\r\n" + QByteArray(rule).replace("vacation \"Old\";", "vacation :days 3 text:\r\nAway this week.\r\n.\r\n;"));
+        const QString reason = ZSieveTest::SieveTools::unavailableReason();
+        if (!reason.isEmpty()) {
+            QSKIP(qPrintable(reason));
+        }
+        const QByteArray hello = "From: <alice@example.org>\r\nTo: <me@example.com>\r\nSubject: Hello\r\n\r\nHi.\r\n";
+        const ZSieveTest::SieveTools::Run run = ZSieveTest::SieveTools::run(result, hello);
+        QVERIFY2(run.ok, qPrintable(run.output));
+        QCOMPARE(run.actions.count(QStringLiteral("send vacation message")), 1);
+        QVERIFY2(run.actions.contains(QStringLiteral("store message in folder: Seen")), qPrintable(run.actions));
+        const ZSieveTest::SieveTools::Run other = ZSieveTest::SieveTools::run(result, QByteArray(hello).replace("Hello", "Bye"));
+        QVERIFY2(other.ok && !other.actions.contains(QStringLiteral("send vacation message")), qPrintable(other.output));
+    }
+
+    // A reply that does not parse is never sent, and nothing is said to be installed.
+    void unreadableReply()
+    {
+        const QString name = QStringLiteral("unreadable");
+        QVERIFY(mServer->putScript(plain, name, rulesWithOldReply, true));
+        const LogCapture log;
+        const QString broken = QStringLiteral("require \"vacation\";\nvacation :subject \"Away\rnow\" \"Gone.\";\n");
+        const Report report = runCreate(makeJob(mServer->url(plain, name), broken, true, true));
+        QVERIFY(report.reported);
+        QCOMPARE(report.success, false);
+        QCOMPARE(report.scriptActiveCount, 1);
+        verifyInformation(report, notInstalled);
+        QVERIFY(log.contains(QStringLiteral("The out-of-office script is not valid")));
+        QVERIFY(!log.contains(QStringLiteral("C: GETSCRIPT")) && !log.contains(QStringLiteral("C: PUTSCRIPT")));
+        QCOMPARE(stored(plain, name), rulesWithOldReply);
     }
 
     void refusedUpload()

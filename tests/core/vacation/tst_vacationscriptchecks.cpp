@@ -1,6 +1,7 @@
 #include "dovecotserver.h"
 #include "zskip.h"
 #include "plainmanagesieveclient.h"
+#include "requireextractor.h"
 #include "sievetools.h"
 #include "vacationfixtures.h"
 #include "vacationutils.h"
@@ -18,6 +19,47 @@ QByteArray mail(const QByteArray &from, const QByteArray &extraHeaders = {})
 {
     return "From: Sender <" + from + ">\r\nTo: Me <me@example.com>\r\nSubject: Hello\r\nMessage-ID: <hello@example.org>\r\n" + extraHeaders
         + "\r\nHello there.\r\n";
+}
+
+// sieve-test's performed actions, one entry per action with its continuation lines, and the
+// implicit keep as the last entry.
+QStringList actionsOf(const SieveTools::Run &run)
+{
+    QStringList entries;
+    const QStringList lines = run.actions.split(u'\n');
+    for (const QString &line : lines) {
+        if (line.startsWith(u" * "_s) || line.startsWith(u"* "_s)) {
+            entries.append(line.trimmed());
+        } else if (!entries.isEmpty() && !line.trimmed().isEmpty()) {
+            entries.last() += u'\n' + line.trimmed();
+        }
+    }
+    entries.append(u"keep: "_s + run.implicitKeep.simplified());
+    return entries;
+}
+
+bool isReply(const QString &action)
+{
+    return action.startsWith(u"* send vacation message"_s);
+}
+
+// The bytes of script without its first require command and without the bytes of cut.
+QByteArray outside(const QByteArray &script, const QByteArray &cut)
+{
+    ZSieve::Parser parser(script.constBegin(), script.constEnd());
+    ZSieveCore::RequireExtractor require;
+    require.setParser(&parser);
+    parser.setScriptBuilder(&require);
+    if (!parser.parse() || !require.found()) {
+        return "<no require command>";
+    }
+    QByteArray rest = script;
+    const qsizetype at = rest.indexOf(cut, require.range().end);
+    if (at < 0) {
+        return "<not found: " + cut + ">";
+    }
+    rest.remove(at, cut.size());
+    return rest.remove(require.range().begin, require.range().size());
 }
 
 Vacation reply(const std::function<void(Vacation &)> &change = {})
@@ -190,6 +232,120 @@ private Q_SLOTS:
             QVERIFY2(run.actions.contains(action), qPrintable(run.actions));
         }
         QCOMPARE(run.implicitKeep.contains(u"store message in folder: INBOX"_s), kept);
+    }
+
+    // A new reply fitted into scripts users really have, as the create job does: every rule of
+    // the user still acts as before, in order, and exactly one new reply is sent where the
+    // old one was. replies names the mails an unguarded new reply answers.
+    void userScripts_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QByteArray>("oldReply");
+        QTest::addColumn<QStringList>("replies");
+        const QStringList all{u"direct"_s, u"list"_s, u"alias"_s, u"spam"_s};
+
+        // The reply inside the user's own rule: only the vacation command is the reply's.
+        QTest::newRow("fileinto beside the reply") << "require [\"vacation\", \"fileinto\"];\nif true { vacation \"Away\"; fileinto \"Seen\"; }\n"_ba
+                                                   << "vacation \"Away\";"_ba << all;
+        QTest::newRow("stop after the reply") << "require [\"vacation\", \"fileinto\"];\nif true {\n  vacation \"Away\";\n  stop;\n}\nfileinto \"Later\";\n"_ba
+                                              << "vacation \"Away\";"_ba << all;
+        QTest::newRow("addflag beside a nested if")
+            << "require [\"vacation\", \"imap4flags\"];\nif true {\n  vacation \"Away\";\n  addflag \"\\\\Seen\";\n  if header :contains \"subject\" \"[dev]\" { addflag \"dev\"; }\n}\n"_ba
+            << "vacation \"Away\";"_ba << all;
+        QTest::newRow("fileinto before the reply, under the user's condition")
+            << "require [\"vacation\", \"fileinto\"];\nif header :contains \"subject\" \"Hello\" {\n  fileinto \"Greetings\";\n  vacation \"Away\";\n}\n"_ba
+            << "vacation \"Away\";"_ba << QStringList{u"direct"_s, u"alias"_s};
+        QTest::newRow("the user's condition alone") << "require \"vacation\";\nif not header :contains \"subject\" \"Buy\" { vacation \"Away\"; }\n"_ba
+                                                    << "vacation \"Away\";"_ba << QStringList{u"direct"_s, u"list"_s, u"alias"_s};
+        // Chains stay whole.
+        QTest::newRow("else after the reply's if")
+            << "require [\"vacation\", \"fileinto\"];\nif not exists \"list-id\" { vacation \"Away\"; } else { fileinto \"Lists\"; }\n"_ba
+            << "vacation \"Away\";"_ba << QStringList{u"direct"_s, u"alias"_s, u"spam"_s};
+        QTest::newRow("reply in an elsif")
+            << "require [\"vacation\", \"fileinto\"];\nif header :contains \"X-Spam-Flag\" \"YES\" { fileinto \"Junk\"; }\nelsif true {\n  vacation \"Away\";\n}\nelse { keep; }\n"_ba
+            << "vacation \"Away\";"_ba << QStringList{u"direct"_s, u"list"_s, u"alias"_s};
+        QTest::newRow("a guard of ours with an else") << "require [\"vacation\", \"fileinto\"];\nif true\n{\n\tvacation \"Away\";\n}\nelse { fileinto \"Never\"; }\n"_ba
+                                                      << "vacation \"Away\";"_ba << all;
+        // Identifiers in any case.
+        QTest::newRow("upper-case require and reply") << "REQUIRE \"vacation\";\nVACATION \"Old\";\n"_ba << "VACATION \"Old\";"_ba << all;
+        QTest::newRow("a capital in the reply") << "require [\"vacation\", \"fileinto\"];\nVacation \"Old\";\nfileinto \"Archive\";\n"_ba
+                                                << "Vacation \"Old\";"_ba << all;
+        QTest::newRow("a switched-off reply in capitals")
+            << "require [\"vacation\", \"fileinto\"];\nIf false { vacation \"old\"; }\nfileinto \"Archive\";\n"_ba << "If false { vacation \"old\"; }"_ba << all;
+        // Comments and a rule that stops before the reply.
+        QTest::newRow("comments and an earlier stop")
+            << "require [\"vacation\", \"fileinto\"]; # filters\n/* spam first */\nif header :contains \"X-Spam-Flag\" \"YES\" { fileinto \"Junk\"; stop; }\n"
+               "# away\nvacation :days 3 \"Away\"; # mine\nfileinto \"Rest\";\n"_ba
+            << "vacation :days 3 \"Away\";"_ba << QStringList{u"direct"_s, u"list"_s, u"alias"_s};
+        // The composer's own switched-off reply with its redirect, and a rule after it.
+        QTest::newRow("our own switched-off reply")
+            << "require [\"vacation\", \"fileinto\"];\n\nif false # allof(not header :contains \"X-Spam-Flag\" \"YES\")\n{\n\tvacation text:\nOld.\n.\n;\nredirect \"deputy@example.org\";\n}\n"
+               "fileinto \"Rest\";\n"_ba
+            << "if false # allof(not header :contains \"X-Spam-Flag\" \"YES\")\n{\n\tvacation text:\nOld.\n.\n;\nredirect \"deputy@example.org\";\n}"_ba << all;
+    }
+
+    void userScripts()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QByteArray, oldReply);
+        QFETCH(QStringList, replies);
+
+        const QMap<QString, QByteArray> mails{
+            {u"direct"_s, mail("alice@example.org")},
+            {u"list"_s, "From: Dev <dev@lists.example.org>\r\nTo: Me <me@example.com>\r\nSubject: [dev] news\r\nList-Id: <dev.example.org>\r\n\r\nNews.\r\n"_ba},
+            {u"alias"_s, "From: Bob <bob@elsewhere.example>\r\nTo: Me <me.alias@example.com>\r\nSubject: Re: Hello\r\n\r\nHi.\r\n"_ba},
+            {u"spam"_s, "From: Shop <shop@spam.example>\r\nTo: Me <me@example.com>\r\nSubject: Buy now\r\nX-Spam-Flag: YES\r\n\r\nBuy.\r\n"_ba},
+        };
+        // A reply that skips spam, its subject broken by a CR; and a bare one whose text ends
+        // with a line break.
+        const Vacation guarded = reply([](Vacation &v) {
+            v.sendForSpam = false;
+            v.subject = u"Out of\r\noffice"_s;
+        });
+        const Vacation unguarded = reply([](Vacation &v) {
+            v.messageText += u'\n';
+        });
+
+        for (const bool crlf : {false, true}) {
+            const QByteArray oldScript = crlf ? QByteArray(script).replace("\n", "\r\n") : script;
+            const QByteArray oldCut = crlf ? QByteArray(oldReply).replace("\n", "\r\n") : oldReply;
+            for (const bool isGuarded : {true, false}) {
+                const Vacation &vacation = isGuarded ? guarded : unguarded;
+                const QString context = u"%1, %2 reply"_s.arg(crlf ? u"CRLF"_s : u"LF"_s, isGuarded ? u"guarded"_s : u"bare"_s);
+                const QString newScript = composeScript(vacation);
+                const QByteArray result = updateVacationBlock(mergeRequireLine(QString::fromUtf8(oldScript), newScript), newScript).toUtf8();
+                QString errors;
+                QVERIFY2(SieveTools::compile(result, {}, &errors), qPrintable(context + u"\n"_s + errors + u"\n"_s + QString::fromUtf8(result)));
+
+                // Outside the require line and the replaced command, not a byte has changed.
+                QByteArray newBlock = newScript.toUtf8();
+                newBlock = newBlock.mid(newBlock.indexOf("\n\n") + 2).chopped(1);
+                if (crlf) {
+                    newBlock.replace("\n", "\r\n");
+                }
+                QCOMPARE(outside(result, newBlock), outside(oldScript, oldCut));
+
+                for (auto it = mails.cbegin(); it != mails.cend(); ++it) {
+                    const QStringList arguments{u"-f"_s, u"sender@example.org"_s, u"-r"_s, u"me@example.com"_s};
+                    const SieveTools::Run before = SieveTools::run(oldScript, it.value(), arguments);
+                    const SieveTools::Run after = SieveTools::run(result, it.value(), arguments);
+                    QVERIFY2(before.ok && after.ok, qPrintable(before.output + after.output));
+                    QStringList userActions = actionsOf(before);
+                    userActions.removeIf(isReply);
+                    QStringList actions = actionsOf(after);
+                    const qsizetype sent = actions.removeIf(isReply);
+                    const QString where = context + u", "_s + it.key() + u" mail\n"_s + QString::fromUtf8(result);
+                    QVERIFY2(actions == userActions, qPrintable(where + u"\nbefore: "_s + userActions.join(u" | "_s) + u"\nafter: "_s + actions.join(u" | "_s)));
+                    const bool expected = replies.contains(it.key()) && !(isGuarded && it.key() == u"spam"_s);
+                    QVERIFY2(sent == (expected ? 1 : 0), qPrintable(where + u"\n"_s + after.actions));
+                    if (sent) {
+                        // The subject on one line; the text's own lines (sieve-test adds one empty line).
+                        QVERIFY2(after.actions.contains(u"=> subject : Out of office\n"_s), qPrintable(after.actions));
+                        QVERIFY2(after.actions.contains(u"START MESSAGE\nI am away until Monday.\nIn urgent cases call 555-0100.\n\nEND MESSAGE"_s), qPrintable(after.actions));
+                    }
+                }
+            }
+        }
     }
 
     // The reply's body reaches the sender as written, dots and all.

@@ -184,8 +184,26 @@ private Q_SLOTS:
 
         Vacation noBody = plain;
         noBody.messageText.clear();
+        // The default text ends with a line break: no empty line is added before the dot.
+        QVERIFY(defaultMessageText().endsWith(u"\n"_s));
         QTest::newRow("no body: the default text")
-            << noBody << u"require [\"vacation\"];\n\nvacation :days 7 :subject \"Away\" text:\n"_s + defaultMessageText() + u"\n.\n;\n"_s;
+            << noBody << u"require [\"vacation\"];\n\nvacation :days 7 :subject \"Away\" text:\n"_s + defaultMessageText() + u".\n;\n"_s;
+
+        // Carriage returns are line breaks in every field; a body keeps its own lines only.
+        Vacation returns = plain;
+        returns.subject = u"Away\r\nuntil\rMonday"_s;
+        returns.messageText = u"one\r\ntwo\rthree\r\n"_s;
+        returns.reactOnDomain = u"example.org\r"_s;
+        returns.mailAction = Redirect;
+        returns.mailActionRecipient = u"deputy@example.org\r"_s;
+        QTest::newRow("carriage returns")
+            << returns
+            << u"require [\"vacation\"];\n\nif allof(address :domain :contains \"from\" \"example.org\")\n{\n\tvacation :days 7 :subject \"Away until Monday\" "
+               u"text:\none\ntwo\nthree\n.\n;\nredirect \"deputy@example.org\n\";\n}\n"_s;
+        Vacation ending = plain;
+        ending.messageText = u"I am away.\n\n"_s;
+        QTest::newRow("a body ending with line breaks")
+            << ending << u"require [\"vacation\"];\n\nvacation :days 7 :subject \"Away\" text:\nI am away.\n\n.\n;\n"_s;
     }
 
     void compose()
@@ -262,11 +280,28 @@ private Q_SLOTS:
             << u"require [\"fileinto\", \"vacation\", \"date\", \"relational\"];\n"
                u"if address :domain :contains \"from\" \"lists.example.org\" { fileinto \"Lists\"; }\n"
                u"if not header :contains \"X-Spam-Flag\" \"YES\" { fileinto \"Clean\"; }\n"
-               u"if allof(currentdate :value \"le\" \"date\" \"2030-02-01\") {\n  vacation \"Away.\";\n  stop;\n}\n"
+               u"if allof(currentdate :value \"le\" \"date\" \"2030-02-01\") {\n  vacation \"Away.\";\n}\n"
                u"if header :contains \"to\" \"boss\" { discard; }\n"_s
             << validRecord([](Vacation &v) {
                    v.endDate = QDate(2030, 2, 1);
                    v.messageText = u"Away."_s;
+               });
+        // With a stop beside it the if is the user's rule, and its date the user's condition.
+        QTest::newRow("the guards of a rule that also stops are the user's")
+            << u"require [\"vacation\", \"date\", \"relational\"];\n"
+               u"if allof(currentdate :value \"le\" \"date\" \"2030-02-01\") {\n  vacation \"Away.\";\n  stop;\n}\n"_s
+            << validRecord([](Vacation &v) {
+                   v.messageText = u"Away."_s;
+               });
+        QTest::newRow("identifiers in capitals")
+            << u"REQUIRE [\"vacation\", \"date\", \"relational\"];\nIF AllOf(CurrentDate :Value \"le\" \"date\" \"2030-02-01\") {\n  Vacation :Days 3 :Subject \"S\" \"Away.\";\n  Redirect :Copy \"b@example.org\";\n}\n"_s
+            << validRecord([](Vacation &v) {
+                   v.endDate = QDate(2030, 2, 1);
+                   v.messageText = u"Away."_s;
+                   v.subject = u"S"_s;
+                   v.notificationInterval = 3;
+                   v.mailAction = CopyTo;
+                   v.mailActionRecipient = u"b@example.org"_s;
                });
         QTest::newRow("inactive by hand, a comment that holds no conditions")
             << u"require \"vacation\";\nif false # switched off for now\n{\n  vacation \"Away.\";\n}\n"_s << validRecord([](Vacation &v) {
