@@ -466,6 +466,50 @@ private Q_SLOTS:
         QCOMPARE(mServer->connectionCount(), 1);
     }
 
+    void boxInAResultHandler_data()
+    {
+        QTest::addColumn<Script>("afterTheAnswer");
+        QTest::addColumn<bool>("secondSucceeds");
+        QTest::newRow("server waits for the next command") << Script{expect("LISTSCRIPTS"), send("\"b\"\r\nOK\r\n")} << true;
+        QTest::newRow("server closes meanwhile") << Script{FakeSieveServer::close()} << false;
+    }
+
+    void boxInAResultHandler()
+    {
+        // A caller shows a box from its result handler for longer than the bound: the server
+        // has answered and owes nothing, and the job that is reporting has reported.
+        QFETCH(Script, afterTheAnswer);
+        QFETCH(bool, secondSucceeds);
+        QuestionRecorder questions;
+        questions.answer(ZModalAnswerer::Kind::MessageBox, std::nullopt);
+        mServer->addConnection(FakeSieveServer::loginWithoutTls() + Script{expect("LISTSCRIPTS"), send("\"a\"\r\nOK\r\n")} + afterTheAnswer);
+        const QUrl url = mServer->url();
+        SieveJob *job = SieveJob::list(url);
+        setReplyTimeout(url, kShortReplyTimeout);
+        JobWatcher first(job);
+        connect(job, &SieveJob::result, this, [this] {
+            QTimer::singleShot(4 * kShortReplyTimeout, this, [] {
+                ZModalAnswerer::answer(int(ZMessageBox::Ok));
+            });
+            ZMessageBox::information(nullptr, QStringLiteral("Listed."));
+        });
+        JobWatcher second(SieveJob::list(url));
+        QVERIFY(JobWatcher::waitAll({&first, &second}));
+        QVERIFY(first.success);
+        QCOMPARE(first.resultCount, 1);
+        QCOMPARE(first.finalCount, 1);
+        QCOMPARE(first.scriptList, QStringList{QStringLiteral("a")});
+        QCOMPARE(questions.count(ZModalAnswerer::Kind::MessageBox), 1);
+        QCOMPARE(second.finalCount, 1);
+        QCOMPARE(second.success, secondSucceeds);
+        if (secondSucceeds) {
+            QCOMPARE(second.scriptList, QStringList{QStringLiteral("b")});
+        } else {
+            QVERIFY(!second.errorString.isEmpty());
+        }
+        QCOMPARE(mServer->connectionCount(), 1);
+    }
+
     void dialogOpenLongerThanTheBound_data()
     {
         QTest::addColumn<int>("kind");
