@@ -371,7 +371,13 @@ void Session::handleResponse(const Response &response, const QByteArray &data)
         // A job that ends on a line before its command's status line (an upload complaint)
         // still owes that line. Known before the job reports: its handlers may delete it.
         const bool endsBeforeStatusLine = response.kind() != Response::StatusLine;
+        const quint64 generation = mGeneration;
         if (SieveJobPrivate::get(m_currentJob)->handleResponse(response, data, this)) {
+            // Its handlers may run dialogs, during which this connection can end and the next
+            // one start a job; that job and its connection are not this one's to clear.
+            if (generation != mGeneration) {
+                return;
+            }
             if (endsBeforeStatusLine) {
                 mDiscardUntilStatus = true;
             }
