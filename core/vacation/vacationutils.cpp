@@ -3,6 +3,7 @@
 #include "domainrestrictiondataextractor.h"
 #include "multiscriptbuilder.h"
 #include "requireextractor.h"
+#include "sievestring.h"
 #include "spamdataextractor.h"
 #include "vacationdataextractor.h"
 #include "vacationsettings.h"
@@ -31,19 +32,8 @@ QString tomorrow()
     return QLocale::system().toString(QDate::currentDate().addDays(1), QLocale::LongFormat);
 }
 
-// The content of an RFC 5228 quoted string.
-QString escaped(const QString &text)
-{
-    QString result = text;
-    result.replace(u"\\"_s, u"\\\\"_s);
-    result.replace(u"\""_s, u"\\\""_s);
-    return result;
-}
-
-QString quoted(const QString &text)
-{
-    return u'"' + escaped(text) + u'"';
-}
+using SieveString::escaped;
+using SieveString::quoted;
 
 ZMime::Types::AddrSpec addrSpecOf(const QString &text)
 {
