@@ -29,9 +29,11 @@ ZSIEVEUI_TESTS_EXPORT QString quoteString(const QString &text, bool escapeBacksl
 ZSIEVEUI_TESTS_EXPORT QString escapeBackslashes(const QString &text);
 // [ "a", "b" ] with an optional ";"; each item's quotes escaped, backslashes when asked.
 ZSIEVEUI_TESTS_EXPORT QString quotedList(const QStringList &list, bool appendSemicolon, bool escapeBackslashes);
-// One part: the part in double quotes as typed; several: quotedList of the parts.
+// One part: the part as one quoted string; several: quotedList of the parts. Quotes and
+// backslashes are escaped in both (the text is what the user typed).
 ZSIEVEUI_TESTS_EXPORT QString listFromSeparated(const QString &text, QChar separator, bool appendSemicolon);
-// text unchanged when it is bracketed, else listFromSeparated with ";".
+// text unchanged when it is a well-formed string list (isStringList), else listFromSeparated
+// with ";".
 ZSIEVEUI_TESTS_EXPORT QString normalizeListText(const QString &text, bool appendSemicolon);
 // The items of a bracketed list text, quotes dropped (for items without ", " and quotes).
 ZSIEVEUI_TESTS_EXPORT QStringList listFromText(const QString &text);
