@@ -10,6 +10,7 @@ packages=(
   dovecot-core dovecot-managesieved dovecot-sieve
   libgmime-3.0-dev
   dbus-daemon openssl gettext
+  libenchant-2-dev hunspell-en-us
 )
 
 missing=()
