@@ -78,7 +78,7 @@ void TokenScanner::scan(const char *begin, const char *end, const Sink &sink)
         const char *reported[2] = {from, from};
         const char *consumed = from;
         CommentCollector collector(begin, reported, sink, &consumed);
-        Lexer lexer(from, end, &collector, reported);
+        Lexer lexer(from, end, &collector, reported, true);
         Token token;
         while (lexer.next(token)) {
             if (token.kind == Token::EndOfScript) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ZSyntaxHighlighting
@@ -36,6 +37,25 @@ bool isControlWord(QStringView word)
     return false;
 }
 
+// Appends the line as UTF-8 and returns how many bytes that took; ASCII is copied directly.
+qsizetype appendUtf8(QByteArray &bytes, QStringView line)
+{
+    const qsizetype before = bytes.size();
+    const bool ascii = std::all_of(line.begin(), line.end(), [](QChar c) {
+        return c.unicode() < 0x80;
+    });
+    if (ascii) {
+        bytes.resize(before + line.size());
+        char *out = bytes.data() + before;
+        for (QChar c : line) {
+            *out++ = char(c.unicode());
+        }
+    } else {
+        bytes.append(line.toUtf8());
+    }
+    return bytes.size() - before;
+}
+
 class SieveRules : public DefinitionRules
 {
 public:
@@ -51,15 +71,18 @@ public:
         }
         const char *opening = openings[state];
         const qsizetype openingSize = qsizetype(std::strlen(opening));
-        const QByteArray lineBytes = line.toUtf8();
-        QByteArray bytes;
-        bytes.reserve(openingSize + lineBytes.size() + 1);
-        bytes.append(opening).append(lineBytes).append('\n');
+        // One buffer per thread: a highlighter runs this for every line of a document.
+        thread_local QByteArray bytes;
+        bytes.clear();
+        bytes.append(opening);
+        const qsizetype lineByteCount = appendUtf8(bytes, line);
+        bytes.append('\n');
 
         // Byte offsets of the line to QString positions; the identity for ASCII lines.
-        QList<qsizetype> positions;
-        if (lineBytes.size() != line.size()) {
-            positions.reserve(lineBytes.size() + 1);
+        thread_local QList<qsizetype> positions;
+        positions.clear();
+        if (lineByteCount != line.size()) {
+            positions.reserve(lineByteCount + 1);
             for (qsizetype i = 0; i < line.size(); ++i) {
                 const char16_t unit = line[i].unicode();
                 int length = unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
@@ -76,7 +99,6 @@ public:
             }
             positions.append(line.size());
         }
-        const qsizetype lineByteCount = lineBytes.size();
         auto toPosition = [&](qsizetype byteOffset) {
             byteOffset = std::clamp<qsizetype>(byteOffset - openingSize, 0, lineByteCount);
             return positions.isEmpty() ? byteOffset : positions[byteOffset];
