@@ -1,4 +1,5 @@
 #include "gotolinewidget.h"
+#include "barclosebutton.h"
 
 #include <zlocalizedstring.h>
 
@@ -17,11 +18,7 @@ GotoLineWidget::GotoLineWidget(QWidget *parent)
 {
     auto layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    auto closeButton = new QToolButton(this);
-    closeButton->setObjectName(QStringLiteral("closebutton"));
-    closeButton->setIcon(QIcon::fromTheme(QStringLiteral("dialog-close")));
-    closeButton->setToolTip(i18nc("@info:tooltip", "Close"));
-    closeButton->setAutoRaise(true);
+    QToolButton *closeButton = ScribaWidgets::createBarCloseButton(this);
     connect(closeButton, &QToolButton::clicked, this, &GotoLineWidget::hideGotoLine);
     layout->addWidget(closeButton);
 

@@ -1,4 +1,5 @@
 #include "plaintexteditfindbar.h"
+#include "barclosebutton.h"
 
 #include <zlocalizedstring.h>
 
@@ -64,12 +65,7 @@ PlainTextEditFindBar::PlainTextEditFindBar(QPlainTextEdit *view, QWidget *parent
     auto layout = new QGridLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
 
-    auto closeButton = new QToolButton(this);
-    closeButton->setObjectName(QStringLiteral("close"));
-    closeButton->setIcon(QIcon::fromTheme(QStringLiteral("dialog-close")));
-    closeButton->setIconSize(QSize(16, 16));
-    closeButton->setToolTip(i18nc("@info:tooltip", "Close"));
-    closeButton->setAutoRaise(true);
+    QToolButton *closeButton = ScribaWidgets::createBarCloseButton(this);
     connect(closeButton, &QToolButton::clicked, this, &PlainTextEditFindBar::closeBar);
     layout->addWidget(closeButton, 0, 0);
 

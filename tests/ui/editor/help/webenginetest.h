@@ -1,0 +1,35 @@
+#pragma once
+
+#include "loopbackhttpserver.h"
+
+#include <QCoreApplication>
+#include <QtGlobal>
+
+#include <unistd.h>
+
+namespace ZSieveTest
+{
+// Before the application exists: the web engine refuses to run as root with its sandbox on,
+// and wants shared GL contexts. Only tests switch the sandbox off, never the library.
+inline const bool webEngineTestSetup = [] {
+    if (geteuid() == 0) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+
+inline QByteArray helpPage(const QByteArray &title, const QByteArray &body)
+{
+    return "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
+}
+
+// Pages the help tests load: a help text, one that links to a local file and one whose link
+// asks for a new window.
+inline void addHelpPages(LoopbackHttpServer &server)
+{
+    server.route("/rfc5228", {200, "text/html; charset=utf-8", {helpPage("RFC 5228 Sieve", "<p id='p'>Sieve is a language. A sieve script filters mail. SIEVE.</p>")}});
+    server.route("/local", {200, "text/html; charset=utf-8", {helpPage("Local link", "<a id='a' href='file:///etc/hostname'>local</a>")}});
+    server.route("/window", {200, "text/html; charset=utf-8", {helpPage("Window link", "<a id='a' target='_blank' href='/rfc5228'>new window</a>")}});
+}
+}
