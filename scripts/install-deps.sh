@@ -10,7 +10,7 @@ packages=(
   dovecot-core dovecot-managesieved dovecot-sieve
   libgmime-3.0-dev
   dbus-daemon openssl gettext
-  libenchant-2-dev hunspell-en-us qt6-webengine-dev
+  libenchant-2-dev hunspell-en-us qt6-webengine-dev qt6-speech-dev
 )
 
 missing=()
