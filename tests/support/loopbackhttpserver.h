@@ -50,3 +50,5 @@ private:
     QList<Request> mRequests;
 };
 }
+
+Q_DECLARE_METATYPE(ZSieveTest::LoopbackHttpServer::Response)

@@ -139,6 +139,6 @@ void SieveTemplateEditDialog::setSieveCapabilities(const QStringList &capabiliti
 
 void SieveTemplateEditDialog::setTextAutoGenerateManager(ScribaAutoGenerate::TextAutoGenerateManager *manager)
 {
-    Q_UNUSED(manager)
+    mTextEditWidget->textEdit()->setTextAutoGenerateManager(manager);
 }
 }

@@ -5,6 +5,9 @@
 #include <converttext.h>
 #include <plaintextsyntaxspellcheckinghighlighter.h>
 #include <repository.h>
+#include <textautogeneratemanager.h>
+#include <textautogeneratemenuwidget.h>
+#include <textautogeneratequickaskdialog.h>
 #include <texteditorcompleter.h>
 #include <zlocalizedstring.h>
 
@@ -13,6 +16,7 @@
 #include <QFontDatabase>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 
@@ -72,6 +76,9 @@ public:
     SieveLineNumberArea *lineNumberArea = nullptr;
     ScribaEditor::TextEditorCompleter *completer = nullptr;
     SieveTextEdit::KeywordHelp keywordHelp;
+    ScribaAutoGenerate::TextAutoGenerateMenuWidget *autoGenerateMenu = nullptr;
+    ScribaAutoGenerate::TextAutoGenerateManager *autoGenerateManager = nullptr;
+    QPointer<ScribaAutoGenerate::TextAutoGenerateQuickAskDialog> quickAskDialog;
     bool showHelpMenu = true;
 
     std::optional<QUrl> helpFor(const QString &word) const
@@ -133,6 +140,16 @@ QStringList SieveTextEdit::completionWordList()
 void SieveTextEdit::setSieveCapabilities(const QStringList &capabilities)
 {
     d->completer->setCompleterStringList(baseCompletionList() + capabilities);
+}
+
+void SieveTextEdit::setTextAutoGenerateManager(ScribaAutoGenerate::TextAutoGenerateManager *manager)
+{
+    if (!manager) {
+        return;
+    }
+    d->autoGenerateMenu = new ScribaAutoGenerate::TextAutoGenerateMenuWidget(this);
+    d->autoGenerateMenu->setManager(manager);
+    d->autoGenerateManager = manager;
 }
 
 void SieveTextEdit::setShowHelpMenu(bool show)
@@ -275,6 +292,31 @@ void SieveTextEdit::keyPressEvent(QKeyEvent *event)
 
 void SieveTextEdit::addExtraMenuEntry(QMenu *menu, QPoint position)
 {
+    if (textCursor().hasSelection()) {
+        if (!d->autoGenerateMenu) {
+            d->autoGenerateMenu = new ScribaAutoGenerate::TextAutoGenerateMenuWidget(this);
+            if (!d->autoGenerateManager) {
+                d->autoGenerateManager = new ScribaAutoGenerate::TextAutoGenerateManager(this);
+            }
+            d->autoGenerateMenu->setManager(d->autoGenerateManager);
+        }
+        d->autoGenerateMenu->setSelectedText(textCursor().selection().toPlainText());
+        menu->addSeparator();
+        menu->addMenu(d->autoGenerateMenu->menu());
+    }
+    menu->addSeparator();
+    QAction *quickAsk = menu->addAction(i18nc("@action", "Quick Ask"));
+    connect(quickAsk, &QAction::triggered, this, [this] {
+        if (!d->quickAskDialog) {
+            // Asking needs somewhere to ask: the settings' local generator when the host gave none.
+            if (!d->autoGenerateManager) {
+                d->autoGenerateManager = new ScribaAutoGenerate::TextAutoGenerateManager(this);
+            }
+            d->quickAskDialog = new ScribaAutoGenerate::TextAutoGenerateQuickAskDialog(d->autoGenerateManager, this);
+            d->quickAskDialog->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        d->quickAskDialog->show();
+    });
     if (!d->showHelpMenu) {
         return;
     }

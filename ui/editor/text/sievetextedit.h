@@ -13,6 +13,11 @@
 class QPaintEvent;
 class QPalette;
 
+namespace ScribaAutoGenerate
+{
+class TextAutoGenerateManager;
+}
+
 namespace ZSyntaxHighlighting
 {
 class Repository;
@@ -39,6 +44,8 @@ public:
 
     // The completion list becomes the base words followed by the capabilities.
     void setSieveCapabilities(const QStringList &capabilities);
+    // The host's text generator (not owned); null changes nothing.
+    void setTextAutoGenerateManager(ScribaAutoGenerate::TextAutoGenerateManager *manager);
     void setShowHelpMenu(bool show);
     // Where keyword help comes from; without one no keyword has help.
     void setKeywordHelp(const KeywordHelp &help);

@@ -1,6 +1,9 @@
 #include "ztestmain.h"
 
 #include <sievetextedit.h>
+#include <textautogeneratemanager.h>
+#include <textautogeneratemenuwidget.h>
+#include <textautogeneratequickaskdialog.h>
 #include <texteditorcompleter.h>
 
 #include <QAbstractItemView>
@@ -62,6 +65,9 @@ private Q_SLOTS:
     void contextMenuEntries();
     void menuEntriesEmitTheirSignals();
     void caseCommandsAndWordWrap();
+    void textGenerationEntries();
+    void quickAskShowsOneDialog();
+    void hostManagerIsUsedAndKept();
 };
 
 void SieveTextEditTest::gutterWidthFollowsTheDigits_data()
@@ -284,6 +290,72 @@ void SieveTextEditTest::caseCommandsAndWordWrap()
     edit.upperCase();
     QCOMPARE(edit.toPlainText(), QStringLiteral("keep; STOP;"));
     QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("STOP"));
+}
+
+void SieveTextEditTest::textGenerationEntries()
+{
+    SieveTextEdit edit;
+    edit.setPlainText(QStringLiteral("keep;"));
+    QStringList texts = menuTexts(edit);
+    QCOMPARE(texts.last(), QStringLiteral("Quick Ask"));
+    QVERIFY(!texts.contains(QStringLiteral("Ask AI")));
+    QVERIFY(!edit.findChild<ScribaAutoGenerate::TextAutoGenerateMenuWidget *>());
+
+    select(edit, 0, 4);
+    texts = menuTexts(edit);
+    QCOMPARE(texts.last(), QStringLiteral("Quick Ask"));
+    QVERIFY(texts.contains(QStringLiteral("Ask AI")));
+    auto menuWidget = edit.findChild<ScribaAutoGenerate::TextAutoGenerateMenuWidget *>();
+    QVERIFY(menuWidget);
+    QCOMPARE(menuWidget->selectedText(), QStringLiteral("keep"));
+    QVERIFY(menuWidget->manager());
+}
+
+void SieveTextEditTest::quickAskShowsOneDialog()
+{
+    SieveTextEdit edit;
+    edit.setPlainText(QStringLiteral("keep;"));
+    const auto triggerQuickAsk = [&edit] {
+        std::unique_ptr<QMenu> menu(edit.createContextMenu({}));
+        menu->actions().last()->trigger();
+    };
+    triggerQuickAsk();
+    auto dialogs = edit.findChildren<ScribaAutoGenerate::TextAutoGenerateQuickAskDialog *>();
+    QCOMPARE(dialogs.size(), 1);
+    QVERIFY(dialogs.first()->isVisible());
+    triggerQuickAsk();
+    QCOMPARE(edit.findChildren<ScribaAutoGenerate::TextAutoGenerateQuickAskDialog *>(), dialogs);
+
+    // A menu over a selection after that still gets its submenu.
+    select(edit, 0, 4);
+    QVERIFY(menuTexts(edit).contains(QStringLiteral("Ask AI")));
+
+    // Closed, it is gone, and the next Quick Ask makes a new one.
+    QPointer<ScribaAutoGenerate::TextAutoGenerateQuickAskDialog> first = dialogs.first();
+    first->close();
+    QTRY_VERIFY(first.isNull());
+    triggerQuickAsk();
+    QCOMPARE(edit.findChildren<ScribaAutoGenerate::TextAutoGenerateQuickAskDialog *>().size(), 1);
+}
+
+void SieveTextEditTest::hostManagerIsUsedAndKept()
+{
+    ScribaAutoGenerate::TextAutoGenerateManager manager;
+    {
+        SieveTextEdit edit;
+        edit.setTextAutoGenerateManager(nullptr);
+        QVERIFY(!edit.findChild<ScribaAutoGenerate::TextAutoGenerateMenuWidget *>());
+        edit.setTextAutoGenerateManager(&manager);
+        auto menuWidget = edit.findChild<ScribaAutoGenerate::TextAutoGenerateMenuWidget *>();
+        QVERIFY(menuWidget);
+        QCOMPARE(menuWidget->manager(), &manager);
+        edit.setPlainText(QStringLiteral("keep;"));
+        select(edit, 0, 4);
+        QVERIFY(menuTexts(edit).contains(QStringLiteral("Ask AI")));
+        QCOMPARE(edit.findChildren<ScribaAutoGenerate::TextAutoGenerateManager *>().size(), 0);
+    }
+    // Still alive: the control never deletes the host's manager.
+    QCOMPARE(manager.serverUrl().port(), 11434);
 }
 
 ZSIEVE_TEST_GUI_MAIN(SieveTextEditTest)
