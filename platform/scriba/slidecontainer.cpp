@@ -9,6 +9,8 @@ SlideContainer::SlideContainer(QWidget *parent)
 {
     auto layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
+    // As tall as its bar, never more: the editor above takes the rest.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     hide();
 }
 

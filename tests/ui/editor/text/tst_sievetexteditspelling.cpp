@@ -35,6 +35,7 @@ private Q_SLOTS:
     void onlyWholeLineCommentsAreChecked_data();
     void onlyWholeLineCommentsAreChecked();
     void switchingOffRemovesTheMarks();
+    void aSettingKeptOnIsHonouredByTheNextControl();
 };
 
 void SieveTextEditSpellingTest::initTestCase()
@@ -89,6 +90,21 @@ void SieveTextEditSpellingTest::switchingOffRemovesTheMarks()
     edit.moveCursor(QTextCursor::Start);
     edit.slotCheckSpelling();
     QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("mispeled"));
+}
+
+void SieveTextEditSpellingTest::aSettingKeptOnIsHonouredByTheNextControl()
+{
+    {
+        SieveTextEdit first;
+        first.setSpellCheckingLanguage(language);
+        first.setCheckSpellingEnabled(true);
+    }
+    SieveTextEdit next;
+    QVERIFY(next.checkSpellingEnabled());
+    next.setPlainText(QStringLiteral("# mispeled"));
+    QCoreApplication::processEvents();
+    QCOMPARE(underlinedWords(next.document()->firstBlock()), QStringList{QStringLiteral("mispeled")});
+    next.setCheckSpellingEnabled(false);
 }
 
 ZSIEVE_TEST_GUI_MAIN(SieveTextEditSpellingTest)
