@@ -7,6 +7,18 @@
 
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// Chromium inside the web engine frees some objects with a sized delete that does not match
+// their allocation; the report is about that library, not about our code. Every other check
+// stays on, and ASAN_OPTIONS from the environment still apply on top.
+extern "C" __attribute__((visibility("default"), used)) const char *__asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+#endif
+#endif
+
 namespace ZSieveTest
 {
 // Before the application exists: the web engine refuses to run as root with its sandbox on,
