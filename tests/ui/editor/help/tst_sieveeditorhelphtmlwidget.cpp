@@ -3,6 +3,7 @@
 
 #include <findbarwebengineview.h>
 #include <sieveeditorhelphtmlwidget.h>
+#include <sieveeditorloadprogressindicator.h>
 #include <sieveeditorwebengineview.h>
 #include <zmodalanswerer.h>
 
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -57,6 +59,7 @@ private Q_SLOTS:
     void aNewWindowOpensInTheSameView();
     void savingAPageAsksForAFile();
     void contextMenuWithoutSelection();
+    void progressIndicatorShowsFramesUntilStopped();
 
 private:
     void load(SieveEditorHelpHtmlWidget &page, const QString &path);
@@ -294,6 +297,24 @@ void SieveEditorHelpHtmlWidgetTest::contextMenuWithoutSelection()
     QVERIFY(entries.contains(view->pageAction(QWebEnginePage::Reload)->text()));
     QCOMPARE(entries.last(), view->pageAction(QWebEnginePage::SavePage)->text());
     QCOMPARE(entries.at(entries.size() - 2), QStringLiteral("-"));
+}
+
+void SieveEditorHelpHtmlWidgetTest::progressIndicatorShowsFramesUntilStopped()
+{
+    SieveEditorLoadProgressIndicator indicator;
+    QSignalSpy frames(&indicator, &SieveEditorLoadProgressIndicator::pixmapChanged);
+    QSignalSpy finished(&indicator, &SieveEditorLoadProgressIndicator::loadFinished);
+    indicator.startAnimation();
+    QVERIFY(frames.isEmpty());
+    QVERIFY(frames.wait(engineWait));
+    QVERIFY(frames.wait(engineWait));
+    indicator.stopAnimation(false);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toBool(), false);
+    // Stopped: no frame is due any more, and stopping again only reports again.
+    QVERIFY(!indicator.findChild<QTimer *>()->isActive());
+    indicator.stopAnimation(true);
+    QCOMPARE(finished.count(), 2);
 }
 
 ZSIEVE_TEST_GUI_MAIN(SieveEditorHelpHtmlWidgetTest)

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void contextMenuActionsClose();
     void editorTabHasNoHelpTitleOrUrl();
     void signalsOfAClosedPageChangeNothing();
+    void copyAvailableIsPassedOn();
 
 private:
     ZSieveTest::LoopbackHttpServer mServer;
@@ -206,6 +207,16 @@ void SieveEditorTabWidgetTest::signalsOfAClosedPageChangeNothing()
     Q_EMIT page->loadFinished(page, false);
     QCOMPARE(tabs.tabText(1), QStringLiteral("Other"));
     delete page;
+}
+
+void SieveEditorTabWidgetTest::copyAvailableIsPassedOn()
+{
+    Tabs fixture;
+    fixture.tabs.slotAddHelpPage(mServer.url(QStringLiteral("/rfc5228")));
+    QSignalSpy copy(&fixture.tabs, &SieveEditorTabWidget::copyAvailable);
+    Q_EMIT fixture.page(1)->copyAvailable(true);
+    QCOMPARE(copy.count(), 1);
+    QCOMPARE(copy.at(0).at(0).toBool(), true);
 }
 
 ZSIEVE_TEST_GUI_MAIN(SieveEditorTabWidgetTest)

@@ -36,6 +36,7 @@ public:
     {
         return mimeData({}) == nullptr;
     }
+    using SieveTemplateListWidget::createTemplate;
 };
 
 // Answers the template dialog: fills it in and accepts, or cancels.
@@ -186,6 +187,11 @@ void SieveTemplateListWidgetTest::cancelledCreateChangesNothing()
     answerTemplateDialog(QStringLiteral("Mine"), QStringLiteral("keep;"), false);
     list.slotAdd();
     QCOMPARE(list.count(), 8);
+    QString name = QStringLiteral("untouched");
+    QString script = QStringLiteral("untouched;");
+    QVERIFY(!list.createTemplate(name, script));
+    QCOMPARE(name, QStringLiteral("untouched"));
+    QCOMPARE(script, QStringLiteral("untouched;"));
     QVERIFY(!QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/sievetemplaterc")));
 }
 

@@ -280,6 +280,7 @@ void SieveTextEditTest::menuEntriesEmitTheirSignals()
 void SieveTextEditTest::caseCommandsAndWordWrap()
 {
     SieveTextEdit edit;
+    QCOMPARE(edit.spellCheckingConfigFileName(), QStringLiteral("sieveeditorrc"));
     QVERIFY(!edit.isWordWrap());
     edit.setWordWrap(true);
     QVERIFY(edit.isWordWrap());
