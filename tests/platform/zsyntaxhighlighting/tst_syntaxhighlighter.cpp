@@ -115,6 +115,14 @@ void SyntaxHighlighterTest::sieveStyles_data()
     QTest::newRow("after non-ASCII string") << sample << 9 << 13 << int(Theme::Normal);
     QTest::newRow("comment after non-ASCII") << sample << 9 << 17 << int(Theme::Comment);
 
+    // What the lexer refuses is marked and the rest of the line still read.
+    const QString refused = QStringLiteral("size 99999999999999999999999 stop;\nreject text: x\nkeep : discard;\n");
+    QTest::newRow("number too large") << refused << 0 << 10 << int(Theme::Error);
+    QTest::newRow("code after the large number") << refused << 0 << 29 << int(Theme::ControlFlow);
+    QTest::newRow("text: followed by more") << refused << 1 << 12 << int(Theme::Error);
+    QTest::newRow("colon without a tag name") << refused << 2 << 5 << int(Theme::Error);
+    QTest::newRow("code after the lone colon") << refused << 2 << 7 << int(Theme::Keyword);
+
     const QString quoted = QStringLiteral("redirect \"a\n# still string\nb\"; keep;\n");
     QTest::newRow("quoted string across lines") << quoted << 1 << 0 << int(Theme::String);
     QTest::newRow("quoted string closes") << quoted << 2 << 0 << int(Theme::String);
