@@ -182,6 +182,17 @@ private Q_SLOTS:
         QTest::qWait(200);
         QCOMPARE(mHarness.server(Server::Kep14)->scriptContent(QStringLiteral("alice"), USER), QByteArray());
         QCOMPARE(mHarness.activeScript(Server::Kep14), USER);
+
+        // The refusal's box stays open while a refresh removes the item: it is not touched.
+        modal.add(Kind::MessageBox, int(ZMessageBox::Ok));
+        modal.whileAsking = [&] {
+            widget->slotRefresh();
+        };
+        child(onlyServer(widget.get()), B)->setCheckState(0, Qt::Checked);
+        QCOMPARE(modal.messageTexts().size(), 2);
+        QVERIFY(ZSieveTest::waitUntilSettled(widget.get(), 1));
+        QCOMPARE(ZSieveTest::checkedTexts(onlyServer(widget.get())), QStringList());
+        QCOMPARE(mHarness.server(Server::Kep14)->scriptContent(QStringLiteral("alice"), USER), QByteArray());
     }
 
     void itemsWaitForTheUserScript()
@@ -404,6 +415,52 @@ private Q_SLOTS:
         QCOMPARE(mHarness.scriptNames(Server::Plain), QStringList({B, Z}));
         QCOMPARE(mHarness.activeScript(Server::Plain), Z);
         QCOMPARE(ZSieveTest::checkedTexts(onlyServer(widget.get())), QStringList{Z});
+    }
+
+    void treeRebuiltWhileAsking_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariant>("answer");
+
+        QTest::newRow("delete") << QStringLiteral("delete") << QVariant(int(ZMessageBox::Continue));
+        QTest::newRow("rename") << QStringLiteral("rename") << QVariant(Z);
+        QTest::newRow("new") << QStringLiteral("new") << QVariant(Z);
+    }
+
+    // A refresh that ends while a question is open (an earlier action's, a return online)
+    // removes the items the question was about: the answer then changes nothing.
+    void treeRebuiltWhileAsking()
+    {
+        QFETCH(QString, action);
+        QFETCH(QVariant, answer);
+
+        auto widget = openOneServer(Server::Plain, {{A, "keep;\n"}, {B, "keep;\n"}}, A);
+        QVERIFY(widget);
+        widget->treeView()->setCurrentItem(child(onlyServer(widget.get()), B));
+        ModalScript modal;
+        modal.add(action == QLatin1String("delete") ? Kind::MessageBox : Kind::InputDialog, answer);
+        modal.whileAsking = [&] {
+            widget->slotRefresh();
+        };
+        QSignalSpy refilled(widget.get(), &ManageSieveWidget::serverSieveFound);
+        QSignalSpy deleted(widget.get(), &ManageSieveWidget::scriptDeleted);
+        QSignalSpy renamed(widget.get(), &ManageSieveWidget::scriptRenamed);
+        QSignalSpy created(widget.get(), &ManageSieveWidget::newScript);
+        if (action == QLatin1String("delete")) {
+            widget->slotDeleteScript();
+        } else if (action == QLatin1String("rename")) {
+            widget->slotRenameScript();
+        } else {
+            widget->slotNewScript();
+        }
+        QCOMPARE(modal.remaining(), 0);
+        QCOMPARE(refilled.count(), 1);
+        QVERIFY(ZSieveTest::waitUntilSettled(widget.get(), 1));
+        QTest::qWait(200);
+        QCOMPARE(refilled.count(), 1);
+        QCOMPARE(deleted.count() + renamed.count() + created.count(), 0);
+        QCOMPARE(mHarness.scriptNames(Server::Plain), QStringList({A, B}));
+        QCOMPARE(ZSieveTest::childTexts(onlyServer(widget.get())), QStringList({A, B}));
     }
 
     void deleteAsksFirst()
