@@ -445,6 +445,11 @@ void ManageSieveWidget::addNewScript(const QString &scriptName)
         ZMessageBox::error(this, i18n("You cannot use protected name."), i18n("New Script"));
         return;
     }
+    // The URL would name another script, which the host's upload would then overwrite.
+    if (!isAddressableName(name)) {
+        ZMessageBox::error(this, i18n("The name \"%1\" cannot be used for a script.", name), i18n("New Script"));
+        return;
+    }
     for (int i = 0; i < currentItem->childCount(); ++i) {
         if (currentItem->child(i)->text(0) == name) {
             ZMessageBox::error(this, i18n("Script name already used \"%1\".", name), i18n("New Script"));

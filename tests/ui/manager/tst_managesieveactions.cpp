@@ -310,6 +310,8 @@ private Q_SLOTS:
         QTest::newRow("MASTER") << false << QVariant(QStringLiteral("MASTER")) << QString() << protectedName;
         QTest::newRow("management.sieve") << false << QVariant(QStringLiteral("management.sieve")) << QString() << protectedName;
         QTest::newRow("name taken") << false << QVariant(A) << QString() << QStringLiteral("Script name already used \"A\".");
+        // Its URL would name A, which the host's upload would overwrite.
+        QTest::newRow("a name with a path") << false << QVariant(QStringLiteral("x/A")) << QString() << QStringLiteral("The name \"x/A\" cannot be used for a script.");
     }
 
     void newScript()
