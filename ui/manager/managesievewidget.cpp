@@ -517,7 +517,9 @@ void ManageSieveWidget::slotRenameScript()
     // script changes its name, and is rewritten after.
     const bool usesUser = isKep14Mode(parent) && parent->data(0, UserScriptStateRole).toInt() != UserScriptNotUsed;
     const bool rewriteUser = usesUser && checked;
-    if (rewriteUser && !userScriptIsKnown(parent)) {
+    // Until "USER" has been read no script shows as included, whether it is or not.
+    const bool userPending = parent->data(0, UserScriptStateRole).toInt() == UserScriptPending;
+    if ((rewriteUser || userPending) && !userScriptIsKnown(parent)) {
         return;
     }
     QStringList included = includedScripts(parent);
@@ -572,6 +574,10 @@ void ManageSieveWidget::slotDeleteScript()
                                            ZStandardGuiItem::cancel())
             != ZMessageBox::Continue
         || generation != d->treeGeneration) {
+        return;
+    }
+    // Until "USER" has been read no script shows as included, whether it is or not.
+    if (parent->data(0, UserScriptStateRole).toInt() == UserScriptPending && !userScriptIsKnown(parent)) {
         return;
     }
     const QUrl url = scriptUrl(parent, name);

@@ -86,6 +86,20 @@ class ManageSieveActionsTest : public ManagerTestBase
         return true;
     }
 
+    // One account on the KEP:14 server with A and B, and an active USER that includes A; the
+    // test opens the tree itself, to act while USER is read.
+    bool prepareAWithUserIncludingIt()
+    {
+        mHarness.clearAccounts();
+        ZSieveTest::DovecotServer *server = mHarness.server(Server::Kep14);
+        if (!mHarness.resetScripts(Server::Kep14) || !server->putScript(QStringLiteral("alice"), A, "keep;\n")
+            || !server->putScript(QStringLiteral("alice"), B, "keep;\n") || !server->putScript(QStringLiteral("alice"), USER, userScript({A}), true)) {
+            return false;
+        }
+        mHarness.addAccount(QStringLiteral("Kep14"), Server::Kep14);
+        return true;
+    }
+
 private Q_SLOTS:
     void plainModeActivation()
     {
@@ -197,13 +211,7 @@ private Q_SLOTS:
 
     void itemsWaitForTheUserScript()
     {
-        mHarness.clearAccounts();
-        QVERIFY(mHarness.resetScripts(Server::Kep14));
-        ZSieveTest::DovecotServer *server = mHarness.server(Server::Kep14);
-        QVERIFY(server->putScript(QStringLiteral("alice"), A, "keep;\n"));
-        QVERIFY(server->putScript(QStringLiteral("alice"), B, "keep;\n"));
-        QVERIFY(server->putScript(QStringLiteral("alice"), USER, userScript({A}), true));
-        mHarness.addAccount(QStringLiteral("Kep14"), Server::Kep14);
+        QVERIFY(prepareAWithUserIncludingIt());
 
         ModalScript modal;
         modal.add(Kind::MessageBox, int(ZMessageBox::Ok));
@@ -226,6 +234,51 @@ private Q_SLOTS:
         QCOMPARE(onlyServer(widget.get())->child(0)->flags(), Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         QTest::qWait(200);
         QCOMPARE(mHarness.userScriptIncludes(Server::Kep14), QStringList{A});
+    }
+
+    void actionsWaitForTheUserScript_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariant>("answer");
+
+        QTest::newRow("delete") << QStringLiteral("delete") << QVariant(int(ZMessageBox::Continue));
+        QTest::newRow("rename") << QStringLiteral("rename") << QVariant(Z);
+    }
+
+    // Before USER is read no script shows as included: deleting or renaming one USER
+    // includes would leave USER including a script that is gone.
+    void actionsWaitForTheUserScript()
+    {
+        QFETCH(QString, action);
+        QFETCH(QVariant, answer);
+
+        QVERIFY(prepareAWithUserIncludingIt());
+
+        ModalScript modal;
+        modal.add(action == QLatin1String("delete") ? Kind::MessageBox : Kind::InputDialog, answer);
+        modal.add(Kind::MessageBox, int(ZMessageBox::Ok));
+        auto widget = std::make_unique<CustomManageSieveWidget>(&mHarness.provider());
+        bool asked = false;
+        connect(widget->treeView(), &QTreeWidget::itemExpanded, this, [&](QTreeWidgetItem *item) {
+            if (item->childCount() != 2 || asked) {
+                return;
+            }
+            asked = true;
+            widget->treeView()->setCurrentItem(child(item, A));
+            if (action == QLatin1String("delete")) {
+                widget->slotDeleteScript();
+            } else {
+                widget->slotRenameScript();
+            }
+        });
+        widget->show();
+        QVERIFY(ZSieveTest::waitUntilSettled(widget.get(), 1));
+        QVERIFY(asked);
+        QCOMPARE(modal.remaining(), 0);
+        QVERIFY2(modal.messageTexts().constLast().contains(QStringLiteral("still being read")), qPrintable(modal.messageTexts().constLast()));
+        QTest::qWait(200);
+        QCOMPARE(mHarness.scriptNames(Server::Kep14), QStringList({A, B, USER}));
+        QVERIFY(userScriptIs({A}));
     }
 
     void failedUserRewriteShowsTheServersWords()
