@@ -3,6 +3,7 @@
 #include "domainrestrictiondataextractor.h"
 #include "multiscriptbuilder.h"
 #include "requireextractor.h"
+#include "sievestring.h"
 #include "spamdataextractor.h"
 #include "vacationdataextractor.h"
 #include "vacationsettings.h"
@@ -31,15 +32,6 @@ QString tomorrow()
     return QLocale::system().toString(QDate::currentDate().addDays(1), QLocale::LongFormat);
 }
 
-// The content of an RFC 5228 quoted string.
-QString escaped(const QString &text)
-{
-    QString result = text;
-    result.replace(u"\\"_s, u"\\\\"_s);
-    result.replace(u"\""_s, u"\\\""_s);
-    return result;
-}
-
 // A carriage return is a line break like a line feed: alone it would not even parse.
 QString lineFeedsOnly(QString text)
 {
@@ -48,9 +40,10 @@ QString lineFeedsOnly(QString text)
     return text;
 }
 
+// A field of the reply as a Sieve string.
 QString quoted(const QString &text)
 {
-    return u'"' + escaped(lineFeedsOnly(text)) + u'"';
+    return SieveString::quoted(lineFeedsOnly(text));
 }
 
 ZMime::Types::AddrSpec addrSpecOf(const QString &text)
@@ -276,7 +269,7 @@ QString VacationUtils::composeScript(const Vacation &vacation)
         static const QRegularExpression lineBreaksAndTabs(u"[\n\t]+"_s);
         QString subject = lineFeedsOnly(vacation.subject);
         subject.replace(lineBreaksAndTabs, u" "_s);
-        command += u":subject \""_s + escaped(subject).trimmed() + u"\" "_s;
+        command += u":subject "_s + SieveString::quoted(subject.trimmed()) + u' ';
     }
     QString body = lineFeedsOnly(vacation.messageText.isEmpty() ? defaultMessageText() : vacation.messageText);
     // The text's own lines: the line break of "text:" after them ends the last one.
@@ -417,11 +410,11 @@ QString VacationUtils::mergeRequireLine(const QString &script, const QString &ot
     if (requirements.size() > 1) {
         QStringList names;
         for (const QString &name : requirements) {
-            names << escaped(name);
+            names << SieveString::quoted(name);
         }
-        command = (u"require [\""_s + names.join(u"\", \""_s) + u"\"];"_s).toUtf8();
+        command = (u"require ["_s + names.join(u", "_s) + u"];"_s).toUtf8();
     } else if (requirements.size() == 1) {
-        command = (u"require \""_s + escaped(*requirements.begin()) + u"\";"_s).toUtf8();
+        command = (u"require "_s + SieveString::quoted(*requirements.begin()) + u';').toUtf8();
     }
 
     QByteArray result = bytes;
