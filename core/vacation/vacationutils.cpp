@@ -460,7 +460,11 @@ QString VacationUtils::updateVacationBlock(const QString &oldScript, const QStri
     QByteArray result = oldBytes;
     if (oldParsed && oldVacation.found()) {
         ZSieve::SourceRange range = oldVacation.blockRange();
-        if (newBlock.isEmpty()) {
+        // A reply switched on is never left in a rule of the user's that never runs: it goes in
+        // front of that rule, and only the old reply leaves the rule.
+        const ZSieve::SourceRange offRule = oldVacation.switchedOffRule();
+        const bool moving = !newBlock.isEmpty() && newVacation.active() && offRule.size() > 0;
+        if (newBlock.isEmpty() || moving) {
             // Only removing: a block that had its lines to itself goes with its lines.
             const qsizetype lineStart = lineStartBefore(oldBytes, range.begin);
             const qsizetype lineEnd = lineEndAfter(oldBytes, range.end);
@@ -469,7 +473,12 @@ QString VacationUtils::updateVacationBlock(const QString &oldScript, const QStri
                 range = {lineStart, pastLineBreak(oldBytes, lineEnd)};
             }
         }
-        result.replace(range.begin, range.size(), newBlock);
+        result.replace(range.begin, range.size(), moving ? QByteArray() : newBlock);
+        if (moving) {
+            const qsizetype lineStart = lineStartBefore(result, offRule.begin);
+            const bool ownLine = isBlank(QByteArrayView(result).sliced(lineStart, offRule.begin - lineStart));
+            result.insert(ownLine ? lineStart : offRule.begin, newBlock + lineBreak);
+        }
     } else if (!newBlock.isEmpty()) {
         // After every require command the script begins with: a require may not follow the reply.
         const ZSieve::SourceRange leadingRequires = oldRequire.leadingRequiresRange();

@@ -348,6 +348,39 @@ private Q_SLOTS:
         }
     }
 
+    // A reply the user had switched off by a rule of their own that never runs: switched on,
+    // it is sent, and the user's rules do what they did.
+    void replyOutOfASwitchedOffRule_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::newRow("beside a fileinto") << "require [\"vacation\", \"fileinto\"];\nif false {\n  vacation \"Old\";\n  fileinto \"Seen\";\n}\nfileinto \"Rest\";\n"_ba;
+        QTest::newRow("with an elsif") << "require [\"vacation\", \"fileinto\"];\nif false { vacation \"Old\"; } elsif true { fileinto \"Lists\"; }\n"_ba;
+        QTest::newRow("nested under false") << "require [\"vacation\", \"fileinto\"];\nif false { if true { vacation \"Old\"; } }\nfileinto \"Rest\";\n"_ba;
+    }
+
+    void replyOutOfASwitchedOffRule()
+    {
+        QFETCH(QByteArray, script);
+        const QByteArray message = mail("alice@example.org");
+        for (const bool crlf : {false, true}) {
+            const QByteArray oldScript = crlf ? QByteArray(script).replace("\n", "\r\n") : script;
+            for (const bool guarded : {true, false}) {
+                const QString newScript = composeScript(reply([guarded](Vacation &v) {
+                    v.sendForSpam = !guarded;
+                }));
+                const QByteArray result = updateVacationBlock(mergeRequireLine(QString::fromUtf8(oldScript), newScript), newScript).toUtf8();
+                QString errors;
+                QVERIFY2(SieveTools::compile(result, {}, &errors), qPrintable(errors + u"\n"_s + QString::fromUtf8(result)));
+                const SieveTools::Run before = SieveTools::run(oldScript, message);
+                const SieveTools::Run after = SieveTools::run(result, message);
+                QVERIFY2(before.ok && after.ok, qPrintable(before.output + after.output));
+                QStringList actions = actionsOf(after);
+                QVERIFY2(actions.removeIf(isReply) == 1, qPrintable(QString::fromUtf8(result) + u"\n"_s + after.actions));
+                QCOMPARE(actions, actionsOf(before));
+            }
+        }
+    }
+
     // The reply's body reaches the sender as written, dots and all.
     void bodyReachesTheSender()
     {
