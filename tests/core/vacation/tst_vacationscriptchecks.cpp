@@ -266,6 +266,13 @@ private Q_SLOTS:
             << "vacation \"Away\";"_ba << QStringList{u"direct"_s, u"list"_s, u"alias"_s};
         QTest::newRow("a guard of ours with an else") << "require [\"vacation\", \"fileinto\"];\nif true\n{\n\tvacation \"Away\";\n}\nelse { fileinto \"Never\"; }\n"_ba
                                                       << "vacation \"Away\";"_ba << all;
+        QTest::newRow("a guard of ours nested in the user's rule")
+            << "require [\"vacation\", \"fileinto\"];\nif address :contains \"from\" \"example.org\" {\n  if true { vacation \"Away\"; }\n  fileinto \"Org\";\n}\n"_ba
+            << "vacation \"Away\";"_ba << QStringList{u"direct"_s, u"list"_s};
+        // Comments between the tokens of the require line, the user's test and the reply.
+        QTest::newRow("comments between tokens")
+            << "require /* need */ [\"vacation\", # reply\n \"fileinto\"];\nif /* c */ not /* d */ exists \"list-id\" # e\n{ fileinto \"A\"; vacation /* r */ :days 2 \"Away\" ; }\n"_ba
+            << "vacation /* r */ :days 2 \"Away\" ;"_ba << QStringList{u"direct"_s, u"alias"_s, u"spam"_s};
         // Identifiers in any case.
         QTest::newRow("upper-case require and reply") << "REQUIRE \"vacation\";\nVACATION \"Old\";\n"_ba << "VACATION \"Old\";"_ba << all;
         QTest::newRow("a capital in the reply") << "require [\"vacation\", \"fileinto\"];\nVacation \"Old\";\nfileinto \"Archive\";\n"_ba
