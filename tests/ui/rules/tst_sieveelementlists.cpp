@@ -189,6 +189,37 @@ QStringList everyGate()
     }
     return capabilities;
 }
+
+// Both lists of one call, deleted with this object.
+struct Lists {
+    explicit Lists(ZSieveUi::SieveEditorGraphicalModeWidgetAbstract *widget)
+        : conditions(ZSieveUi::createAllConditions(widget))
+        , actions(ZSieveUi::createAllActions(widget))
+    {
+    }
+    ~Lists()
+    {
+        qDeleteAll(conditions);
+        qDeleteAll(actions);
+    }
+    Lists(const Lists &) = delete;
+    Lists &operator=(const Lists &) = delete;
+
+    // Calls check with every element and whether it is a condition.
+    template<typename Check>
+    void forEach(Check check) const
+    {
+        for (ZSieveUi::SieveCondition *condition : conditions) {
+            check(condition, true);
+        }
+        for (ZSieveUi::SieveAction *action : actions) {
+            check(action, false);
+        }
+    }
+
+    const QList<ZSieveUi::SieveCondition *> conditions;
+    const QList<ZSieveUi::SieveAction *> actions;
+};
 }
 
 class SieveElementListsTest : public QObject
@@ -209,12 +240,9 @@ private Q_SLOTS:
         QFETCH(bool, withPage);
         ZSieveTest::TestGraphicalModeWidget page({u"fileinto"_s});
         ZSieveUi::SieveEditorGraphicalModeWidgetAbstract *widget = withPage ? &page : nullptr;
-        const QList<ZSieveUi::SieveCondition *> conditions = ZSieveUi::createAllConditions(widget);
-        const QList<ZSieveUi::SieveAction *> actions = ZSieveUi::createAllActions(widget);
-        const auto cleanup = qScopeGuard([&] {
-            qDeleteAll(conditions);
-            qDeleteAll(actions);
-        });
+        const Lists lists(widget);
+        const QList<ZSieveUi::SieveCondition *> &conditions = lists.conditions;
+        const QList<ZSieveUi::SieveAction *> &actions = lists.actions;
         const QList<Entry> expectedConditions = present(kConditions, kConditionsToCome);
         const QList<Entry> expectedActions = present(kActions, kActionsToCome);
         QCOMPARE(names(conditions), keywords(expectedConditions));
@@ -228,11 +256,13 @@ private Q_SLOTS:
             QVERIFY(!actions.at(i)->parent());
         }
         // A second call makes objects of its own.
-        const QList<ZSieveUi::SieveCondition *> again = ZSieveUi::createAllConditions(widget);
-        for (ZSieveUi::SieveCondition *condition : again) {
+        const Lists again(widget);
+        for (ZSieveUi::SieveCondition *condition : again.conditions) {
             QVERIFY(!conditions.contains(condition));
         }
-        qDeleteAll(again);
+        for (ZSieveUi::SieveAction *action : again.actions) {
+            QVERIFY(!actions.contains(action));
+        }
     }
 
     // With no capabilities only the ungated elements remain, with every gate listed all of them.
@@ -249,14 +279,9 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, capabilities);
         ZSieveTest::TestGraphicalModeWidget page(capabilities);
-        const QList<ZSieveUi::SieveCondition *> conditions = ZSieveUi::createAllConditions(&page);
-        const QList<ZSieveUi::SieveAction *> actions = ZSieveUi::createAllActions(&page);
-        const auto cleanup = qScopeGuard([&] {
-            qDeleteAll(conditions);
-            qDeleteAll(actions);
-        });
-        QCOMPARE(offered(conditions), keywords(present(kConditions, kConditionsToCome), &capabilities));
-        QCOMPARE(offered(actions), keywords(present(kActions, kActionsToCome), &capabilities));
+        const Lists lists(&page);
+        QCOMPARE(offered(lists.conditions), keywords(present(kConditions, kConditionsToCome), &capabilities));
+        QCOMPARE(offered(lists.actions), keywords(present(kActions, kActionsToCome), &capabilities));
     }
 
     // Every element's new form writes text the Sieve compiler accepts.
@@ -267,12 +292,7 @@ private Q_SLOTS:
             ZSIEVE_SKIP(missing);
         }
         ZSieveTest::TestGraphicalModeWidget page(everyGate());
-        const QList<ZSieveUi::SieveCondition *> conditions = ZSieveUi::createAllConditions(&page);
-        const QList<ZSieveUi::SieveAction *> actions = ZSieveUi::createAllActions(&page);
-        const auto cleanup = qScopeGuard([&] {
-            qDeleteAll(conditions);
-            qDeleteAll(actions);
-        });
+        const Lists lists(&page);
         QString failures;
         const auto check = [&failures](ZSieveUi::SieveCommonActionCondition *element, bool condition) {
             const std::unique_ptr<QWidget> param(element->createParamWidget(nullptr));
@@ -292,12 +312,7 @@ private Q_SLOTS:
                 failures += element->name() + u": "_s + errors + u'\n';
             }
         };
-        for (ZSieveUi::SieveCondition *condition : conditions) {
-            check(condition, true);
-        }
-        for (ZSieveUi::SieveAction *action : actions) {
-            check(action, false);
-        }
+        lists.forEach(check);
         QVERIFY2(failures.isEmpty(), qPrintable(failures));
     }
 
@@ -320,14 +335,9 @@ private Q_SLOTS:
         QVERIFY(capabilities.contains(u"editheader"_s));
 
         ZSieveTest::TestGraphicalModeWidget page(capabilities);
-        const QList<ZSieveUi::SieveCondition *> conditions = ZSieveUi::createAllConditions(&page);
-        const QList<ZSieveUi::SieveAction *> actions = ZSieveUi::createAllActions(&page);
-        const auto cleanup = qScopeGuard([&] {
-            qDeleteAll(conditions);
-            qDeleteAll(actions);
-        });
-        QCOMPARE(offered(conditions), keywords(present(kConditions, kConditionsToCome), &capabilities));
-        QCOMPARE(offered(actions), keywords(present(kActions, kActionsToCome), &capabilities));
+        const Lists lists(&page);
+        QCOMPARE(offered(lists.conditions), keywords(present(kConditions, kConditionsToCome), &capabilities));
+        QCOMPARE(offered(lists.actions), keywords(present(kActions, kActionsToCome), &capabilities));
 
         QString failures;
         const auto check = [&](ZSieveUi::SieveCommonActionCondition *element, bool condition) {
@@ -342,12 +352,7 @@ private Q_SLOTS:
                 failures += u"%1: %2\n%3\n"_s.arg(element->name(), checked->errorString, text);
             }
         };
-        for (ZSieveUi::SieveCondition *condition : conditions) {
-            check(condition, true);
-        }
-        for (ZSieveUi::SieveAction *action : actions) {
-            check(action, false);
-        }
+        lists.forEach(check);
         QVERIFY2(failures.isEmpty(), qPrintable(failures));
     }
 };
