@@ -1,10 +1,16 @@
 // The remaining rule elements, each as its row shows it after loading a statement.
 #include "screenshots.h"
 
+#include "actions/sieveactionaddheader.h"
 #include "actions/sieveactionbreak.h"
 #include "actions/sieveactionconvert.h"
 #include "actions/sieveactiondeleteheader.h"
+#include "actions/sieveactionenclose.h"
+#include "actions/sieveactionereject.h"
 #include "actions/sieveactionextracttext.h"
+#include "actions/sieveactionnotify.h"
+#include "actions/sieveactionreplace.h"
+#include "actions/sieveactionsetvariable.h"
 #include "conditions/sieveconditionenvironment.h"
 #include "conditions/sieveconditionhasflag.h"
 #include "conditions/sieveconditionihave.h"
@@ -150,4 +156,37 @@ ZSIEVE_PICTURE(rules_extracttext_action)
 ZSIEVE_PICTURE(rules_break_action)
 {
     return row<ZSieveUi::SieveActionBreak>(QStringLiteral("<control name=\"break\"><tag>name</tag><str>parts</str></control>"));
+}
+
+ZSIEVE_PICTURE(rules_addheader_action)
+{
+    return row<ZSieveUi::SieveActionAddHeader>(QStringLiteral("<action name=\"addheader\"><tag>last</tag><str>X-Filtered</str><str>yes</str></action>"));
+}
+
+ZSIEVE_PICTURE(rules_notify_action)
+{
+    return row<ZSieveUi::SieveActionNotify>(
+        QStringLiteral("<action name=\"notify\"><tag>importance</tag><str>1</str><tag>message</tag><str>New mail</str><str>mailto:ann@example.org</str></action>"));
+}
+
+ZSIEVE_PICTURE(rules_ereject_action)
+{
+    return row<ZSieveUi::SieveActionEReject>(QStringLiteral("<action name=\"ereject\"><str>No attachments, please.</str></action>"));
+}
+
+ZSIEVE_PICTURE(rules_enclose_action)
+{
+    return row<ZSieveUi::SieveActionEnclose>(
+        QStringLiteral("<action name=\"enclose\"><tag>subject</tag><str>Forwarded</str><tag>headers</tag><str>X-Origin</str><str>See the attachment.</str></action>"));
+}
+
+ZSIEVE_PICTURE(rules_replace_action)
+{
+    return row<ZSieveUi::SieveActionReplace>(
+        QStringLiteral("<action name=\"replace\"><tag>subject</tag><str>Removed</str><tag>from</tag><str>admin@example.org</str><str>This part was removed.</str></action>"));
+}
+
+ZSIEVE_PICTURE(rules_set_action)
+{
+    return row<ZSieveUi::SieveActionSetVariable>(QStringLiteral("<action name=\"set\"><tag>lower</tag><str>folder</str><str>Lists</str></action>"));
 }

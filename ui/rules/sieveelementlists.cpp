@@ -1,10 +1,16 @@
 #include "sieveelementlists.h"
 
+#include "actions/sieveactionaddheader.h"
 #include "actions/sieveactionbreak.h"
 #include "actions/sieveactionconvert.h"
 #include "actions/sieveactiondeleteheader.h"
+#include "actions/sieveactionenclose.h"
+#include "actions/sieveactionereject.h"
 #include "actions/sieveactionextracttext.h"
+#include "actions/sieveactionnotify.h"
+#include "actions/sieveactionreplace.h"
 #include "actions/sieveactionreturn.h"
+#include "actions/sieveactionsetvariable.h"
 #include "conditions/sieveconditionconvert.h"
 #include "conditions/sieveconditionenvironment.h"
 #include "conditions/sieveconditionhasflag.h"
@@ -59,19 +65,19 @@ QList<SieveAction *> createAllActions(SieveEditorGraphicalModeWidgetAbstract *w)
         //+ new SieveActionRemoveFlags(w),
         //+ new SieveActionFileInto(w),
         //+ new SieveActionReject(w),
-        //+ new SieveActionEReject(w),
+        new SieveActionEReject(w),
         //+ new SieveActionKeep(w),
         //+ new SieveActionRedirect(w),
-        //+ new SieveActionNotify(w),
+        new SieveActionNotify(w),
         new SieveActionDeleteHeader(w),
-        //+ new SieveActionAddHeader(w),
+        new SieveActionAddHeader(w),
         //+ new SieveActionVacation(w),
-        //+ new SieveActionEnclose(w),
-        //+ new SieveActionReplace(w),
+        new SieveActionEnclose(w),
+        new SieveActionReplace(w),
         new SieveActionExtractText(w),
         new SieveActionBreak(w),
         new SieveActionConvert(w),
-        //+ new SieveActionSetVariable(w),
+        new SieveActionSetVariable(w),
         new SieveActionReturn(w),
     };
 }

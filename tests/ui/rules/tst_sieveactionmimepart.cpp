@@ -1,12 +1,16 @@
 #include "actions/sieveactionbreak.h"
+#include "actions/sieveactionenclose.h"
 #include "actions/sieveactionextracttext.h"
+#include "actions/sieveactionreplace.h"
 #include "actions/sieveactionreturn.h"
+#include "widgets/abstractselectemaillineedit.h"
 #include "ruletestsupport.h"
 #include "scripttextutil.h"
 #include "sievetools.h"
 #include "ztestmain.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -23,7 +27,8 @@ QString inLoop(const QString &statement)
 }
 }
 
-// extracttext and break, which act on the parts of a foreverypart loop, and return.
+// The MIME-part actions and return. The installed Sieve compiler has neither enclose nor
+// replace: their texts are read back through the parser only.
 class SieveActionMimePartTest : public QObject
 {
     Q_OBJECT
@@ -143,6 +148,64 @@ private Q_SLOTS:
         QCOMPARE(action.generateCode(param), generated);
         QCOMPARE(reported, error);
         ZSIEVE_VERIFY_ELEMENT_COMPILES(u"foreverypart :name \"%1\"\n{\n    %2\n}"_s.arg(ZSieveUi::ScriptTextUtil::quoteString(loop, true), generated), action.requiredExtensions(param), SieveTools::Element::Action);
+    }
+
+    void encloseReplaceRoundTrip_data()
+    {
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("generated");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("enclose all") << u"enclose"_s << u"enclose :subject \"Fwd\" :headers \"X-A\" text:\nSee the attachment.\n.\n;"_s
+                                     << u"enclose :subject \"Fwd\" :headers \"X-A\" text:\nSee the attachment.\n.\n;\n"_s << QString();
+        QTest::newRow("enclose empty") << u"enclose"_s << u"enclose \"\";"_s << u"enclose \"\";"_s << QString();
+        QTest::newRow("enclose headers list") << u"enclose"_s << u"enclose :headers [\"X-A\", \"X-B\"] \"t\";"_s
+                                              << u"enclose :headers [ \"X-A\", \"X-B\" ] text:\nt\n.\n;\n"_s << QString();
+        QTest::newRow("enclose quote in subject") << u"enclose"_s << u"enclose :subject \"a\\\"b\\\\c\" \"t\";"_s
+                                                  << u"enclose :subject \"a\\\"b\\\\c\" text:\nt\n.\n;\n"_s << QString();
+        QTest::newRow("enclose mime") << u"enclose"_s << u"enclose :mime \"t\";"_s << u"enclose text:\nt\n.\n;\n"_s
+                                      << u"An unknown tag value \"mime\" was found during parsing action \"enclose\".\n"_s;
+        QTest::newRow("replace subject only") << u"replace"_s << u"replace :subject \"s\" \"\";"_s << u"replace :subject \"s\" \"\";"_s << QString();
+        QTest::newRow("replace text only") << u"replace"_s << u"replace \"new text\";"_s << u"replace text:\nnew text\n.\n;\n"_s << QString();
+        QTest::newRow("replace from") << u"replace"_s << u"replace :from \"a@example.org\" :subject \"s\" \"t\";"_s
+                                      << u"replace :subject \"s\" :from \"a@example.org\" text:\nt\n.\n;\n"_s << QString();
+        QTest::newRow("replace mime") << u"replace"_s << u"replace :mime \"t\";"_s << u"replace text:\nt\n.\n;\n"_s
+                                      << u"An unknown tag value \"mime\" was found during parsing action \"replace\".\n"_s;
+    }
+
+    void encloseReplaceRoundTrip()
+    {
+        QFETCH(QString, keyword);
+        QFETCH(QString, script);
+        QFETCH(QString, generated);
+        QFETCH(QString, error);
+        const ZSieveTest::RoundTrip trip = ZSieveTest::roundTripAction(
+            [&keyword]() -> std::unique_ptr<ZSieveUi::SieveAction> {
+                if (keyword == QLatin1String("enclose")) {
+                    return std::make_unique<ZSieveUi::SieveActionEnclose>(nullptr);
+                }
+                return std::make_unique<ZSieveUi::SieveActionReplace>(nullptr);
+            },
+            script);
+        QVERIFY2(trip.ok, qPrintable(trip.error));
+        QCOMPARE(trip.generated, generated);
+        QCOMPARE(trip.regenerated, generated);
+        QCOMPARE(trip.error, error);
+    }
+
+    // Typed quotes and backslashes are escaped; a typed header list stays a list.
+    void encloseReplaceTyped()
+    {
+        ZSieveUi::SieveActionEnclose enclose(nullptr);
+        const std::unique_ptr<QWidget> encloseForm(enclose.createParamWidget(nullptr));
+        encloseForm->findChild<QLineEdit *>(u"subject"_s)->setText(u"say \"hi\" \\o/"_s);
+        encloseForm->findChild<QLineEdit *>(u"headers"_s)->setText(u"[ \"X-A\", \"X-B\" ]"_s);
+        QCOMPARE(enclose.generateCode(encloseForm.get()), u"enclose :subject \"say \\\"hi\\\" \\\\o/\" :headers [ \"X-A\", \"X-B\" ] \"\";"_s);
+        ZSieveUi::SieveActionReplace replace(nullptr);
+        const std::unique_ptr<QWidget> replaceForm(replace.createParamWidget(nullptr));
+        replaceForm->findChild<ZSieveUi::AbstractSelectEmailLineEdit *>(u"from"_s)->setText(u"\"Ann\" <a@example.org>"_s);
+        replaceForm->findChild<QPlainTextEdit *>(u"text"_s)->setPlainText(u"x"_s);
+        QCOMPARE(replace.generateCode(replaceForm.get()), u"replace :from \"\\\"Ann\\\" <a@example.org>\" text:\nx\n.\n;\n"_s);
     }
 
     void returnLoadsNothing()

@@ -9,6 +9,7 @@
 #include "ztestmain.h"
 
 #include <QLineEdit>
+#include <QMap>
 #include <QSet>
 #include <QTest>
 
@@ -84,15 +85,9 @@ const QSet<QString> kActionsToCome = {u"discard"_s,
                                       u"removeflag"_s,
                                       u"fileinto"_s,
                                       u"reject"_s,
-                                      u"ereject"_s,
                                       u"keep"_s,
                                       u"redirect"_s,
-                                      u"notify"_s,
-                                      u"addheader"_s,
-                                      u"vacation"_s,
-                                      u"enclose"_s,
-                                      u"replace"_s,
-                                      u"set"_s};
+                                      u"vacation"_s};
 
 // What the installed Sieve compiler (and so Dovecot) does not implement.
 const QSet<QString> kNotCompiled = {u"convert"_s, u"enclose"_s, u"replace"_s, u"ereject"_s};
@@ -152,11 +147,15 @@ QStringList offered(const QList<Element *> &elements)
     return list;
 }
 
-// The one field a new form leaves empty that Sieve does not accept empty.
-void fillRequired(QWidget *paramWidget)
+// The fields a new form leaves empty that Sieve does not accept empty: the variable to store
+// into and a notification method.
+void fillRequired(const QString &keyword, QWidget *paramWidget)
 {
-    if (auto *variable = paramWidget->findChild<QLineEdit *>(u"variablename"_s); variable && variable->text().isEmpty()) {
-        variable->setText(u"text"_s);
+    static const QMap<QString, QPair<QString, QString>> required{{u"extracttext"_s, {u"variablename"_s, u"text"_s}},
+                                                                 {u"set"_s, {u"value"_s, u"name"_s}},
+                                                                 {u"notify"_s, {u"method"_s, u"mailto:alice@example.org"_s}}};
+    if (const auto field = required.constFind(keyword); field != required.cend()) {
+        paramWidget->findChild<QLineEdit *>(field->first)->setText(field->second);
     }
 }
 
@@ -296,7 +295,7 @@ private Q_SLOTS:
         QString failures;
         const auto check = [&failures](ZSieveUi::SieveCommonActionCondition *element, bool condition) {
             const std::unique_ptr<QWidget> param(element->createParamWidget(nullptr));
-            fillRequired(param.get());
+            fillRequired(element->name(), param.get());
             const QString code = element->generateCode(param.get());
             if (code.isEmpty()) {
                 failures += element->name() + u": no text\n"_s;
@@ -345,7 +344,7 @@ private Q_SLOTS:
                 return;
             }
             const std::unique_ptr<QWidget> param(element->createParamWidget(nullptr));
-            fillRequired(param.get());
+            fillRequired(element->name(), param.get());
             const QString text = script(element->requiredExtensions(param.get()), statement(element->name(), condition, element->generateCode(param.get())));
             const auto checked = ZSieveTest::runJob(ZManageSieve::SieveJob::check(server.url(u"alice"_s, u"gating"_s), text));
             if (!checked->success) {

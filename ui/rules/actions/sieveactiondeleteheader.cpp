@@ -1,5 +1,6 @@
 #include "sieveactiondeleteheader.h"
 
+#include "actionarguments_p.h"
 #include "rulewidgets_p.h"
 #include "scripttextutil.h"
 #include "widgets/selectmatchtypecombobox.h"
@@ -139,12 +140,8 @@ void SieveActionDeleteHeader::loadArguments(QXmlStreamReader &reader, QWidget *w
                 reportUnknownTag(u"not", error);
             }
             loadArguments(reader, widget, index, error);
-        } else if (tagName == QLatin1String("comment") || tagName == QLatin1String("crlf")) {
-            reader.skipCurrentElement();
         } else {
-            qCDebug(ZSIEVEUI_LOG) << "unknown element" << tagName;
-            reportUnknownTag(tagName, error);
-            reader.skipCurrentElement();
+            ActionArguments::skipOther(reader, *this, error);
         }
     }
 }

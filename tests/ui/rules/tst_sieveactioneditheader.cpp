@@ -1,9 +1,11 @@
+#include "actions/sieveactionaddheader.h"
 #include "actions/sieveactiondeleteheader.h"
 #include "ruletestsupport.h"
 #include "sievetools.h"
 #include "widgets/selectmatchtypecombobox.h"
 #include "ztestmain.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -32,7 +34,8 @@ struct Form {
 };
 }
 
-class SieveActionDeleteHeaderTest : public QObject
+// deleteheader and addheader.
+class SieveActionEditHeaderTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -144,6 +147,70 @@ private Q_SLOTS:
         QVERIFY2(run.actions.contains(u"store message in folder: "_s + folder), qPrintable(script + run.actions));
     }
 
+    void addHeader()
+    {
+        ZSieveUi::SieveActionAddHeader action(nullptr);
+        QCOMPARE(action.name(), u"addheader"_s);
+        QCOMPARE(action.label(), u"Add header"_s);
+        QCOMPARE(action.serverCapability(), u"editheader"_s);
+        QCOMPARE(action.requiredExtensions(nullptr), QStringList{u"editheader"_s});
+        QCOMPARE(action.helpUrl().toString(), u"https://datatracker.ietf.org/doc/html/rfc5293"_s);
+        const std::unique_ptr<QWidget> param(action.createParamWidget(nullptr));
+        QCOMPARE(param->findChild<QComboBox *>(u"selectposition"_s)->count(), 2);
+        QCOMPARE(action.generateCode(param.get()), u"addheader \"\" \"\";"_s);
+    }
+
+    void addHeaderRoundTrip_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("generated");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("first") << u"addheader \"X-Test\" \"yes\";"_s << u"addheader \"X-Test\" \"yes\";"_s << QString();
+        QTest::newRow("last") << u"addheader :last \"X-Test\" \"yes\";"_s << u"addheader :last \"X-Test\" \"yes\";"_s << QString();
+        QTest::newRow("quote and backslash") << u"addheader \"X-Test\" \"a\\\"b\\\\c\";"_s << u"addheader \"X-Test\" \"a\\\"b\\\\c\";"_s << QString();
+        QTest::newRow("unknown position") << u"addheader :first \"X\" \"y\";"_s << u"addheader \"X\" \"y\";"_s
+                                          << u"Cannot find item \":first\" in widget \"addheader\"\n"_s;
+        QTest::newRow("third string") << u"addheader \"X\" \"y\" \"z\";"_s << u"addheader \"X\" \"y\";"_s
+                                      << u"Too many arguments found for \"addheader\", max value is 2, number of value found 3 for str\n"_s;
+    }
+
+    void addHeaderRoundTrip()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, generated);
+        QFETCH(QString, error);
+        const ZSieveTest::RoundTrip trip = ZSieveTest::roundTripAction(
+            []() {
+                return std::make_unique<ZSieveUi::SieveActionAddHeader>(nullptr);
+            },
+            script);
+        QVERIFY2(trip.ok, qPrintable(trip.error));
+        QCOMPARE(trip.generated, generated);
+        QCOMPARE(trip.regenerated, generated);
+        QCOMPARE(trip.error, error);
+        ZSIEVE_VERIFY_ELEMENT_COMPILES(trip.generated, trip.requirements, SieveTools::Element::Action);
+    }
+
+    // The added field is there for the tests after it, with the value as typed.
+    void addHeaderBehaviour()
+    {
+        const QString missing = SieveTools::unavailableReason();
+        if (!missing.isEmpty()) {
+            ZSIEVE_SKIP(missing);
+        }
+        ZSieveUi::SieveActionAddHeader action(nullptr);
+        const std::unique_ptr<QWidget> param(action.createParamWidget(nullptr));
+        auto *position = param->findChild<QComboBox *>(u"selectposition"_s);
+        position->setCurrentIndex(position->findData(u":last"_s));
+        param->findChild<QLineEdit *>(u"headeredit"_s)->setText(u"X-Added"_s);
+        param->findChild<QLineEdit *>(u"valueedit"_s)->setText(u"say \"yes\" \\o/"_s);
+        const QString script = u"require [\"editheader\", \"fileinto\"];\n%1\nif header :is \"X-Added\" \"say \\\"yes\\\" \\\\o/\" { fileinto \"added\"; }\n"_s.arg(
+            action.generateCode(param.get()));
+        const SieveTools::Run run = SieveTools::run(script.toUtf8(), "From: a@example.org\nSubject: x\n\nbody\n", {u"-x"_s, u"+editheader"_s});
+        QVERIFY2(run.ok, qPrintable(run.output));
+        QVERIFY2(run.actions.contains(u"store message in folder: added"_s), qPrintable(script + run.actions));
+    }
+
     void loadsWithoutWidgets()
     {
         SieveActionDeleteHeader action(nullptr);
@@ -156,5 +223,5 @@ private Q_SLOTS:
     }
 };
 
-ZSIEVE_TEST_GUI_MAIN(SieveActionDeleteHeaderTest)
-#include "tst_sieveactiondeleteheader.moc"
+ZSIEVE_TEST_GUI_MAIN(SieveActionEditHeaderTest)
+#include "tst_sieveactioneditheader.moc"
