@@ -61,3 +61,9 @@ struct RoundTrip {
 };
 RoundTrip roundTripCondition(const std::function<std::unique_ptr<ZSieveUi::SieveCondition>()> &makeElement, const QString &testText);
 }
+
+namespace ZSieveTest
+{
+// The same round trip for an action statement: the script is the statement alone.
+RoundTrip roundTripAction(const std::function<std::unique_ptr<ZSieveUi::SieveAction>()> &makeElement, const QString &statement);
+}
