@@ -12,6 +12,7 @@
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace ZSieveTest::Literals;
 using ZSieveTest::SieveTools;
 using ZSieveUi::SieveCondition;
 using ZSieveUi::SieveConditionAddress;
@@ -19,12 +20,6 @@ using ZSieveUi::SieveConditionEnvelope;
 
 namespace
 {
-// Sieve text as it stands, quotes and backslashes unescaped.
-QString operator""_q(const char *text, std::size_t size)
-{
-    return QString::fromUtf8(text, qsizetype(size));
-}
-
 const QStringList kAll{u"envelope"_s, u"subaddress"_s, u"regex"_s};
 
 std::unique_ptr<SieveCondition> makeCondition(const QString &keyword, ZSieveTest::TestGraphicalModeWidget *page)
@@ -198,11 +193,7 @@ private Q_SLOTS:
                 return makeCondition(keyword, &page);
             },
             script);
-        QVERIFY2(trip.ok, qPrintable(trip.error));
-        QCOMPARE(trip.generated, generated);
-        QCOMPARE(trip.regenerated, generated);
-        QCOMPARE(trip.error, error);
-        ZSIEVE_VERIFY_ELEMENT_COMPILES(trip.generated, trip.requirements, SieveTools::Element::Test);
+        ZSIEVE_VERIFY_ROUND_TRIP(trip, generated, error, SieveTools::Element::Test);
     }
 
     void partWithoutSubaddress()

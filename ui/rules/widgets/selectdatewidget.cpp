@@ -184,14 +184,15 @@ void SelectDateWidget::slotDateTypeActivated(int index)
 
 QString SelectDateWidget::dateValue(DateType type) const
 {
+    // The line edit also holds a loaded key that no other editor can show.
+    if (mStackWidget->currentWidget() == mDateLineEdit) {
+        return mDateLineEdit->text();
+    }
     if (type == Date) {
         return mDateEdit->date().toString(kDateFormat);
     }
     if (type == Time) {
         return mTimeEdit->time().toString(kTimeFormat);
-    }
-    if (isTextPart(type)) {
-        return mDateLineEdit->text();
     }
     return mDateValue->code();
 }
@@ -218,14 +219,21 @@ void SelectDateWidget::setCode(const QString &type, const QString &value)
     const DateType dateType = dateTypeFromString(type);
     mDateType->setCurrentIndex(int(dateType));
     showEditorFor(dateType);
-    if (dateType == Date) {
-        mDateEdit->setDate(QDate::fromString(value, kDateFormat));
-    } else if (dateType == Time) {
-        mTimeEdit->setTime(QTime::fromString(value, kTimeFormat));
-    } else if (isTextPart(dateType)) {
-        mDateLineEdit->setText(value);
-    } else {
+    const QDate date = dateType == Date ? QDate::fromString(value, kDateFormat) : QDate();
+    const QTime time = dateType == Time ? QTime::fromString(value, kTimeFormat) : QTime();
+    bool isNumber = false;
+    value.toInt(&isNumber);
+    if (date.isValid()) {
+        mDateEdit->setDate(date);
+    } else if (time.isValid()) {
+        mTimeEdit->setTime(time);
+    } else if (mStackWidget->currentWidget() == mDateValue && (isNumber || value == QLatin1String("*"))) {
         mDateValue->setCode(value);
+    } else {
+        // A key that no editor of its part can show ("2026-12-*" or "2*" under :matches) stays
+        // as text, so it is written back as it was.
+        mStackWidget->setCurrentWidget(mDateLineEdit);
+        mDateLineEdit->setText(value);
     }
 }
 }
