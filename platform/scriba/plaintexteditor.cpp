@@ -37,6 +37,7 @@ public:
     QPointer<QSyntaxHighlighter> highlighter;
     QFont zoomBaseFont;
     bool zooming = false;
+    bool searchSupport = true;
 
     void save() const
     {
@@ -189,9 +190,23 @@ void PlainTextEditor::goToLine(int line)
     setFocus();
 }
 
+bool PlainTextEditor::searchSupport() const
+{
+    return d->searchSupport;
+}
+
+void PlainTextEditor::setSearchSupport(bool enabled)
+{
+    d->searchSupport = enabled;
+}
+
 bool PlainTextEditor::overrideShortcut(QKeyEvent *event) const
 {
-    return event->modifiers() == Qt::ControlModifier && (event->key() == Qt::Key_F || event->key() == Qt::Key_R || event->key() == Qt::Key_G);
+    if (event->modifiers() != Qt::ControlModifier) {
+        return false;
+    }
+    const bool search = event->key() == Qt::Key_F || event->key() == Qt::Key_R;
+    return (search && d->searchSupport) || event->key() == Qt::Key_G;
 }
 
 bool PlainTextEditor::handleShortcut(QKeyEvent *event)

@@ -50,6 +50,11 @@ public:
     // Moves the cursor to the start of a line counted from 1, clamped to the document.
     void goToLine(int line);
 
+    // Whether Ctrl+F and Ctrl+R ask for the find and replace bars (on by default); fields
+    // without a find bar switch it off.
+    bool searchSupport() const;
+    void setSearchSupport(bool enabled);
+
     // Ctrl+F, Ctrl+R and Ctrl+G: emits findText, replaceText or goToLineRequested.
     bool handleShortcut(QKeyEvent *event);
     // Whether a shortcut override is one of the keys handleShortcut takes.

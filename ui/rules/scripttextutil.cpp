@@ -256,3 +256,30 @@ QString appendLine(const QString &text, const QString &line)
     return text.isEmpty() ? line : text + QLatin1Char('\n') + line;
 }
 }
+
+namespace ZSieveUi::ScriptTextUtil
+{
+QString separatedListArgument(const QString &text)
+{
+    if (isStringList(text)) {
+        return text;
+    }
+    if (!text.contains(QLatin1Char(';'))) {
+        return ZSieveCore::SieveString::quoted(text);
+    }
+    // "a@b; c@d" as typed: the blanks around a separator are no part of the values.
+    QStringList parts = text.split(QLatin1Char(';'));
+    for (QString &part : parts) {
+        part = part.trimmed();
+    }
+    return quotedList(parts, false, true);
+}
+
+QString fieldTextForSeparatedString(const QString &value)
+{
+    if (value.contains(QLatin1Char(';'))) {
+        return quotedList({value}, false, true);
+    }
+    return fieldTextForString(value);
+}
+}

@@ -80,3 +80,14 @@ ZSIEVEUI_EXPORT AbstractSelectEmailLineEdit *makeAddressEdit();
 ZSIEVEUI_EXPORT AbstractRegexpEditorLineEdit *makeRegexpEdit(QWidget *parent);
 }
 }
+
+namespace ZSieveUi::ScriptTextUtil
+{
+// The argument for a field of values separated by ";" (addresses, body keys): a well-formed
+// string list unchanged, else each part (trimmed) quoted and escaped, several as a list. An
+// empty field gives the empty string.
+ZSIEVEUI_TESTS_EXPORT QString separatedListArgument(const QString &text);
+// The field text for such a field from one string of a script: the value itself, or a list of
+// that one value when it holds ";" or reads as a list, so it is written back as one value.
+ZSIEVEUI_TESTS_EXPORT QString fieldTextForSeparatedString(const QString &value);
+}

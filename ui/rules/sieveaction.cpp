@@ -38,4 +38,20 @@ QStringList SieveAction::gatingCapabilities() const
     }
     return capabilities;
 }
+
+bool SieveAction::skipCommentOrLineFeed(QXmlStreamReader &reader)
+{
+    if (reader.name() == QLatin1String("comment") || reader.name() == QLatin1String("crlf")) {
+        reader.skipCurrentElement();
+        return true;
+    }
+    return false;
+}
+
+void SieveAction::skipUnknownElement(QXmlStreamReader &reader, QString &error) const
+{
+    qCDebug(ZSIEVEUI_LOG) << metaObject()->className() << "unknown element" << reader.name();
+    reportUnknownTag(reader.name(), error);
+    reader.skipCurrentElement();
+}
 }

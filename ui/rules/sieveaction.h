@@ -24,5 +24,10 @@ public:
 protected:
     // Actions count "imapflags" as listed whenever the server lists "imap4flags".
     QStringList gatingCapabilities() const override;
+    // The walk's share for comment and crlf children of an action: skipped whole (the row
+    // keeps an action's comment). False for every other child.
+    static bool skipCommentOrLineFeed(QXmlStreamReader &reader);
+    // Reports an unknown child and skips it whole.
+    void skipUnknownElement(QXmlStreamReader &reader, QString &error) const;
 };
 }

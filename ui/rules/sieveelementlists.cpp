@@ -1,5 +1,21 @@
 #include "sieveelementlists.h"
 
+#include "actions/sieveactionabstractflags.h"
+#include "actions/sieveactiondiscard.h"
+#include "actions/sieveactionfileinto.h"
+#include "actions/sieveactionkeep.h"
+#include "actions/sieveactionredirect.h"
+#include "actions/sieveactionreject.h"
+#include "actions/sieveactionstop.h"
+#include "actions/sieveactionvacation.h"
+#include "conditions/sieveconditionaddress.h"
+#include "conditions/sieveconditionbody.h"
+#include "conditions/sieveconditionconstant.h"
+#include "conditions/sieveconditioncurrentdate.h"
+#include "conditions/sieveconditiondate.h"
+#include "conditions/sieveconditionenvelope.h"
+#include "conditions/sieveconditionexists.h"
+#include "conditions/sieveconditionsize.h"
 #include "actions/sieveactionaddheader.h"
 #include "actions/sieveactionbreak.h"
 #include "actions/sieveactionconvert.h"
@@ -24,23 +40,22 @@
 #include "conditions/sieveconditionspamtest.h"
 #include "conditions/sieveconditionvirustest.h"
 
-// The order below is the order of the rows. A line commented out with "//+" names an element
-// whose class is not in this tree yet: it goes in at exactly that place, with its include.
+// The order below is the order of the rows.
 namespace ZSieveUi
 {
 QList<SieveCondition *> createAllConditions(SieveEditorGraphicalModeWidgetAbstract *w)
 {
     return {
         new SieveConditionHeader(w),
-        //+ new SieveConditionAddress(w),
-        //+ new SieveConditionSize(w),
-        //+ new SieveConditionEnvelope(w),
-        //+ new SieveConditionExists(w),
-        //+ new SieveConditionTrue(w),
-        //+ new SieveConditionFalse(w),
-        //+ new SieveConditionBody(w),
-        //+ new SieveConditionDate(w),
-        //+ new SieveConditionCurrentDate(w),
+        new SieveConditionAddress(w),
+        new SieveConditionSize(w),
+        new SieveConditionEnvelope(w),
+        new SieveConditionExists(w),
+        new SieveConditionTrue(w),
+        new SieveConditionFalse(w),
+        new SieveConditionBody(w),
+        new SieveConditionDate(w),
+        new SieveConditionCurrentDate(w),
         new SieveConditionMailboxExists(w),
         new SieveConditionSpamTest(w),
         new SieveConditionVirusTest(w),
@@ -58,20 +73,20 @@ QList<SieveCondition *> createAllConditions(SieveEditorGraphicalModeWidgetAbstra
 QList<SieveAction *> createAllActions(SieveEditorGraphicalModeWidgetAbstract *w)
 {
     return {
-        //+ new SieveActionDiscard(w),
-        //+ new SieveActionStop(w),
-        //+ new SieveActionSetFlags(w),
-        //+ new SieveActionAddFlags(w),
-        //+ new SieveActionRemoveFlags(w),
-        //+ new SieveActionFileInto(w),
-        //+ new SieveActionReject(w),
+        new SieveActionDiscard(w),
+        new SieveActionStop(w),
+        new SieveActionSetFlags(w),
+        new SieveActionAddFlags(w),
+        new SieveActionRemoveFlags(w),
+        new SieveActionFileInto(w),
+        new SieveActionReject(w),
         new SieveActionEReject(w),
-        //+ new SieveActionKeep(w),
-        //+ new SieveActionRedirect(w),
+        new SieveActionKeep(w),
+        new SieveActionRedirect(w),
         new SieveActionNotify(w),
         new SieveActionDeleteHeader(w),
         new SieveActionAddHeader(w),
-        //+ new SieveActionVacation(w),
+        new SieveActionVacation(w),
         new SieveActionEnclose(w),
         new SieveActionReplace(w),
         new SieveActionExtractText(w),

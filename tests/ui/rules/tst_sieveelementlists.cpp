@@ -1,3 +1,4 @@
+#include "abstractselectemaillineedit.h"
 #include "dovecotserver.h"
 #include "jobwatcher.h"
 #include "ruletestsupport.h"
@@ -77,17 +78,8 @@ const QList<Entry> kActions = {
 
 // Elements whose classes this tree does not have yet; empty once every element is built, and
 // then every check below covers all 21 conditions and 21 actions.
-const QSet<QString> kConditionsToCome = {u"address"_s, u"size"_s, u"envelope"_s, u"exists"_s, u"true"_s, u"false"_s, u"body"_s, u"date"_s, u"currentdate"_s};
-const QSet<QString> kActionsToCome = {u"discard"_s,
-                                      u"stop"_s,
-                                      u"setflag"_s,
-                                      u"addflag"_s,
-                                      u"removeflag"_s,
-                                      u"fileinto"_s,
-                                      u"reject"_s,
-                                      u"keep"_s,
-                                      u"redirect"_s,
-                                      u"vacation"_s};
+const QSet<QString> kConditionsToCome = {};
+const QSet<QString> kActionsToCome = {};
 
 // What the installed Sieve compiler (and so Dovecot) does not implement.
 const QSet<QString> kNotCompiled = {u"convert"_s, u"enclose"_s, u"replace"_s, u"ereject"_s};
@@ -156,6 +148,10 @@ void fillRequired(const QString &keyword, QWidget *paramWidget)
                                                                  {u"notify"_s, {u"method"_s, u"mailto:alice@example.org"_s}}};
     if (const auto field = required.constFind(keyword); field != required.cend()) {
         paramWidget->findChild<QLineEdit *>(field->first)->setText(field->second);
+    }
+    // A redirect needs an address; the address edit may come from a plug-in.
+    if (keyword == QLatin1String("redirect")) {
+        paramWidget->findChild<ZSieveUi::AbstractSelectEmailLineEdit *>(u"RedirectEdit"_s)->setText(u"bob@example.org"_s);
     }
 }
 

@@ -38,11 +38,16 @@ QStringList namesOf(const QString &listText)
 }
 
 SelectHeaderTypeComboBox::SelectHeaderTypeComboBox(bool onlyEnvelopType, QWidget *parent)
+    : SelectHeaderTypeComboBox(onlyEnvelopType ? Offer::EnvelopeParts : Offer::Headers, parent)
+{
+}
+
+SelectHeaderTypeComboBox::SelectHeaderTypeComboBox(Offer offer, QWidget *parent)
     : QComboBox(parent)
 {
     setEditable(true);
     lineEdit()->setClearButtonEnabled(true);
-    initialize(onlyEnvelopType);
+    initialize(offer);
     connect(this, &QComboBox::textActivated, this, &SelectHeaderTypeComboBox::slotSelectItem);
     connect(this, &QComboBox::editTextChanged, this, &SelectHeaderTypeComboBox::valueChanged);
     connect(this, &QComboBox::activated, this, &SelectHeaderTypeComboBox::valueChanged);
@@ -51,19 +56,21 @@ SelectHeaderTypeComboBox::SelectHeaderTypeComboBox(bool onlyEnvelopType, QWidget
 
 SelectHeaderTypeComboBox::~SelectHeaderTypeComboBox() = default;
 
-void SelectHeaderTypeComboBox::initialize(bool onlyEnvelopType)
+void SelectHeaderTypeComboBox::initialize(Offer offer)
 {
     mHeaderMap.insert(QString(), QString());
     mHeaderMap.insert(QStringLiteral("from"), i18n("From"));
     mHeaderMap.insert(QStringLiteral("to"), i18n("To"));
     // An envelope test names envelope parts, and Sieve defines only these two.
-    if (!onlyEnvelopType) {
+    if (offer != Offer::EnvelopeParts) {
         mHeaderMap.insert(QStringLiteral("Reply-To"), i18n("Reply To"));
         mHeaderMap.insert(QStringLiteral("cc"), i18n("Cc"));
         mHeaderMap.insert(QStringLiteral("bcc"), i18n("Bcc"));
         mHeaderMap.insert(QStringLiteral("Resent-From"), i18n("Resent From"));
         mHeaderMap.insert(QStringLiteral("Resent-To"), i18n("Resent To"));
         mHeaderMap.insert(QStringLiteral("sender"), i18n("Sender"));
+    }
+    if (offer == Offer::Headers) {
         mHeaderMap.insert(QStringLiteral("subject"), i18n("Subject"));
         mHeaderMap.insert(QStringLiteral("Date"), i18n("Date"));
         mHeaderMap.insert(QStringLiteral("Message-ID"), i18n("Message Id"));

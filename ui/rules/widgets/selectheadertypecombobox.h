@@ -19,7 +19,11 @@ class ZSIEVEUI_TESTS_EXPORT SelectHeaderTypeComboBox : public QComboBox
 {
     Q_OBJECT
 public:
+    // What the box offers: any header, the headers that hold addresses (the address test
+    // refuses others), or the envelope parts.
+    enum class Offer { Headers, AddressHeaders, EnvelopeParts };
     explicit SelectHeaderTypeComboBox(bool onlyEnvelopType = false, QWidget *parent = nullptr);
+    explicit SelectHeaderTypeComboBox(Offer offer, QWidget *parent = nullptr);
     ~SelectHeaderTypeComboBox() override;
 
     // A quoted name or a string list, Sieve text ready to write; empty when nothing is chosen.
@@ -33,7 +37,7 @@ Q_SIGNALS:
 
 private:
     void slotSelectItem(const QString &str);
-    void initialize(bool onlyEnvelopType);
+    void initialize(Offer offer);
 
     QMap<QString, QString> mHeaderMap;
     QString mLastCode;

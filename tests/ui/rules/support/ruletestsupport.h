@@ -65,3 +65,24 @@ RoundTrip roundTripCondition(const std::function<std::unique_ptr<ZSieveUi::Sieve
 // where frame's "%1" stands for the statement.
 RoundTrip roundTripAction(const std::function<std::unique_ptr<ZSieveUi::SieveAction>()> &makeElement, const QString &statement, const QString &frame = QStringLiteral("%1"));
 }
+
+namespace ZSieveTest::Literals
+{
+// Sieve text as it stands in a raw string: R"(header :is "a" "b")"_q. (The moc reads raw
+// strings only without a \" inside.)
+inline QString operator""_q(const char *text, std::size_t size)
+{
+    return QString::fromUtf8(text, qsizetype(size));
+}
+}
+
+// The checks of one round-trip row: both passes wrote generated, the first load reported
+// error, and sievec accepts the text (element is ZSieveTest::SieveTools::Element).
+#define ZSIEVE_VERIFY_ROUND_TRIP(trip, generated, error, element)                                                                                             \
+    do {                                                                                                                                                       \
+        QVERIFY2((trip).ok, qPrintable((trip).error));                                                                                                         \
+        QCOMPARE((trip).generated, generated);                                                                                                                 \
+        QCOMPARE((trip).regenerated, generated);                                                                                                               \
+        QCOMPARE((trip).error, error);                                                                                                                         \
+        ZSIEVE_VERIFY_ELEMENT_COMPILES((trip).generated, (trip).requirements, element);                                                                       \
+    } while (false)

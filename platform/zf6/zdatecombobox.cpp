@@ -1,0 +1,89 @@
+#include "zdatecombobox.h"
+
+#include <QLineEdit>
+
+namespace
+{
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString kTimeFormat = QStringLiteral("hh:mm:ss");
+
+template<typename Box>
+void setUpEditable(Box *box)
+{
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->lineEdit()->setClearButtonEnabled(true);
+}
+}
+
+ZDateComboBox::ZDateComboBox(QWidget *parent)
+    : QComboBox(parent)
+    , mDate(QDate::currentDate())
+{
+    setUpEditable(this);
+    lineEdit()->setText(mDate.toString(kDateFormat));
+    connect(lineEdit(), &QLineEdit::textEdited, this, &ZDateComboBox::takeText);
+}
+
+ZDateComboBox::~ZDateComboBox() = default;
+
+QDate ZDateComboBox::date() const
+{
+    return mDate;
+}
+
+void ZDateComboBox::setDate(const QDate &date)
+{
+    const QDate value = date.isValid() ? date : QDate();
+    lineEdit()->setText(value.isValid() ? value.toString(kDateFormat) : QString());
+    if (value != mDate) {
+        mDate = value;
+        Q_EMIT dateChanged(mDate);
+    }
+}
+
+void ZDateComboBox::takeText(const QString &text)
+{
+    // A half-typed date is none until it reads as one.
+    const QDate value = QDate::fromString(text.trimmed(), kDateFormat);
+    if (value != mDate) {
+        mDate = value;
+        Q_EMIT dateChanged(mDate);
+    }
+}
+
+ZTimeComboBox::ZTimeComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+    const QTime now = QTime::currentTime();
+    mTime = QTime(now.hour(), now.minute());
+    setUpEditable(this);
+    lineEdit()->setText(mTime.toString(kTimeFormat));
+    connect(lineEdit(), &QLineEdit::textEdited, this, &ZTimeComboBox::takeText);
+}
+
+ZTimeComboBox::~ZTimeComboBox() = default;
+
+QTime ZTimeComboBox::time() const
+{
+    return mTime;
+}
+
+void ZTimeComboBox::setTime(const QTime &time)
+{
+    const QTime value = time.isValid() ? time : QTime();
+    lineEdit()->setText(value.isValid() ? value.toString(kTimeFormat) : QString());
+    if (value != mTime) {
+        mTime = value;
+        Q_EMIT timeChanged(mTime);
+    }
+}
+
+void ZTimeComboBox::takeText(const QString &text)
+{
+    const QTime value = QTime::fromString(text.trimmed(), kTimeFormat);
+    if (value != mTime) {
+        mTime = value;
+        Q_EMIT timeChanged(mTime);
+    }
+}

@@ -1,0 +1,157 @@
+#include "actions/sieveactionvacation.h"
+#include "ruletestsupport.h"
+#include "sievetools.h"
+#include "widgets/abstractselectemaillineedit.h"
+#include "widgets/multilineedit.h"
+#include "widgets/selectargumentcombobox.h"
+#include "ztestmain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ZSieveTest::Literals;
+using ZSieveTest::SieveTools;
+using ZSieveUi::SieveActionVacation;
+
+namespace
+{
+const QStringList kSeconds{u"vacation"_s, u"vacation-seconds"_s};
+const QStringList kDays{u"vacation"_s};
+}
+
+class SieveActionVacationTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void element()
+    {
+        ZSieveTest::TestGraphicalModeWidget plain;
+        QVERIFY(!SieveActionVacation(&plain).isOffered());
+        ZSieveTest::TestGraphicalModeWidget days(kDays);
+        SieveActionVacation vacation(&days);
+        QCOMPARE(vacation.name(), u"vacation"_s);
+        QCOMPARE(vacation.label(), u"Vacation"_s);
+        QVERIFY(vacation.isOffered());
+        QCOMPARE(vacation.requiredExtensions(nullptr), kDays);
+        QCOMPARE(vacation.helpUrl(), QUrl(u"https://datatracker.ietf.org/doc/html/rfc5230#page-3"_s));
+        QVERIFY(!vacation.helpText().contains(u":seconds"_s));
+        QWidget row;
+        QWidget *param = vacation.createParamWidget(&row);
+        QVERIFY(!param->findChild<ZSieveUi::SelectVacationComboBox *>());
+        // A fresh form names its interval and writes an empty reason as the empty string.
+        QCOMPARE(vacation.generateCode(param), R"(vacation :days 1 "";)"_q);
+        ZSIEVE_VERIFY_ELEMENT_COMPILES(vacation.generateCode(param), vacation.requiredExtensions(param), SieveTools::Element::Action);
+        QCOMPARE(vacation.generateCode(nullptr), QString());
+
+        ZSieveTest::TestGraphicalModeWidget seconds(kSeconds);
+        SieveActionVacation withSeconds(&seconds);
+        QCOMPARE(withSeconds.requiredExtensions(nullptr), (QStringList{u"vacation-seconds"_s, u"vacation"_s}));
+        QVERIFY(withSeconds.helpText().contains(u"\":seconds\" parameter"_s));
+        QVERIFY(withSeconds.createParamWidget(&row)->findChild<ZSieveUi::SelectVacationComboBox *>(u"vacationcombobox"_s));
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<QStringList>("capabilities");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("generated");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("days") << kDays << R"(vacation :days 7 "Away";)"_q << u"vacation :days 7 text:\nAway\n.\n;\n"_s << QString();
+        // No interval in the script: none is written, the server's default stays.
+        QTest::newRow("no days") << kDays << R"(vacation "Away";)"_q << u"vacation text:\nAway\n.\n;\n"_s << QString();
+        QTest::newRow("seconds") << kSeconds << R"(vacation :seconds 30 "x";)"_q << u"vacation :seconds 30 text:\nx\n.\n;\n"_s << QString();
+        QTest::newRow("seconds unsupported") << kDays << R"(vacation :seconds 30 "x";)"_q << u"vacation :days 30 text:\nx\n.\n;\n"_s
+                                             << u"A feature \"seconds\" in condition \"vacation\" is not supported by server\n"_s;
+        QTest::newRow("number clamped") << kDays << R"(vacation :days 5000 "x";)"_q << u"vacation :days 999 text:\nx\n.\n;\n"_s << QString();
+        QTest::newRow("subject") << kDays << R"(vacation :days 1 :subject "Out" "x";)"_q << u"vacation :days 1 :subject \"Out\" text:\nx\n.\n;\n"_s
+                                 << QString();
+        QTest::newRow("subject quote and backslash") << kDays << u"vacation :subject \"a\\\"b\\\\\" \"x\";"_s
+                                                     << u"vacation :subject \"a\\\"b\\\\\" text:\nx\n.\n;\n"_s << QString();
+        QTest::newRow("one address") << kDays << R"(vacation :addresses "me@example.org" "x";)"_q
+                                     << u"vacation :addresses \"me@example.org\" text:\nx\n.\n;\n"_s << QString();
+        QTest::newRow("address list") << kDays << R"(vacation :addresses ["a@b.c", "d@e.f"] "x";)"_q
+                                      << u"vacation :addresses [ \"a@b.c\", \"d@e.f\" ] text:\nx\n.\n;\n"_s << QString();
+        QTest::newRow("from") << kDays << R"(vacation :from "me@example.org" "x";)"_q << u"vacation text:\nx\n.\n;\n"_s
+                              << u"An unknown tag value \"from\" was found during parsing action \"vacation\".\n"_s;
+        QTest::newRow("handle") << kDays << R"(vacation :handle "h" "x";)"_q << u"vacation text:\nx\n.\n;\n"_s
+                                << u"An unknown tag value \"handle\" was found during parsing action \"vacation\".\n"_s;
+        QTest::newRow("mime") << kDays << R"(vacation :mime "x";)"_q << u"vacation text:\nx\n.\n;\n"_s
+                              << u"An unknown tag value \"mime\" was found during parsing action \"vacation\".\n"_s;
+        QTest::newRow("multi-line reason") << kDays << u"vacation :days 3 text:\nAway\n..until\n.\n;\n"_s << u"vacation :days 3 text:\nAway\n..until\n.\n;\n"_s
+                                           << QString();
+        QTest::newRow("empty reason") << kDays << R"(vacation :days 2 "";)"_q << R"(vacation :days 2 "";)"_q << QString();
+    }
+
+    void roundTrip()
+    {
+        QFETCH(QStringList, capabilities);
+        QFETCH(QString, script);
+        QFETCH(QString, generated);
+        QFETCH(QString, error);
+        ZSieveTest::TestGraphicalModeWidget page(capabilities);
+        const ZSieveTest::RoundTrip trip = ZSieveTest::roundTripAction(
+            [&page]() {
+                return std::make_unique<SieveActionVacation>(&page);
+            },
+            script);
+        ZSIEVE_VERIFY_ROUND_TRIP(trip, generated, error, SieveTools::Element::Action);
+    }
+
+    void filledForm_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("addresses");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("generated");
+        QTest::newRow("plain") << u"Away"_s << u"me@example.org"_s << u"Back soon"_s
+                               << u"vacation :seconds 30 :subject \"Away\" :addresses \"me@example.org\" text:\nBack soon\n.\n;\n"_s;
+        QTest::newRow("two addresses") << QString() << u"a@b.c; d@e.f"_s << u"x"_s
+                                       << u"vacation :seconds 30 :addresses [ \"a@b.c\", \"d@e.f\" ] text:\nx\n.\n;\n"_s;
+        QTest::newRow("quote and backslash") << u"say \"hi\" \\o/"_s << QString() << u"a \"b\" \\c"_s
+                                             << u"vacation :seconds 30 :subject \"say \\\"hi\\\" \\\\o/\" text:\na \"b\" \\c\n.\n;\n"_s;
+    }
+
+    // A user's form: seconds chosen, the number typed, every field filled.
+    void filledForm()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, addresses);
+        QFETCH(QString, reason);
+        QFETCH(QString, generated);
+        ZSieveTest::TestGraphicalModeWidget page(kSeconds);
+        SieveActionVacation vacation(&page);
+        QWidget row;
+        QWidget *param = vacation.createParamWidget(&row);
+        QSignalSpy changed(&vacation, &SieveActionVacation::valueChanged);
+        auto *unit = param->findChild<ZSieveUi::SelectVacationComboBox *>(u"vacationcombobox"_s);
+        unit->setCurrentIndex(1);
+        Q_EMIT unit->activated(1);
+        param->findChild<QSpinBox *>(u"day"_s)->setValue(30);
+        param->findChild<QLineEdit *>(u"subject"_s)->setText(subject);
+        param->findChild<ZSieveUi::AbstractSelectEmailLineEdit *>(u"addresses"_s)->setText(addresses);
+        param->findChild<ZSieveUi::MultiLineEdit *>(u"text"_s)->setPlainText(reason);
+        QVERIFY(changed.count() >= 3);
+        const QString text = vacation.generateCode(param);
+        QCOMPARE(text, generated);
+        ZSIEVE_VERIFY_ELEMENT_COMPILES(text, vacation.requiredExtensions(param), SieveTools::Element::Action);
+    }
+
+    // A loaded vacation without an interval gets one as soon as the user sets it.
+    void intervalSetAfterLoading()
+    {
+        ZSieveTest::TestGraphicalModeWidget page(kDays);
+        SieveActionVacation vacation(&page);
+        const ZSieveTest::Loaded loaded = ZSieveTest::loadAction(vacation, R"(vacation "x";)"_q);
+        QVERIFY2(loaded.ok, qPrintable(loaded.error));
+        QCOMPARE(vacation.generateCode(loaded.paramWidget), u"vacation text:\nx\n.\n;\n"_s);
+        loaded.row->findChild<QSpinBox *>(u"day"_s)->setValue(4);
+        QCOMPARE(vacation.generateCode(loaded.paramWidget), u"vacation :days 4 text:\nx\n.\n;\n"_s);
+    }
+};
+
+ZSIEVE_TEST_GUI_MAIN(SieveActionVacationTest)
+#include "tst_sieveactionvacation.moc"
