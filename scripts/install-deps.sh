@@ -12,6 +12,7 @@ packages=(
   dbus-daemon openssl gettext
   breeze-icon-theme qt6-svg-dev
   libenchant-2-dev hunspell-en-us qt6-webengine-dev qt6-speech-dev
+  poppler-utils
 )
 
 missing=()

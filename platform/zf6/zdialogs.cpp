@@ -7,13 +7,15 @@
 
 namespace ZFileDialog
 {
-QString getSaveFileName(QWidget *parent, const QString &caption, const QString &directory, const QString &filter)
+namespace
+{
+std::optional<QString> askFileName(const QString &mode, const QString &caption, const QString &directory, const QString &filter)
 {
     ZModalAnswerer::Question question;
     question.kind = ZModalAnswerer::Kind::FileDialog;
     question.title = caption;
     question.details = {
-        {QStringLiteral("mode"), QStringLiteral("save")},
+        {QStringLiteral("mode"), mode},
         {QStringLiteral("directory"), directory},
         {QStringLiteral("filter"), filter},
     };
@@ -21,9 +23,26 @@ QString getSaveFileName(QWidget *parent, const QString &caption, const QString &
         return answer->toString();
     }
     if (!ZF6Private::canShowDialogs()) {
-        return {};
+        return QString();
+    }
+    return std::nullopt;
+}
+}
+
+QString getSaveFileName(QWidget *parent, const QString &caption, const QString &directory, const QString &filter)
+{
+    if (const std::optional<QString> answer = askFileName(QStringLiteral("save"), caption, directory, filter)) {
+        return *answer;
     }
     return QFileDialog::getSaveFileName(parent, caption, directory, filter);
+}
+
+QString getOpenFileName(QWidget *parent, const QString &caption, const QString &directory, const QString &filter)
+{
+    if (const std::optional<QString> answer = askFileName(QStringLiteral("open"), caption, directory, filter)) {
+        return *answer;
+    }
+    return QFileDialog::getOpenFileName(parent, caption, directory, filter);
 }
 }
 

@@ -6,12 +6,9 @@
 
 namespace ZSieveUi
 {
-namespace
-{
 QString stateFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/zsieveuistaterc");
-}
 }
 
 void keepDialogSize(QDialog *dialog, const QString &name, const QSize &defaultSize)

@@ -1,0 +1,34 @@
+#include "printtext.h"
+
+#include <zdialogs.h>
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+
+namespace ScribaPrinting
+{
+bool print(const QTextDocument *document, QWidget *parent)
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("printdialog"));
+    if (ZDialogRunner::exec(&dialog) != QDialog::Accepted) {
+        return false;
+    }
+    document->print(&printer);
+    return true;
+}
+
+void printPreview(const QTextDocument *document, QWidget *parent)
+{
+    QPrinter printer;
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("printpreviewdialog"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [document](QPrinter *target) {
+        document->print(target);
+    });
+    ZDialogRunner::exec(&dialog);
+}
+}
