@@ -467,18 +467,25 @@ void ManageSieveWidget::addNewScript(const QString &scriptName)
 // includes: such changes are refused.
 bool ManageSieveWidget::userScriptIsKnown(QTreeWidgetItem *serverItem)
 {
+    const QString refusal = userScriptRefusal(serverItem);
+    if (refusal.isEmpty()) {
+        return true;
+    }
+    ZMessageBox::error(this, refusal, i18n("Sieve Error"));
+    return false;
+}
+
+// Why "USER" of serverItem cannot be rewritten now; empty when it can.
+QString ManageSieveWidget::userScriptRefusal(const QTreeWidgetItem *serverItem) const
+{
     switch (serverItem->data(0, UserScriptStateRole).toInt()) {
     case UserScriptPending:
-        ZMessageBox::error(this, i18n("The active scripts of this server are still being read. Please try again in a moment."), i18n("Sieve Error"));
-        return false;
+        return i18n("The active scripts of this server are still being read. Please try again in a moment.");
     case UserScriptFailed:
-        ZMessageBox::error(this,
-                           i18n("The active scripts of this server could not be read, so they cannot be changed.\n%1",
-                                serverItem->data(0, UserScriptErrorRole).toString()),
-                           i18n("Sieve Error"));
-        return false;
+        return i18n("The active scripts of this server could not be read, so they cannot be changed.\n%1",
+                    serverItem->data(0, UserScriptErrorRole).toString());
     default:
-        return true;
+        return {};
     }
 }
 
@@ -617,16 +624,23 @@ void ManageSieveWidget::slotItemChanged(QTreeWidgetItem *item, int col)
         return;
     }
     QTreeWidgetItem *parent = item->parent();
-    const int generation = d->treeGeneration;
-    if (isKep14Mode(parent) && !userScriptIsKnown(parent)) {
-        if (generation != d->treeGeneration) {
+    if (isKep14Mode(parent)) {
+        const QString refusal = userScriptRefusal(parent);
+        if (!refusal.isEmpty()) {
+            // Undo the click: the server still has the marks it had. The box waits for a later
+            // turn: the item is still inside its own change, and a refresh while the box is open
+            // would delete it under the caller.
+            d->blockSignal = true;
+            item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            d->blockSignal = false;
+            QMetaObject::invokeMethod(
+                this,
+                [this, refusal] {
+                    ZMessageBox::error(this, refusal, i18n("Sieve Error"));
+                },
+                Qt::QueuedConnection);
             return;
         }
-        // Undo the click: the server still has the marks it had.
-        d->blockSignal = true;
-        item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-        d->blockSignal = false;
-        return;
     }
     const bool activate = d->selectedItems.value(parent) != item && item->checkState(0) == Qt::Checked;
     d->selectedItems.insert(parent, item);

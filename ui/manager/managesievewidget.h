@@ -116,6 +116,7 @@ private:
     bool generateGlobalScript(QTreeWidgetItem *serverItem, const QUrl &url);
     void rewriteUserScript(const QUrl &serverUrl, const QStringList &names, const std::function<void()> &next);
     bool userScriptIsKnown(QTreeWidgetItem *serverItem);
+    QString userScriptRefusal(const QTreeWidgetItem *serverItem) const;
     bool isKep14Mode(const QTreeWidgetItem *serverItem) const;
     bool isUsableScriptItem(const QTreeWidgetItem *item) const;
     // The current item when edit, rename, delete and deactivate apply to it.

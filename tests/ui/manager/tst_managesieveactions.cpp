@@ -190,7 +190,9 @@ private Q_SLOTS:
         ModalScript modal;
         modal.add(Kind::MessageBox, int(ZMessageBox::Ok));
         child(onlyServer(widget.get()), A)->setCheckState(0, Qt::Checked);
-        QCOMPARE(modal.messageTexts().size(), 1);
+        // The click is undone at once; the box follows on a later turn.
+        QCOMPARE(child(onlyServer(widget.get()), A)->checkState(0), Qt::Unchecked);
+        QTRY_COMPARE(modal.messageTexts().size(), 1);
         QVERIFY2(modal.messageTexts().at(0).startsWith(QStringLiteral("The active scripts of this server could not be read")), qPrintable(modal.messageTexts().at(0)));
         QCOMPARE(child(onlyServer(widget.get()), A)->checkState(0), Qt::Unchecked);
         QTest::qWait(200);
@@ -203,7 +205,7 @@ private Q_SLOTS:
             widget->slotRefresh();
         };
         child(onlyServer(widget.get()), B)->setCheckState(0, Qt::Checked);
-        QCOMPARE(modal.messageTexts().size(), 2);
+        QTRY_COMPARE(modal.messageTexts().size(), 2);
         QVERIFY(ZSieveTest::waitUntilSettled(widget.get(), 1));
         QCOMPARE(ZSieveTest::checkedTexts(onlyServer(widget.get())), QStringList());
         QCOMPARE(mHarness.server(Server::Kep14)->scriptContent(QStringLiteral("alice"), USER), QByteArray());
