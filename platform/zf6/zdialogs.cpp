@@ -2,7 +2,6 @@
 #include "zdialogsupport_p.h"
 #include "zmodalanswerer.h"
 
-#include <QDialog>
 #include <QFileDialog>
 
 namespace ZFileDialog
@@ -24,25 +23,5 @@ QString getSaveFileName(QWidget *parent, const QString &caption, const QString &
         return {};
     }
     return QFileDialog::getSaveFileName(parent, caption, directory, filter);
-}
-}
-
-namespace ZDialogRunner
-{
-int exec(QDialog *dialog)
-{
-    ZModalAnswerer::Question question;
-    question.kind = ZModalAnswerer::Kind::Dialog;
-    question.title = dialog->windowTitle();
-    question.details = {
-        {QStringLiteral("dialog"), QVariant::fromValue<QObject *>(dialog)},
-        {QStringLiteral("objectName"), dialog->objectName()},
-    };
-    if (const std::optional<QVariant> answer = ZModalAnswerer::ask(question)) {
-        const int result = answer->isValid() ? answer->toInt() : int(QDialog::Rejected);
-        dialog->setResult(result);
-        return result;
-    }
-    return dialog->exec();
 }
 }
