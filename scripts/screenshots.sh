@@ -7,8 +7,10 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target zsieve-screenshots zsieve-manager-screenshots --parallel "$(nproc)"
+cmake --build "$build" --target zsieve-screenshots zsieve-manager-screenshots zsieve-editor-screenshots --parallel "$(nproc)"
 rm -rf "$build/screenshots"
 QT_QPA_PLATFORM=offscreen "$build/examples/screenshots/zsieve-screenshots" "$build/screenshots"
 # The server tree is shown over test servers and accounts on a private session bus.
 QT_QPA_PLATFORM=offscreen dbus-run-session -- "$build/tests/ui/manager/zsieve-manager-screenshots" "$build/screenshots"
+# The text editor, its bars, templates and a help tab served from 127.0.0.1.
+QT_QPA_PLATFORM=offscreen "$build/tests/ui/editor/screenshots/zsieve-editor-screenshots" "$build/screenshots"

@@ -2,6 +2,7 @@
 #include "barclosebutton.h"
 
 #include <zlocalizedstring.h>
+#include <zstatefulbrush.h>
 
 #include <QAction>
 #include <QGridLayout>
@@ -334,8 +335,9 @@ void PlainTextEditFindBar::setFoundMatch(bool match)
         d->status->clear();
         return;
     }
-    // Fixed tints of the usual positive and negative backgrounds.
-    d->search->setStyleSheet(QStringLiteral("QLineEdit{ background-color:%1 }").arg(match ? QStringLiteral("#d5f5e3") : QStringLiteral("#f9d6d5")));
+    // The bar's palette, not the line's: the line's own takes the colour of its style sheet.
+    const ZStatefulBrush background(ZColorScheme::View, match ? ZColorScheme::PositiveBackground : ZColorScheme::NegativeBackground);
+    d->search->setStyleSheet(QStringLiteral("QLineEdit{ background-color:%1 }").arg(background.brush(palette()).color().name()));
     d->status->setText(match ? QString() : i18n("Phrase not found"));
 }
 

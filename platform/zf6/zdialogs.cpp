@@ -2,7 +2,6 @@
 #include "zdialogsupport_p.h"
 #include "zmodalanswerer.h"
 
-#include <QDialog>
 #include <QFileDialog>
 
 namespace ZFileDialog
@@ -43,25 +42,5 @@ QString getOpenFileName(QWidget *parent, const QString &caption, const QString &
         return *answer;
     }
     return QFileDialog::getOpenFileName(parent, caption, directory, filter);
-}
-}
-
-namespace ZDialogRunner
-{
-int exec(QDialog *dialog)
-{
-    ZModalAnswerer::Question question;
-    question.kind = ZModalAnswerer::Kind::Dialog;
-    question.title = dialog->windowTitle();
-    question.details = {
-        {QStringLiteral("dialog"), QVariant::fromValue<QObject *>(dialog)},
-        {QStringLiteral("objectName"), dialog->objectName()},
-    };
-    if (const std::optional<QVariant> answer = ZModalAnswerer::ask(question)) {
-        const int result = answer->isValid() ? answer->toInt() : int(QDialog::Rejected);
-        dialog->setResult(result);
-        return result;
-    }
-    return dialog->exec();
 }
 }

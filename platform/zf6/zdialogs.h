@@ -4,11 +4,10 @@
 
 #include <QString>
 
-class QDialog;
 class QWidget;
 
-// File dialogs and the library's own modal dialogs, asked through ZModalAnswerer first so that
-// tests answer them; a real dialog runs only when no answerer is installed.
+// File dialogs, asked through ZModalAnswerer first so that tests answer them; a real dialog runs
+// only when no answerer is installed and dialogs can be shown.
 namespace ZFileDialog
 {
 // The chosen path, or an empty string when cancelled. Question kind FileDialog, details:
@@ -16,12 +15,4 @@ namespace ZFileDialog
 ZF6_EXPORT QString getSaveFileName(QWidget *parent, const QString &caption, const QString &directory, const QString &filter);
 // The same for an existing file to read; details "mode" "open".
 ZF6_EXPORT QString getOpenFileName(QWidget *parent, const QString &caption, const QString &directory, const QString &filter);
-}
-
-namespace ZDialogRunner
-{
-// Runs the dialog modally and returns its result code. Question kind Dialog, details: "dialog"
-// (the dialog as a QObject pointer, for the answerer to fill in) and "objectName". The answer
-// is the result code; no answer counts as rejected.
-ZF6_EXPORT int exec(QDialog *dialog);
 }

@@ -25,5 +25,13 @@ QBrush ZStatefulBrush::brush(const QPalette &palette) const
 {
     Q_ASSERT(mSet == ZColorScheme::View);
     const QColor base = palette.color(QPalette::Base);
-    return mRole == ZColorScheme::NegativeBackground ? mixed(base, QColor(218, 68, 83)) : base;
+    switch (mRole) {
+    case ZColorScheme::NegativeBackground:
+        return mixed(base, QColor(218, 68, 83));
+    case ZColorScheme::PositiveBackground:
+        return mixed(base, QColor(39, 174, 96));
+    case ZColorScheme::NormalBackground:
+        break;
+    }
+    return base;
 }

@@ -11,7 +11,7 @@ class QPalette;
 namespace ZColorScheme
 {
 enum ColorSet { View };
-enum BackgroundRole { NormalBackground, NegativeBackground };
+enum BackgroundRole { NormalBackground, NegativeBackground, PositiveBackground };
 }
 
 class ZF6_EXPORT ZStatefulBrush

@@ -1,5 +1,4 @@
 #include "parsingresultdialog.h"
-#include "dialogsize_p.h"
 #include "sievetextedit.h"
 
 #include <plaintexteditor.h>
@@ -8,6 +7,7 @@
 #include <savetextas.h>
 #include <syntaxhighlighter.h>
 #include <zlocalizedstring.h>
+#include <zwindowstatesaver.h>
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -36,7 +36,7 @@ ParsingResultDialog::ParsingResultDialog(QWidget *parent)
     auto layout = new QVBoxLayout(this);
     layout->addWidget(mEditor);
     layout->addWidget(buttonBox);
-    keepDialogSize(this, QStringLiteral("ParsingResultDialog"), QSize(800, 600));
+    new ZWindowStateSaver(this, QStringLiteral("ParsingResultDialog"), QSize(800, 600));
 }
 
 ParsingResultDialog::~ParsingResultDialog() = default;

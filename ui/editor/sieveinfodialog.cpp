@@ -1,5 +1,5 @@
 #include "sieveinfodialog.h"
-#include "dialogsize_p.h"
+#include "zwindowstatesaver.h"
 
 #include <zlocalizedstring.h>
 
@@ -47,7 +47,7 @@ SieveInfoDialog::SieveInfoDialog(QWidget *parent)
     buttonBox->setObjectName(QStringLiteral("button"));
     connect(buttonBox, &QDialogButtonBox::rejected, this, &SieveInfoDialog::reject);
     mainLayout->addWidget(buttonBox);
-    keepDialogSize(this, QStringLiteral("SieveInfoDialog"), QSize(400, 300));
+    new ZWindowStateSaver(this, QStringLiteral("SieveInfoDialog"), QSize(400, 300));
 }
 
 SieveInfoDialog::~SieveInfoDialog() = default;

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 
 #include <plaintexteditfindbar.h>
+#include <zstatefulbrush.h>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -43,6 +44,7 @@ struct Fixture {
 }
 
 Q_DECLARE_METATYPE(Options)
+Q_DECLARE_METATYPE(ZColorScheme::BackgroundRole)
 
 class PlainTextEditFindBarTest : public QObject
 {
@@ -57,6 +59,8 @@ private Q_SLOTS:
     void typingSearchesAndEmptyTextDisablesButtons();
     void invalidExpressionIsReportedNotSearched();
     void escapeClosesAndClearsTheBar();
+    void outcomeColoursFollowThePalette_data();
+    void outcomeColoursFollowThePalette();
 };
 
 void PlainTextEditFindBarTest::findsMatchesInOrder_data()
@@ -213,6 +217,40 @@ void PlainTextEditFindBarTest::escapeClosesAndClearsTheBar()
     QVERIFY(bar.text().isEmpty());
     // The owner hides it, not the bar.
     QVERIFY(bar.isVisible());
+}
+
+
+void PlainTextEditFindBarTest::outcomeColoursFollowThePalette_data()
+{
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<ZColorScheme::BackgroundRole>("role");
+    QTest::newRow("light, match") << QColor(Qt::white) << QStringLiteral("Subject") << ZColorScheme::PositiveBackground;
+    QTest::newRow("light, no match") << QColor(Qt::white) << QStringLiteral("nowhere") << ZColorScheme::NegativeBackground;
+    QTest::newRow("dark, match") << QColor(0x20, 0x20, 0x20) << QStringLiteral("Subject") << ZColorScheme::PositiveBackground;
+    QTest::newRow("dark, no match") << QColor(0x20, 0x20, 0x20) << QStringLiteral("nowhere") << ZColorScheme::NegativeBackground;
+}
+
+// A dark theme gets dark tints, not the light theme's.
+void PlainTextEditFindBarTest::outcomeColoursFollowThePalette()
+{
+    QFETCH(QColor, base);
+    QFETCH(QString, search);
+    QFETCH(ZColorScheme::BackgroundRole, role);
+
+    Fixture fixture(search);
+    QPalette palette = fixture.bar.palette();
+    palette.setColor(QPalette::Base, base);
+    fixture.bar.setPalette(palette);
+    auto line = fixture.bar.findChild<QLineEdit *>(QStringLiteral("searchline"));
+    const QString expected = QStringLiteral("QLineEdit{ background-color:%1 }").arg(ZStatefulBrush(ZColorScheme::View, role).brush(palette).color().name());
+    // Twice: the second outcome must not mix into the colour of the first.
+    for (int i = 0; i < 2; ++i) {
+        fixture.bar.findNext();
+        QCOMPARE(line->styleSheet(), expected);
+    }
+    const int lightness = ZStatefulBrush(ZColorScheme::View, role).brush(palette).color().lightness();
+    QCOMPARE(lightness < 128, base.lightness() < 128);
 }
 
 ZSIEVE_TEST_GUI_MAIN(PlainTextEditFindBarTest)

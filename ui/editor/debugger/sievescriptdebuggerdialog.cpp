@@ -1,5 +1,5 @@
 #include "sievescriptdebuggerdialog.h"
-#include "dialogsize_p.h"
+#include "zwindowstatesaver.h"
 #include "sievescriptdebuggerwidget.h"
 
 #include <zlocalizedstring.h>
@@ -58,8 +58,8 @@ SieveScriptDebuggerDialog::SieveScriptDebuggerDialog(QWidget *parent)
     connect(d->mSieveScriptDebuggerWidget, &SieveScriptDebuggerWidget::debugButtonEnabled, d->mDebugScriptButton, &QPushButton::setEnabled);
     connect(d->mDebugScriptButton, &QPushButton::clicked, d->mSieveScriptDebuggerWidget, &SieveScriptDebuggerWidget::debugScriptButtonClicked);
 
-    keepDialogSize(this, QString::fromLatin1(splitterGroup), QSize(800, 600));
-    QSettings state(stateFile(), QSettings::IniFormat);
+    new ZWindowStateSaver(this, QString::fromLatin1(splitterGroup), QSize(800, 600));
+    QSettings state(ZWindowStateSaver::stateConfigFile(), QSettings::IniFormat);
     const QList<QVariant> stored = state.value(QLatin1String(splitterGroup) + QStringLiteral("/Splitter")).toList();
     QList<int> sizes;
     for (const QVariant &size : stored) {
@@ -71,7 +71,7 @@ SieveScriptDebuggerDialog::SieveScriptDebuggerDialog(QWidget *parent)
 SieveScriptDebuggerDialog::~SieveScriptDebuggerDialog()
 {
     disconnect(d->mSieveScriptDebuggerWidget, &SieveScriptDebuggerWidget::scriptTextChanged, this, &SieveScriptDebuggerDialog::updateButtons);
-    QSettings state(stateFile(), QSettings::IniFormat);
+    QSettings state(ZWindowStateSaver::stateConfigFile(), QSettings::IniFormat);
     QList<QVariant> sizes;
     for (int size : d->mSieveScriptDebuggerWidget->splitterSizes()) {
         sizes << size;

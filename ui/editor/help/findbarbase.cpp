@@ -3,6 +3,7 @@
 #include <barclosebutton.h>
 #include <lineeditwithcompleterng.h>
 #include <zlocalizedstring.h>
+#include <zstatefulbrush.h>
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -15,13 +16,6 @@
 
 namespace ZSieveUi
 {
-namespace
-{
-// The view colours' positive and negative backgrounds of the usual light scheme.
-const QColor positiveBackground(0xd7, 0xf0, 0xdb);
-const QColor negativeBackground(0xf7, 0xe6, 0xe6);
-}
-
 FindBarBase::FindBarBase(QWidget *parent)
     : QWidget(parent)
     , mNotFoundString(i18n("Phrase not found"))
@@ -179,8 +173,12 @@ void FindBarBase::setFoundMatch(bool match)
     }
     // Built once: a later palette change keeps the colours the bar started with.
     if (mNegativeBackground.isEmpty()) {
-        mPositiveBackground = QStringLiteral("QLineEdit{ background-color:%1 }").arg(positiveBackground.name());
-        mNegativeBackground = QStringLiteral("QLineEdit{ background-color:%1 }").arg(negativeBackground.name());
+        const QPalette palette = mSearch->palette();
+        const auto styleSheet = [&palette](ZColorScheme::BackgroundRole role) {
+            return QStringLiteral("QLineEdit{ background-color:%1 }").arg(ZStatefulBrush(ZColorScheme::View, role).brush(palette).color().name());
+        };
+        mPositiveBackground = styleSheet(ZColorScheme::PositiveBackground);
+        mNegativeBackground = styleSheet(ZColorScheme::NegativeBackground);
     }
     mSearch->setStyleSheet(match ? mPositiveBackground : mNegativeBackground);
     mStatus->setText(match ? QString() : mNotFoundString);

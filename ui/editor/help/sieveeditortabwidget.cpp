@@ -5,6 +5,7 @@
 #include <zstringhandler.h>
 
 #include <QMenu>
+#include <QTextDocument>
 #include <QTabBar>
 
 namespace ZSieveUi
@@ -122,7 +123,8 @@ void SieveEditorTabWidget::slotTitleChanged(SieveEditorHelpHtmlWidget *widget, c
         return;
     }
     setTabText(index, i18n("Help about: %1", ZStringHandler::lsqueeze(title, 30)));
-    setTabToolTip(index, title);
+    // Tooltips render text that looks like markup as HTML; a page's title is only text.
+    setTabToolTip(index, Qt::mightBeRichText(title) ? Qt::convertFromPlainText(title) : title);
 }
 
 void SieveEditorTabWidget::slotProgressChangedByIndicator(SieveEditorHelpHtmlWidget *widget, const QPixmap &pixmap)

@@ -1,14 +1,14 @@
 #include "sievetemplateeditdialog.h"
-#include "dialogsize_p.h"
 #include "sievetextedit.h"
 #include "sievetexteditwidget.h"
 
 #include <texttospeechcontainerwidget.h>
+#include <zlineediteventhandler.h>
 #include <zlocalizedstring.h>
+#include <zwindowstatesaver.h>
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,28 +17,6 @@
 
 namespace ZSieveUi
 {
-namespace
-{
-// Keeps Return in the name line from pressing the dialog's default button.
-class ReturnCatcher : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-}
-
 SieveTemplateEditDialog::SieveTemplateEditDialog(QWidget *parent, bool defaultTemplate)
     : QDialog(parent)
 {
@@ -66,7 +44,8 @@ SieveTemplateEditDialog::SieveTemplateEditDialog(QWidget *parent, bool defaultTe
     mTemplateNameEdit->setObjectName(QStringLiteral("templatename"));
     mTemplateNameEdit->setReadOnly(defaultTemplate);
     mTemplateNameEdit->setClearButtonEnabled(!defaultTemplate);
-    mTemplateNameEdit->installEventFilter(new ReturnCatcher(mTemplateNameEdit));
+    // Return in the name line must not press the dialog's default button.
+    ZLineEditEventHandler::catchReturnKey(mTemplateNameEdit);
     nameLayout->addWidget(mTemplateNameEdit);
     pageLayout->addLayout(nameLayout);
 
@@ -95,7 +74,7 @@ SieveTemplateEditDialog::SieveTemplateEditDialog(QWidget *parent, bool defaultTe
         connect(mTextEditWidget->textEdit(), &SieveTextEdit::textChanged, this, &SieveTemplateEditDialog::slotTemplateChanged);
         mTemplateNameEdit->setFocus();
     }
-    keepDialogSize(this, QStringLiteral("SieveTemplateEditDialog"), QSize(600, 400));
+    new ZWindowStateSaver(this, QStringLiteral("SieveTemplateEditDialog"), QSize(600, 400));
 }
 
 SieveTemplateEditDialog::~SieveTemplateEditDialog()

@@ -2,7 +2,7 @@
 #include "sievedefaulttemplates.h"
 #include "sievetemplateeditdialog.h"
 
-#include <zdialogs.h>
+#include <zmodaldialog.h>
 
 #include <QMimeData>
 #include <QPointer>
@@ -56,7 +56,7 @@ bool SieveTemplateListWidget::createTemplate(QString &templateName, QString &tem
     dialog->setSieveCapabilities(mCapabilities);
     dialog->setTextAutoGenerateManager(mTextAutoGenerateManager);
     bool result = false;
-    if (ZDialogRunner::exec(dialog) == QDialog::Accepted && dialog) {
+    if (ZModalDialog::exec(dialog) == QDialog::Accepted && dialog) {
         templateName = dialog->templateName();
         templateScript = dialog->script();
         result = true;
@@ -73,7 +73,7 @@ bool SieveTemplateListWidget::editTemplate(QString &templateName, QString &templ
     dialog->setTextAutoGenerateManager(mTextAutoGenerateManager);
     dialog->setSieveCapabilities(mCapabilities);
     bool result = false;
-    if (ZDialogRunner::exec(dialog) == QDialog::Accepted && dialog) {
+    if (ZModalDialog::exec(dialog) == QDialog::Accepted && dialog) {
         if (!defaultTemplate) {
             templateName = dialog->templateName();
             templateScript = dialog->script();

@@ -1,6 +1,7 @@
 #include "sievetextedit.h"
 #include "sievelinenumberarea.h"
 #include "sievetexteditorspellcheckdecorator.h"
+#include "sievehelp.h"
 
 #include <converttext.h>
 #include <plaintextsyntaxspellcheckinghighlighter.h>
@@ -61,6 +62,16 @@ QTextCursor selectionToCursorBlockStart(const QTextCursor &cursor)
     return extended;
 }
 
+// Help from the keyword help map: a keyword without a topic has none.
+std::optional<QUrl> helpFromHelpMap(const QString &keyword)
+{
+    const SieveHelpTopic topic = helpTopicForKeyword(keyword);
+    if (topic == SieveHelpTopic::NoTopic) {
+        return std::nullopt;
+    }
+    return helpUrlForTopic(topic);
+}
+
 QTextCursor wholeBlock(const QTextCursor &cursor)
 {
     QTextCursor block = cursor;
@@ -75,7 +86,7 @@ class SieveTextEditPrivate
 public:
     SieveLineNumberArea *lineNumberArea = nullptr;
     ScribaEditor::TextEditorCompleter *completer = nullptr;
-    SieveTextEdit::KeywordHelp keywordHelp;
+    SieveTextEdit::KeywordHelp keywordHelp = helpFromHelpMap;
     ScribaAutoGenerate::TextAutoGenerateMenuWidget *autoGenerateMenu = nullptr;
     ScribaAutoGenerate::TextAutoGenerateManager *autoGenerateManager = nullptr;
     QPointer<ScribaAutoGenerate::TextAutoGenerateQuickAskDialog> quickAskDialog;

@@ -47,7 +47,8 @@ public:
     // The host's text generator (not owned); null changes nothing.
     void setTextAutoGenerateManager(ScribaAutoGenerate::TextAutoGenerateManager *manager);
     void setShowHelpMenu(bool show);
-    // Where keyword help comes from; without one no keyword has help.
+    // Where keyword help comes from: the keyword help map unless replaced; an empty function
+    // gives no keyword help.
     void setKeywordHelp(const KeywordHelp &help);
 
     void comment();

@@ -6,6 +6,7 @@
 #include <sieveeditorloadprogressindicator.h>
 #include <sieveeditorwebengineview.h>
 #include <zmodalanswerer.h>
+#include <zstatefulbrush.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,19 @@ bool runScript(SieveEditorWebEngineView *view, const QString &script)
         return done;
     }, engineWait);
 }
+
+// A bar whose search outcome the test decides.
+class OutcomeBar : public FindBarBase
+{
+public:
+    bool found = false;
+
+protected:
+    void searchText(bool, bool) override
+    {
+        setFoundMatch(found);
+    }
+};
 }
 
 class SieveEditorHelpHtmlWidgetTest : public QObject
@@ -54,6 +68,7 @@ private Q_SLOTS:
     void findCountsMatches_data();
     void findCountsMatches();
     void findSeedsTheSearchWithTheSelection();
+    void outcomeColoursFollowThePalette();
     void zoomStaysWithinItsLimits();
     void navigationToAFileIsRefused();
     void aNewWindowOpensInTheSameView();
@@ -192,6 +207,27 @@ void SieveEditorHelpHtmlWidgetTest::findSeedsTheSearchWithTheSelection()
     auto line = page.findChild<QLineEdit *>(QStringLiteral("searchline"));
     QCOMPARE(line->text(), QStringLiteral("Sieve"));
     QCOMPARE(line->selectedText(), QStringLiteral("Sieve"));
+}
+
+// A dark theme gets dark tints; the sheets made on first use stay.
+void SieveEditorHelpHtmlWidgetTest::outcomeColoursFollowThePalette()
+{
+    OutcomeBar bar;
+    auto line = bar.findChild<QLineEdit *>(QStringLiteral("searchline"));
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    line->setPalette(palette);
+    const auto sheet = [&palette](ZColorScheme::BackgroundRole role) {
+        return QStringLiteral("QLineEdit{ background-color:%1 }").arg(ZStatefulBrush(ZColorScheme::View, role).brush(palette).color().name());
+    };
+    const QSignalBlocker blocker(line);
+    line->setText(QStringLiteral("sieve"));
+    bar.findNext();
+    QCOMPARE(line->styleSheet(), sheet(ZColorScheme::NegativeBackground));
+    bar.found = true;
+    bar.findNext();
+    QCOMPARE(line->styleSheet(), sheet(ZColorScheme::PositiveBackground));
+    QVERIFY(QColor(line->styleSheet().mid(28, 7)).lightness() < 128);
 }
 
 void SieveEditorHelpHtmlWidgetTest::zoomStaysWithinItsLimits()

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTextDocument>
 
 using namespace ZSieveUi;
 
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void contextMenuActionsClose();
     void editorTabHasNoHelpTitleOrUrl();
     void signalsOfAClosedPageChangeNothing();
+    void aTitleShowsAsTextInItsToolTip();
     void copyAvailableIsPassedOn();
 
 private:
@@ -66,6 +68,7 @@ void SieveEditorTabWidgetTest::initTestCase()
 {
     QVERIFY(mServer.listen());
     ZSieveTest::addHelpPages(mServer);
+    mServer.route("/markup", {200, "text/html; charset=utf-8", {ZSieveTest::helpPage("&lt;b&gt;Bold&lt;/b&gt; &lt;img src=\"file:///etc/hostname\"&gt; &amp;amp;", "x")}});
     mServer.route("/long", {200, "text/html; charset=utf-8", {ZSieveTest::helpPage("A rather long title of a help page about Sieve", "x")}});
 }
 
@@ -217,6 +220,24 @@ void SieveEditorTabWidgetTest::copyAvailableIsPassedOn()
     Q_EMIT fixture.page(1)->copyAvailable(true);
     QCOMPARE(copy.count(), 1);
     QCOMPARE(copy.at(0).at(0).toBool(), true);
+}
+
+// A page's title is shown as it reads, whatever markup it seems to hold.
+void SieveEditorTabWidgetTest::aTitleShowsAsTextInItsToolTip()
+{
+    Tabs fixture;
+    fixture.tabs.slotAddHelpPage(mServer.url(QStringLiteral("/markup")));
+    const QString title = QStringLiteral("<b>Bold</b> <img src=\"file:///etc/hostname\"> &amp;");
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.page(1)->title(), title, engineWait);
+    // As a tooltip label shows it.
+    const QString tip = fixture.tabs.tabToolTip(1);
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip)) {
+        shown.setHtml(tip);
+    } else {
+        shown.setPlainText(tip);
+    }
+    QCOMPARE(shown.toPlainText(), title);
 }
 
 ZSIEVE_TEST_GUI_MAIN(SieveEditorTabWidgetTest)

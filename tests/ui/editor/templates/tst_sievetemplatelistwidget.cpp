@@ -1,4 +1,5 @@
 #include "sievetools.h"
+#include "zskip.h"
 #include "ztestmain.h"
 
 #include <sievedefaulttemplates.h>
@@ -112,7 +113,7 @@ void SieveTemplateListWidgetTest::builtInTemplatesCompile()
     QFETCH(QString, script);
     const QString unavailable = ZSieveTest::SieveTools::unavailableReason();
     if (!unavailable.isEmpty()) {
-        QSKIP(qPrintable(unavailable));
+        ZSIEVE_SKIP(unavailable);
     }
     QString errors;
     QVERIFY2(ZSieveTest::SieveTools::compile(script.toUtf8(), {}, &errors), qPrintable(errors));

@@ -1,5 +1,6 @@
 #include "ztestmain.h"
 
+#include <sievehelp.h>
 #include <sievetextedit.h>
 #include <textautogeneratemanager.h>
 #include <textautogeneratemenuwidget.h>
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void commentAndUncomment();
     void f1AsksForHelpOnKeywordsWithAPage_data();
     void f1AsksForHelpOnKeywordsWithAPage();
+    void helpComesFromTheHelpMapByDefault_data();
+    void helpComesFromTheHelpMapByDefault();
     void contextMenuEntries_data();
     void contextMenuEntries();
     void menuEntriesEmitTheirSignals();
@@ -203,6 +206,43 @@ void SieveTextEditTest::f1AsksForHelpOnKeywordsWithAPage()
         QCOMPARE(help.at(0).at(0).toUrl(), expected);
     }
     QCOMPARE(edit.toPlainText(), QStringLiteral("fileinto \"a\";\nkeep;\nstop;"));
+}
+
+void SieveTextEditTest::helpComesFromTheHelpMapByDefault_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QUrl>("page");
+    QTest::addColumn<bool>("menuEntry");
+    const QUrl fileinto = ZSieveUi::helpUrlForTopic(ZSieveUi::SieveHelpTopic::FileInto);
+    QVERIFY(!fileinto.isEmpty());
+    QTest::newRow("keyword with a page") << QStringLiteral("fileinto") << fileinto << true;
+    QTest::newRow("topic without a page") << QStringLiteral("convert") << QUrl() << true;
+    QTest::newRow("other case") << QStringLiteral("FileInto") << QUrl() << false;
+    QTest::newRow("no topic") << QStringLiteral("foo") << QUrl() << false;
+}
+
+// A control nobody configured offers the help map's pages.
+void SieveTextEditTest::helpComesFromTheHelpMapByDefault()
+{
+    QFETCH(QString, word);
+    QFETCH(QUrl, page);
+    QFETCH(bool, menuEntry);
+
+    SieveTextEdit edit;
+    edit.setPlainText(word + QStringLiteral(" \"a\";"));
+    select(edit, 2, 2);
+    QSignalSpy help(&edit, &SieveTextEdit::openHelp);
+    QTest::keyClick(&edit, Qt::Key_F1);
+    QCOMPARE(help.count(), page.isEmpty() ? 0 : 1);
+    if (!page.isEmpty()) {
+        QCOMPARE(help.at(0).at(0).toUrl(), page);
+    }
+    QCOMPARE(menuTexts(edit).value(0) == QStringLiteral("Help about: '%1'").arg(word), menuEntry);
+
+    edit.setKeywordHelp({});
+    QTest::keyClick(&edit, Qt::Key_F1);
+    QCOMPARE(help.count(), page.isEmpty() ? 0 : 1);
+    QVERIFY(!menuTexts(edit).value(0).startsWith(QStringLiteral("Help about")));
 }
 
 void SieveTextEditTest::contextMenuEntries_data()

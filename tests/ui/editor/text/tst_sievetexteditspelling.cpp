@@ -1,3 +1,4 @@
+#include "zskip.h"
 #include "ztestmain.h"
 
 #include <sievetextedit.h>
@@ -41,7 +42,7 @@ private Q_SLOTS:
 void SieveTextEditSpellingTest::initTestCase()
 {
     if (!Versa::Speller(language).isValid()) {
-        QSKIP("no en_US spelling dictionary is installed (hunspell-en-us)");
+        ZSIEVE_SKIP(QStringLiteral("no en_US spelling dictionary is installed (hunspell-en-us)"));
     }
 }
 
