@@ -1,6 +1,6 @@
 #include "printtext.h"
 
-#include <zdialogs.h>
+#include <zmodaldialog.h>
 
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -14,7 +14,7 @@ bool print(const QTextDocument *document, QWidget *parent)
     QPrinter printer;
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("printdialog"));
-    if (ZDialogRunner::exec(&dialog) != QDialog::Accepted) {
+    if (ZModalDialog::exec(&dialog) != QDialog::Accepted) {
         return false;
     }
     document->print(&printer);
@@ -29,6 +29,6 @@ void printPreview(const QTextDocument *document, QWidget *parent)
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [document](QPrinter *target) {
         document->print(target);
     });
-    ZDialogRunner::exec(&dialog);
+    ZModalDialog::exec(&dialog);
 }
 }
