@@ -8,6 +8,7 @@ void ResponseReader::reset()
 {
     mInput.clear();
     mOffset = 0;
+    mScanned = 0;
     mBuffer.clear();
     mLastResponse.clear();
     mPendingLiteral = -1;
@@ -18,6 +19,11 @@ void ResponseReader::reset()
 bool ResponseReader::isStopped() const
 {
     return mStopped;
+}
+
+qint64 ResponseReader::scannedBytes() const
+{
+    return mScannedBytes;
 }
 
 void ResponseReader::setHideContent(bool hide)
@@ -36,6 +42,7 @@ void ResponseReader::stop(QList<Event> &events, const QString &errorText)
     mStopped = true;
     mInput.clear();
     mOffset = 0;
+    mScanned = 0;
     mBuffer.clear();
 }
 
@@ -72,6 +79,7 @@ QList<ResponseReader::Event> ResponseReader::feed(const QByteArray &bytes)
     if (mOffset == mInput.size()) {
         mInput = bytes;
         mOffset = 0;
+        mScanned = 0;
     } else {
         mInput.append(bytes);
     }
@@ -83,19 +91,22 @@ QList<ResponseReader::Event> ResponseReader::feed(const QByteArray &bytes)
                 break;
             }
         }
-        const qsizetype lineEnd = mInput.indexOf('\n', mOffset);
-        if (lineEnd < 0) {
-            if (mInput.size() - mOffset > MaximumLineLength + 1) {
-                stop(events, i18n("The server sent a line longer than %1 bytes.", MaximumLineLength));
-            }
+        // What was scanned of a partial line before holds no line feed: only new bytes are looked at.
+        const qsizetype lineEnd = mInput.indexOf('\n', qMax(mOffset, mScanned));
+        mScannedBytes += (lineEnd < 0 ? mInput.size() : lineEnd + 1) - qMax(mOffset, mScanned);
+        // Without its line feed (and the CR before it) a line may have MaximumLineLength bytes.
+        const qsizetype length = (lineEnd < 0 ? mInput.size() : lineEnd) - mOffset;
+        if (length > MaximumLineLength + 1) {
+            stop(events, i18n("The server sent a line longer than %1 bytes.", MaximumLineLength));
             break;
         }
-        if (lineEnd - mOffset > MaximumLineLength + 1) {
-            stop(events, i18n("The server sent a line longer than %1 bytes.", MaximumLineLength));
+        if (lineEnd < 0) {
+            mScanned = mInput.size();
             break;
         }
         QByteArray line = mInput.mid(mOffset, lineEnd + 1 - mOffset);
         mOffset = lineEnd + 1;
+        mScanned = mOffset;
         if (line.endsWith("\r\n")) {
             line.chop(2);
         }
@@ -111,6 +122,12 @@ QList<ResponseReader::Event> ResponseReader::feed(const QByteArray &bytes)
         Response response;
         const bool parsed = response.parse(line);
         mLastResponse = response;
+        if (!parsed && response.kind() == Response::StatusLine) {
+            // A status line fails to parse only on an announcement too large to read; its
+            // status must not complete a command while its bytes would be taken as responses.
+            stop(events, i18n("The server sent a response that does not follow the ManageSieve protocol:\n%1", QString::fromUtf8(line)));
+            break;
+        }
         if (response.literalSize() > 0) {
             if (response.literalSize() > MaximumLiteralSize) {
                 stop(events, i18n("The server announced %1 bytes of data, more than the %2 bytes a response may have.", qulonglong(response.literalSize()), qulonglong(MaximumLiteralSize)));
@@ -140,6 +157,7 @@ QList<ResponseReader::Event> ResponseReader::feed(const QByteArray &bytes)
     // Keep the unread rest small: drop what has been consumed once it dominates the buffer.
     if (mOffset > 0 && (mOffset == mInput.size() || mOffset > 64 * 1024)) {
         mInput.remove(0, mOffset);
+        mScanned = qMax<qsizetype>(0, mScanned - mOffset);
         mOffset = 0;
     }
     return events;

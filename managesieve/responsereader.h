@@ -35,6 +35,9 @@ public:
     QList<Event> feed(const QByteArray &bytes);
     void reset();
     bool isStopped() const;
+    // How many bytes the search for line ends has looked at since construction: each byte
+    // once, however the stream is cut into reads.
+    qint64 scannedBytes() const;
 
     // While a SASL exchange runs, the logged lines leave out their content.
     void setHideContent(bool hide);
@@ -45,6 +48,9 @@ private:
 
     QByteArray mInput;
     qsizetype mOffset = 0;
+    // Where the search for the next line feed goes on; the bytes before it hold none.
+    qsizetype mScanned = 0;
+    qint64 mScannedBytes = 0;
     QByteArray mBuffer;
     Response mLastResponse;
     qint64 mPendingLiteral = -1;
