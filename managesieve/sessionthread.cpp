@@ -419,9 +419,12 @@ void SessionThread::disposeSasl()
     mSaslAnswers.clear();
 }
 
-void SessionThread::reportSaslError()
+void SessionThread::reportSaslError(const QString &reason)
 {
-    const QString detail = mSaslConnection ? QString::fromUtf8(sasl_errdetail(mSaslConnection)) : QString();
+    QString detail = reason;
+    if (detail.isEmpty() && mSaslConnection) {
+        detail = QString::fromUtf8(sasl_errdetail(mSaslConnection));
+    }
     disposeSasl();
     mSaslRunning = false;
     failConnection(-1, ZIO::buildErrorString(ZIO::ErrorCannotAuthenticate, detail));
@@ -452,7 +455,8 @@ void SessionThread::doStartAuthentication(const QStringList &mechanisms)
     do {
         result = sasl_client_start(mSaslConnection, mechanismList.constData(), &mSaslInteraction, &output, &outputLength, &mechanism);
         if (result == SASL_INTERACT && !saslInteract(mSaslInteraction)) {
-            reportSaslError();
+            // The library has no error of its own here: it would report a successful result.
+            reportSaslError(i18n("No password was given."));
             return;
         }
     } while (result == SASL_INTERACT);
@@ -552,7 +556,8 @@ void SessionThread::doContinueAuthentication(const Response &response, const QBy
     do {
         result = sasl_client_step(mSaslConnection, decoded.isEmpty() ? nullptr : decoded.constData(), unsigned(decoded.size()), &mSaslInteraction, &output, &outputLength);
         if (result == SASL_INTERACT && !saslInteract(mSaslInteraction)) {
-            reportSaslError();
+            // The library has no error of its own here: it would report a successful result.
+            reportSaslError(i18n("No password was given."));
             return;
         }
     } while (result == SASL_INTERACT);

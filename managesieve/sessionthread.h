@@ -96,7 +96,8 @@ private Q_SLOTS:
 private:
     void writeLine(const QByteArray &data, const QByteArray &logText);
     bool saslInteract(sasl_interact_t *interaction);
-    void reportSaslError();
+    // Fails the connection with reason, or without one with what the SASL library says.
+    void reportSaslError(const QString &reason = {});
     void disposeSasl();
     void judgeHandshake(bool completed);
     // Reports the end of the connection once and closes the socket.
