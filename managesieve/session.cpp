@@ -38,10 +38,11 @@ Session::Session(QObject *parent)
     setObjectName(QStringLiteral("session%1").arg(++gSessionCounter));
     qRegisterMetaType<ZManageSieve::Response>("ZManageSieve::Response");
     qRegisterMetaType<ZManageSieve::AuthDetails>("ZManageSieve::AuthDetails");
+    qRegisterMetaType<ZManageSieve::ResponseList>("ZManageSieve::ResponseList");
     qRegisterMetaType<ZSslErrorUiData>("ZSslErrorUiData");
 
     mThread = new SessionThread;
-    connect(mThread, &SessionThread::responseReceived, this, &Session::processResponse);
+    connect(mThread, &SessionThread::responsesReceived, this, &Session::processResponses);
     connect(mThread, &SessionThread::error, this, &Session::slotWorkerError);
     connect(mThread, &SessionThread::authenticationDone, this, &Session::authenticationDone);
     connect(mThread, &SessionThread::sslError, this, &Session::sslError);
@@ -293,6 +294,20 @@ void Session::executeNextJob()
     SieveJobPrivate::get(m_currentJob)->sendCurrentCommand(this);
 }
 
+void Session::processResponses(const ResponseList &responses)
+{
+    // A handler may run a dialog, during which this connection can end and the next one
+    // start: the rest of the read belongs to the connection that was.
+    const quint64 generation = mGeneration;
+    const QPointer<Session> guard(this);
+    for (const auto &entry : responses) {
+        if (!guard || generation != mGeneration) {
+            return;
+        }
+        processResponse(entry.first, entry.second);
+    }
+}
+
 void Session::processResponse(const Response &response, const QByteArray &data)
 {
     handleResponse(response, data);
@@ -475,7 +490,7 @@ void Session::continueAfterTls()
     m_state = TlsCapabilities;
     qCDebug(ZMANAGESIEVE_LOG) << "TLS negotiation done, m_state=" << m_state;
     mHoldResponses = false;
-    const QList<QPair<Response, QByteArray>> held = std::exchange(mHeldResponses, {});
+    const ResponseList held = std::exchange(mHeldResponses, {});
     const quint64 generation = mGeneration;
     for (const auto &entry : held) {
         if (generation != mGeneration || mDisconnected) {

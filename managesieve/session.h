@@ -73,7 +73,7 @@ public:
 
 private Q_SLOTS:
     void setErrorMessage(int error, const QString &msg);
-    void processResponse(const ZManageSieve::Response &response, const QByteArray &data);
+    void processResponses(const ZManageSieve::ResponseList &responses);
     ZManageSieve::AuthDetails requestAuthDetails(const QUrl &url);
     void authenticationDone();
     void sslError(const ZSslErrorUiData &data);
@@ -81,6 +81,7 @@ private Q_SLOTS:
     void executeNextJob();
 
 private:
+    void processResponse(const ZManageSieve::Response &response, const QByteArray &data);
     void handleResponse(const ZManageSieve::Response &response, const QByteArray &data);
     // A running or queued job, which will carry an error of the connection to its caller.
     bool hasJobs() const;
@@ -132,7 +133,7 @@ private:
     bool mClosing = false;
     // Responses wait here while the TLS handshake and its verdict are pending.
     bool mHoldResponses = false;
-    QList<QPair<Response, QByteArray>> mHeldResponses;
+    ResponseList mHeldResponses;
     // A killed or already finished command still owes its final status line.
     bool mDiscardUntilStatus = false;
     QString mLastError;

@@ -91,10 +91,11 @@ void SessionThread::setHandshakeTimeout(std::chrono::milliseconds timeout)
 
 void SessionThread::setWaitingForReply(bool waiting)
 {
-    QMetaObject::invokeMethod(this, [this, waiting] {
-        mWaitingForReply = waiting;
-        rearmReplyTimer();
-    }, Qt::QueuedConnection);
+    mWaitingForReply = waiting;
+    // Ending the wait needs no turn of the worker: a timer that fires finds nothing owed.
+    if (waiting) {
+        QMetaObject::invokeMethod(this, &SessionThread::rearmReplyTimer, Qt::QueuedConnection);
+    }
 }
 
 void SessionThread::setReplyTimeout(std::chrono::milliseconds timeout)
@@ -102,6 +103,7 @@ void SessionThread::setReplyTimeout(std::chrono::milliseconds timeout)
     QMetaObject::invokeMethod(this, [this, timeout] {
         mReplyTimeout = timeout;
         if (mReplyTimer && mReplyTimer->isActive()) {
+            mLastTraffic.start();
             mReplyTimer->start(mReplyTimeout);
         }
     }, Qt::QueuedConnection);
@@ -266,16 +268,26 @@ void SessionThread::rearmReplyTimer()
         return;
     }
     const bool owed = mWaitingForReply && !mClosing && !mHandshakeRunning && mSocket && mSocket->state() == QAbstractSocket::ConnectedState;
-    if (owed) {
-        mReplyTimer->start(mReplyTimeout);
-    } else {
+    if (!owed) {
         mReplyTimer->stop();
+        return;
+    }
+    // Traffic only notes its time; the running timer looks at it when it fires, which spares
+    // restarting it on every read and write.
+    mLastTraffic.start();
+    if (!mReplyTimer->isActive()) {
+        mReplyTimer->start(mReplyTimeout);
     }
 }
 
 void SessionThread::slotReplyTimeout()
 {
     if (!mWaitingForReply || mClosing || mHandshakeRunning) {
+        return;
+    }
+    const std::chrono::milliseconds silent(mLastTraffic.elapsed());
+    if (silent < mReplyTimeout) {
+        mReplyTimer->start(mReplyTimeout - silent);
         return;
     }
     qCWarning(ZMANAGESIEVE_LOG) << "the server sent nothing for" << mReplyTimeout.count() << "ms while a reply was owed";
@@ -335,11 +347,18 @@ void SessionThread::slotDataReceived()
     }
     mReader.setHideContent(mSaslRunning);
     const QList<ResponseReader::Event> events = mReader.feed(bytes);
+    ResponseList responses;
+    // What the server said before an end of the connection reaches the session before it.
+    const auto deliver = [this, &responses] {
+        if (!responses.isEmpty()) {
+            Q_EMIT responsesReceived(std::exchange(responses, {}));
+        }
+    };
     for (qsizetype i = 0; i < events.size(); ++i) {
         const ResponseReader::Event &event = events.at(i);
         switch (event.type) {
         case ResponseReader::Event::ResponseEvent:
-            Q_EMIT responseReceived(event.response, event.data);
+            responses.append({event.response, event.data});
             if (mStartTlsStatusPending && event.response.kind() == Response::StatusLine) {
                 mStartTlsStatusPending = false;
                 if (event.response.isOk()) {
@@ -350,11 +369,13 @@ void SessionThread::slotDataReceived()
                     }
                     mDropUntilEncrypted = true;
                     mReader.reset();
+                    deliver();
                     return;
                 }
             }
             break;
         case ResponseReader::Event::ByeEvent: {
+            deliver();
             // The server's reason goes to the jobs; a BYE is a closing, not an error to show.
             const QString text = i18n("The server closed the connection.\nThe server responded:\n%1", QString::fromUtf8(event.response.key()));
             mClosing = true;
@@ -364,10 +385,12 @@ void SessionThread::slotDataReceived()
             return;
         }
         case ResponseReader::Event::ProtocolError:
+            deliver();
             failConnection(QAbstractSocket::UnknownSocketError, event.errorText);
             return;
         }
     }
+    deliver();
 }
 
 void SessionThread::slotSocketError()

@@ -6,15 +6,18 @@
 #include "zsslerroruidata.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
+#include <QPair>
 #include <QSslError>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
+#include <atomic>
 #include <chrono>
 
 class QSslSocket;
@@ -27,6 +30,9 @@ typedef struct sasl_interact sasl_interact_t;
 
 namespace ZManageSieve
 {
+// The responses of one read, in order, each with the bytes of its literal.
+using ResponseList = QList<QPair<Response, QByteArray>>;
+
 // What the password dialog answered.
 struct AuthDetails {
     QString username;
@@ -68,7 +74,8 @@ public:
     void setReplyTimeout(std::chrono::milliseconds timeout);
 
 Q_SIGNALS:
-    void responseReceived(const ZManageSieve::Response &response, const QByteArray &data);
+    // Once per read rather than per response: each signal is a hop into the session's thread.
+    void responsesReceived(const ZManageSieve::ResponseList &responses);
     void error(int errorCode, const QString &error);
     void authenticationDone();
     void sslDone();
@@ -116,7 +123,10 @@ private:
     QTimer *mTlsTimer = nullptr;
     QTimer *mReplyTimer = nullptr;
     std::chrono::milliseconds mReplyTimeout;
-    bool mWaitingForReply = false;
+    // Set from the session's thread.
+    std::atomic<bool> mWaitingForReply = false;
+    // Since the last read or write while a reply was owed.
+    QElapsedTimer mLastTraffic;
     QList<QSslError> mSslErrors;
     bool mHandshakeRunning = false;
     bool mSaslRunning = false;
@@ -132,3 +142,4 @@ private:
 }
 
 Q_DECLARE_METATYPE(ZManageSieve::AuthDetails)
+Q_DECLARE_METATYPE(ZManageSieve::ResponseList)
