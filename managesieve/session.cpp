@@ -81,7 +81,7 @@ void Session::connectToHost(const QUrl &url)
     mUrl = url;
     mDisconnected = false;
     mConnected = false;
-    m_state = GreetingCapabilities;
+    mState = GreetingCapabilities;
     mProtocolVersion.clear();
     mHoldResponses = false;
     mHeldResponses.clear();
@@ -103,13 +103,18 @@ void Session::setReplyTimeout(std::chrono::milliseconds timeout)
     mThread->setReplyTimeout(timeout);
 }
 
+void Session::setHandshakeTimeout(std::chrono::milliseconds timeout)
+{
+    mThread->setHandshakeTimeout(timeout);
+}
+
 bool Session::waitsForServer() const
 {
     // A connection still closing is not timed either: the worker has stopped reading it.
     if (mDisconnected || mClosing || mAskingUser > 0) {
         return false;
     }
-    switch (m_state) {
+    switch (mState) {
     case GreetingCapabilities:
     case TlsCapabilities:
     case StartTlsSent:
@@ -124,13 +129,13 @@ bool Session::waitsForServer() const
 
 bool Session::jobWaiting() const
 {
-    return m_currentJob && SieveJobPrivate::get(m_currentJob)->hasCommands();
+    return mCurrentJob && SieveJobPrivate::get(mCurrentJob)->hasCommands();
 }
 
 void Session::jobAnswered(SieveJob *job)
 {
     // Its handlers may keep a dialog open as long as the user likes; the server owes nothing.
-    if (job == m_currentJob) {
+    if (job == mCurrentJob) {
         updateReplyWatch();
     }
 }
@@ -177,11 +182,11 @@ void Session::scheduleJob(SieveJob *job)
 
 void Session::killJob(SieveJob *job, ZJob::KillVerbosity verbosity, bool deleteJob)
 {
-    qCDebug(ZMANAGESIEVE_LOG) << objectName() << "killJob" << job << "current" << m_currentJob.data() << "verbosity" << verbosity;
-    if (job == m_currentJob) {
-        m_currentJob = nullptr;
+    qCDebug(ZMANAGESIEVE_LOG) << objectName() << "killJob" << job << "current" << mCurrentJob.data() << "verbosity" << verbosity;
+    if (job == mCurrentJob) {
+        mCurrentJob = nullptr;
         // Its command is on the way; the answer must not reach the next job.
-        if (mConnected && m_state == Idle) {
+        if (mConnected && mState == Idle) {
             mDiscardUntilStatus = true;
         }
         postExecuteNextJob();
@@ -228,7 +233,7 @@ QString Session::protocolVersion() const
 
 Session::SessionState Session::state() const
 {
-    return m_state;
+    return mState;
 }
 
 bool Session::disconnected() const
@@ -285,13 +290,13 @@ void Session::postExecuteNextJob()
 
 void Session::executeNextJob()
 {
-    if (!mConnected || m_state != Idle || m_currentJob || mJobs.isEmpty() || mDiscardUntilStatus) {
+    if (!mConnected || mState != Idle || mCurrentJob || mJobs.isEmpty() || mDiscardUntilStatus) {
         return;
     }
-    m_currentJob = mJobs.takeFirst();
-    qCDebug(ZMANAGESIEVE_LOG) << objectName() << "running job" << m_currentJob.data();
+    mCurrentJob = mJobs.takeFirst();
+    qCDebug(ZMANAGESIEVE_LOG) << objectName() << "running job" << mCurrentJob.data();
     updateReplyWatch();
-    SieveJobPrivate::get(m_currentJob)->sendCurrentCommand(this);
+    SieveJobPrivate::get(mCurrentJob)->sendCurrentCommand(this);
 }
 
 void Session::processResponses(const ResponseList &responses)
@@ -324,13 +329,13 @@ void Session::handleResponse(const Response &response, const QByteArray &data)
         mHeldResponses.append({response, data});
         return;
     }
-    switch (m_state) {
+    switch (mState) {
     case GreetingCapabilities:
     case TlsCapabilities:
         if (response.kind() == Response::StatusLine) {
             if (response.status() == Response::Ok) {
                 qCDebug(ZMANAGESIEVE_LOG) << "Sieve server ready & awaiting authentication.";
-                if (m_state == TlsCapabilities) {
+                if (mState == TlsCapabilities) {
                     startAuthentication();
                 } else {
                     decideAboutTls();
@@ -382,12 +387,12 @@ void Session::handleResponse(const Response &response, const QByteArray &data)
         }
         return;
     }
-    if (m_currentJob) {
+    if (mCurrentJob) {
         // A job that ends on a line before its command's status line (an upload complaint)
         // still owes that line. Known before the job reports: its handlers may delete it.
         const bool endsBeforeStatusLine = response.kind() != Response::StatusLine;
         const quint64 generation = mGeneration;
-        if (SieveJobPrivate::get(m_currentJob)->handleResponse(response, data, this)) {
+        if (SieveJobPrivate::get(mCurrentJob)->handleResponse(response, data, this)) {
             // Its handlers may run dialogs, during which this connection can end and the next
             // one start a job; that job and its connection are not this one's to clear.
             if (generation != mGeneration) {
@@ -396,7 +401,7 @@ void Session::handleResponse(const Response &response, const QByteArray &data)
             if (endsBeforeStatusLine) {
                 mDiscardUntilStatus = true;
             }
-            m_currentJob = nullptr;
+            mCurrentJob = nullptr;
             postExecuteNextJob();
         }
         return;
@@ -405,7 +410,7 @@ void Session::handleResponse(const Response &response, const QByteArray &data)
         postExecuteNextJob();
         return;
     }
-    qCDebug(ZMANAGESIEVE_LOG) << "Unhandled response! state=" << m_state << "response=" << response.kind() << response.key() << response.value() << response.remainder() << data;
+    qCDebug(ZMANAGESIEVE_LOG) << "Unhandled response! state=" << mState << "response=" << response.kind() << response.key() << response.value() << response.remainder() << data;
 }
 
 void Session::decideAboutTls()
@@ -435,7 +440,7 @@ void Session::decideAboutTls()
         }
         mHoldResponses = false;
         if (answer == ZMessageBox::Continue) {
-            m_state = StartTlsSent;
+            mState = StartTlsSent;
             mThread->sendStartTls();
         } else {
             fail(i18n("TLS encryption requested, but not supported by server."));
@@ -443,7 +448,7 @@ void Session::decideAboutTls()
         return;
     }
     if (mSupportsStartTls && tlsAvailable) {
-        m_state = StartTlsSent;
+        mState = StartTlsSent;
         mThread->sendStartTls();
         return;
     }
@@ -458,7 +463,7 @@ void Session::fail(const QString &msg)
 
 void Session::startTls()
 {
-    m_state = Idle;
+    mState = Idle;
     // What the server sends over TLS waits for the handshake's verdict; what it sent in the
     // clear after its OK never gets here (the worker drops it).
     mHoldResponses = true;
@@ -468,7 +473,7 @@ void Session::startTls()
 
 void Session::startAuthentication()
 {
-    m_state = Authenticating;
+    mState = Authenticating;
     mThread->startAuthentication(saslMechanismsToOffer());
 }
 
@@ -487,8 +492,8 @@ void Session::continueAfterTls()
     if (needsCapabilityAfterTls()) {
         sendData("CAPABILITY");
     }
-    m_state = TlsCapabilities;
-    qCDebug(ZMANAGESIEVE_LOG) << "TLS negotiation done, m_state=" << m_state;
+    mState = TlsCapabilities;
+    qCDebug(ZMANAGESIEVE_LOG) << "TLS negotiation done, mState=" << mState;
     mHoldResponses = false;
     const ResponseList held = std::exchange(mHeldResponses, {});
     const quint64 generation = mGeneration;
@@ -528,7 +533,7 @@ void Session::authenticationDone()
     if (mDisconnected) {
         return;
     }
-    m_state = Idle;
+    mState = Idle;
     mConnected = true;
     qCDebug(ZMANAGESIEVE_LOG) << "authentication done, ready to execute jobs";
     updateReplyWatch();
@@ -539,7 +544,7 @@ void Session::recordError(const QString &msg)
 {
     mLastError = msg;
     if (jobWaiting()) {
-        SieveJobPrivate::get(m_currentJob)->setErrorMessage(msg);
+        SieveJobPrivate::get(mCurrentJob)->setErrorMessage(msg);
     }
 }
 
@@ -625,9 +630,9 @@ void Session::failJobs(const QString &fallbackError)
     QList<SieveJob *> ended = std::exchange(mJobs, {});
     // A running job that has its answers is reporting them already; it is not failed again.
     if (jobWaiting()) {
-        ended.prepend(m_currentJob);
+        ended.prepend(mCurrentJob);
     }
-    m_currentJob = nullptr;
+    mCurrentJob = nullptr;
     mDiscardUntilStatus = false;
     // Every job learns why its connection ended, also those that never ran.
     for (SieveJob *job : std::as_const(ended)) {

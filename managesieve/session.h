@@ -66,6 +66,8 @@ public:
     // connection fails and its jobs with it. The time a dialog of this session is open does
     // not count.
     void setReplyTimeout(std::chrono::milliseconds timeout);
+    // How long a TLS handshake may take (60 s by default).
+    void setHandshakeTimeout(std::chrono::milliseconds timeout);
 
     // Only for tests: the local address new connections bind to (a server counts failed
     // logins per client address).
@@ -114,12 +116,12 @@ private:
     // Jobs of an ended connection still to be told; a job killed or destroyed meanwhile
     // leaves this list as it leaves mJobs.
     QList<SieveJob *> mFailing;
-    QPointer<SieveJob> m_currentJob;
+    QPointer<SieveJob> mCurrentJob;
     QStringList mSieveExtensions;
     QStringList mSaslMethods;
     QString mImplementation;
     QString mProtocolVersion;
-    SessionState m_state = Idle;
+    SessionState mState = Idle;
     bool mSupportsStartTls = false;
     bool mConnected = false;
     bool mDisconnected = true;

@@ -25,7 +25,7 @@ constexpr int kDefaultPort = 4190;
 // As long as a TLS handshake may take: a server that says nothing for this long while a
 // reply is owed is taken for gone.
 constexpr std::chrono::milliseconds kDefaultReplyTimeout = std::chrono::seconds(60);
-std::atomic<qint64> gHandshakeTimeoutMs{60000};
+constexpr std::chrono::milliseconds kDefaultHandshakeTimeout = std::chrono::seconds(60);
 
 // The library asks for every value through interaction: no callback has a procedure.
 const sasl_callback_t kSaslCallbacks[] = {
@@ -57,13 +57,14 @@ QByteArray quotedBase64(const char *data, unsigned length)
 
 SessionThread::SessionThread()
     : mReplyTimeout(kDefaultReplyTimeout)
+    , mHandshakeTimeout(kDefaultHandshakeTimeout)
 {
     initSaslOnce();
     mThread = new QThread;
     mThread->setObjectName(QStringLiteral("managesieve-worker"));
     moveToThread(mThread);
     mThread->start();
-    QMetaObject::invokeMethod(this, "doInit", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &SessionThread::doInit, Qt::QueuedConnection);
 }
 
 SessionThread::~SessionThread()
@@ -74,7 +75,7 @@ SessionThread::~SessionThread()
 
 bool SessionThread::stop()
 {
-    QMetaObject::invokeMethod(this, "doDestroy", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &SessionThread::doDestroy, Qt::QueuedConnection);
     if (mThread->wait(10000)) {
         return true;
     }
@@ -86,7 +87,9 @@ bool SessionThread::stop()
 
 void SessionThread::setHandshakeTimeout(std::chrono::milliseconds timeout)
 {
-    gHandshakeTimeoutMs = timeout.count();
+    QMetaObject::invokeMethod(this, [this, timeout] {
+        mHandshakeTimeout = timeout;
+    }, Qt::QueuedConnection);
 }
 
 void SessionThread::setWaitingForReply(bool waiting)
@@ -147,12 +150,14 @@ void SessionThread::startAuthentication(const QStringList &mechanisms)
 
 void SessionThread::continueAuthentication(const Response &response, const QByteArray &data)
 {
-    QMetaObject::invokeMethod(this, "doContinueAuthentication", Qt::QueuedConnection, Q_ARG(ZManageSieve::Response, response), Q_ARG(QByteArray, data));
+    QMetaObject::invokeMethod(this, [this, response, data] {
+        doContinueAuthentication(response, data);
+    }, Qt::QueuedConnection);
 }
 
 void SessionThread::startSsl()
 {
-    QMetaObject::invokeMethod(this, "doStartSsl", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &SessionThread::doStartSsl, Qt::QueuedConnection);
 }
 
 void SessionThread::doInit()
@@ -610,7 +615,7 @@ void SessionThread::doStartSsl()
     mHandshakeRunning = true;
     // The handshake has a timer of its own.
     rearmReplyTimer();
-    mTlsTimer->start(std::chrono::milliseconds(gHandshakeTimeoutMs.load()));
+    mTlsTimer->start(mHandshakeTimeout);
     mSocket->startClientEncryption();
 }
 

@@ -64,8 +64,8 @@ public:
     void continueAuthentication(const ZManageSieve::Response &response, const QByteArray &data);
     void startSsl();
 
-    // Only for tests: how long a STARTTLS handshake may take (60 s by default).
-    static void setHandshakeTimeout(std::chrono::milliseconds timeout);
+    // How long a STARTTLS handshake may take (60 s by default); from the next handshake on.
+    void setHandshakeTimeout(std::chrono::milliseconds timeout);
 
     // While waiting is on, a server that sends nothing for the reply timeout has stopped
     // answering, and the connection fails. The session turns it off while nothing is owed,
@@ -123,6 +123,7 @@ private:
     QTimer *mTlsTimer = nullptr;
     QTimer *mReplyTimer = nullptr;
     std::chrono::milliseconds mReplyTimeout;
+    std::chrono::milliseconds mHandshakeTimeout;
     // Set from the session's thread.
     std::atomic<bool> mWaitingForReply = false;
     // Since the last read or write while a reply was owed.

@@ -388,18 +388,24 @@ void SieveJobPrivate::finish(bool success, JobCommand command)
         session->jobAnswered(q);
     }
     const QPointer<SieveJob> guard(q);
+    report(success, command == List);
+    if (guard) {
+        q->deleteLater();
+    }
+}
+
+void SieveJobPrivate::report(bool success, bool isList)
+{
+    const QPointer<SieveJob> guard(q);
     const bool active = isActive();
     Q_EMIT q->result(q, success, script, active);
     if (!guard) {
         return;
     }
-    if (command == List) {
+    if (isList) {
         Q_EMIT q->gotList(q, success, availableScripts, activeScriptName);
     } else {
         Q_EMIT q->gotScript(q, success, script, active);
-    }
-    if (guard) {
-        q->deleteLater();
     }
 }
 
@@ -409,17 +415,7 @@ void SieveJobPrivate::emitKilled()
     setErrorMessageIfEmpty(i18n("The job was cancelled."));
     const bool isList = !commands.isEmpty() && commands.constLast() == List;
     commands.clear();
-    const QPointer<SieveJob> guard(q);
-    const bool active = isActive();
-    Q_EMIT q->result(q, false, script, active);
-    if (!guard) {
-        return;
-    }
-    if (isList) {
-        Q_EMIT q->gotList(q, false, availableScripts, activeScriptName);
-    } else {
-        Q_EMIT q->gotScript(q, false, script, active);
-    }
+    report(false, isList);
 }
 
 void SieveJobPrivate::failAndDelete()

@@ -74,6 +74,8 @@ private:
     bool isActive() const;
     // Emits result and then gotList or gotScript, and lets the job go.
     void finish(bool success, JobCommand command);
+    // Emits result and then, unless a handler deleted the job, gotList or gotScript.
+    void report(bool success, bool isList);
 };
 
 // The process-wide map from a server (a job's URL without its path) to its session.
