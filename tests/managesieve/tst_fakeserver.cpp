@@ -3,6 +3,7 @@
 #include "refusingport.h"
 #include "session.h"
 #include "sessionthread.h"
+#include "sessionregistry.h"
 #include "sievejob_p.h"
 #include "sievejob.h"
 #include "zmessagebox.h"

@@ -4,6 +4,7 @@
 #include "refusingport.h"
 #include "session.h"
 #include "sievejob.h"
+#include "sessionregistry.h"
 #include "sievejob_p.h"
 #include "zsslui.h"
 #include "ztestmain.h"
