@@ -1,5 +1,4 @@
 #include "responsereader.h"
-#include "zlocalizedstring.h"
 #include "zmanagesieve_debug.h"
 
 namespace ZManageSieve
@@ -31,13 +30,23 @@ void ResponseReader::setHideContent(bool hide)
     mHideContent = hide;
 }
 
-void ResponseReader::stop(QList<Event> &events, const QString &errorText)
+void ResponseReader::logReceived(const QByteArray &bytes) const
 {
-    qCDebug(ZMANAGESIEVE_LOG) << "protocol violation!" << errorText;
+    if (mHideContent) {
+        qCDebug(ZMANAGESIEVE_LOG).noquote() << "S: [hidden]";
+    } else {
+        qCDebug(ZMANAGESIEVE_LOG).noquote().nospace() << "S: " << QString::fromUtf8(bytes);
+    }
+}
+
+void ResponseReader::stop(QList<Event> &events, Event::Problem problem, const QByteArray &line, qint64 announcedSize)
+{
     Event event;
     event.type = Event::ProtocolError;
+    event.problem = problem;
     event.response = mLastResponse;
-    event.errorText = errorText;
+    event.data = line;
+    event.announcedSize = announcedSize;
     events.append(event);
     mStopped = true;
     mInput.clear();
@@ -57,11 +66,7 @@ void ResponseReader::takeLiteralBytes(QList<Event> &events)
     mOffset += count;
     mPendingLiteral -= count;
     if (mPendingLiteral == 0) {
-        if (mHideContent) {
-            qCDebug(ZMANAGESIEVE_LOG).noquote() << "S: [hidden]";
-        } else {
-            qCDebug(ZMANAGESIEVE_LOG).noquote().nospace() << "S: " << QString::fromUtf8(mBuffer.trimmed());
-        }
+        logReceived(mBuffer.trimmed());
         Event event;
         event.response = mLastResponse;
         event.data = mBuffer;
@@ -97,7 +102,7 @@ QList<ResponseReader::Event> ResponseReader::feed(const QByteArray &bytes)
         // Without its line feed (and the CR before it) a line may have MaximumLineLength bytes.
         const qsizetype length = (lineEnd < 0 ? mInput.size() : lineEnd) - mOffset;
         if (length > MaximumLineLength + 1) {
-            stop(events, i18n("The server sent a line longer than %1 bytes.", MaximumLineLength));
+            stop(events, Event::LineTooLong);
             break;
         }
         if (lineEnd < 0) {
@@ -113,11 +118,7 @@ QList<ResponseReader::Event> ResponseReader::feed(const QByteArray &bytes)
         if (line.isEmpty()) {
             continue;
         }
-        if (mHideContent) {
-            qCDebug(ZMANAGESIEVE_LOG).noquote() << "S: [hidden]";
-        } else {
-            qCDebug(ZMANAGESIEVE_LOG).noquote().nospace() << "S: " << QString::fromUtf8(line);
-        }
+        logReceived(line);
 
         Response response;
         const bool parsed = response.parse(line);
@@ -125,12 +126,12 @@ QList<ResponseReader::Event> ResponseReader::feed(const QByteArray &bytes)
         if (!parsed && response.kind() == Response::StatusLine) {
             // A status line fails to parse only on an announcement too large to read; its
             // status must not complete a command while its bytes would be taken as responses.
-            stop(events, i18n("The server sent a response that does not follow the ManageSieve protocol:\n%1", QString::fromUtf8(line)));
+            stop(events, Event::NotManageSieve, line);
             break;
         }
         if (response.literalSize() > 0) {
             if (response.literalSize() > MaximumLiteralSize) {
-                stop(events, i18n("The server announced %1 bytes of data, more than the %2 bytes a response may have.", qulonglong(response.literalSize()), qulonglong(MaximumLiteralSize)));
+                stop(events, Event::LiteralTooLarge, line, response.literalSize());
                 break;
             }
             // The bytes are gathered as they come; the announced size is never reserved up front.
@@ -150,7 +151,7 @@ QList<ResponseReader::Event> ResponseReader::feed(const QByteArray &bytes)
         event.response = response;
         events.append(event);
         if (!parsed) {
-            stop(events, i18n("The server sent a response that does not follow the ManageSieve protocol:\n%1", QString::fromUtf8(line)));
+            stop(events, Event::NotManageSieve, line);
             break;
         }
     }

@@ -49,6 +49,28 @@ void initSaslOnce()
     });
 }
 
+// Why the reader had to stop, in the user's words; logged, as the server's fault.
+QString protocolErrorText(const ResponseReader::Event &event)
+{
+    QString text;
+    switch (event.problem) {
+    case ResponseReader::Event::LineTooLong:
+        text = i18n("The server sent a line longer than %1 bytes.", ResponseReader::MaximumLineLength);
+        break;
+    case ResponseReader::Event::LiteralTooLarge:
+        text = i18n("The server announced %1 bytes of data, more than the %2 bytes a response may have.",
+                    qulonglong(event.announcedSize),
+                    qulonglong(ResponseReader::MaximumLiteralSize));
+        break;
+    case ResponseReader::Event::NotManageSieve:
+    case ResponseReader::Event::NoProblem:
+        text = i18n("The server sent a response that does not follow the ManageSieve protocol:\n%1", QString::fromUtf8(event.data));
+        break;
+    }
+    qCDebug(ZMANAGESIEVE_LOG) << "protocol violation!" << text;
+    return text;
+}
+
 QByteArray quotedBase64(const char *data, unsigned length)
 {
     return '"' + QByteArray(data, int(length)).toBase64() + '"';
@@ -391,7 +413,7 @@ void SessionThread::slotDataReceived()
         }
         case ResponseReader::Event::ProtocolError:
             deliver();
-            failConnection(QAbstractSocket::UnknownSocketError, event.errorText);
+            failConnection(QAbstractSocket::UnknownSocketError, protocolErrorText(event));
             return;
         }
     }

@@ -309,6 +309,44 @@ private Q_SLOTS:
         QVERIFY2(reader.scannedBytes() <= bytes.size(), QByteArray::number(reader.scannedBytes()));
     }
 
+    // The reader says what went wrong and leaves the wording to its caller.
+    void readerNamesTheProblem_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<int>("problem");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<qint64>("announcedSize");
+        QTest::newRow("endless line") << QList<QByteArray>{QByteArray(40000, 'a'), QByteArray(40000, 'b')} << int(ResponseReader::Event::LineTooLong) << QByteArray()
+                                      << qint64(0);
+        QTest::newRow("line over the bound") << QList<QByteArray>{QByteArray(ResponseReader::MaximumLineLength + 2, 'a') + "\r\n"}
+                                             << int(ResponseReader::Event::LineTooLong) << QByteArray() << qint64(0);
+        QTest::newRow("literal over the bound") << QList<QByteArray>{"OK\r\n", "NO {33554433}\r\n"} << int(ResponseReader::Event::LiteralTooLarge)
+                                                << QByteArray("NO {33554433}") << qint64(33554433);
+        QTest::newRow("unreadable literal size") << QList<QByteArray>{"{x}\r\n"} << int(ResponseReader::Event::NotManageSieve) << QByteArray("{x}") << qint64(0);
+        QTest::newRow("status line over 32 bits") << QList<QByteArray>{"NO {4294967296}\r\n"} << int(ResponseReader::Event::NotManageSieve)
+                                                  << QByteArray("NO {4294967296}") << qint64(0);
+    }
+
+    void readerNamesTheProblem()
+    {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(int, problem);
+        QFETCH(QByteArray, line);
+        QFETCH(qint64, announcedSize);
+        ResponseReader reader;
+        QList<ResponseReader::Event> events;
+        for (const QByteArray &chunk : chunks) {
+            events += reader.feed(chunk);
+        }
+        QVERIFY(!events.isEmpty());
+        const ResponseReader::Event &last = events.constLast();
+        QCOMPARE(last.type, ResponseReader::Event::ProtocolError);
+        QCOMPARE(int(last.problem), problem);
+        QCOMPARE(last.data, line);
+        QCOMPARE(last.announcedSize, announcedSize);
+        QVERIFY(reader.isStopped());
+    }
+
     void readerKeepsTheAnnouncingLine()
     {
         ResponseReader reader;
