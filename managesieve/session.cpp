@@ -26,9 +26,10 @@ namespace
 std::atomic<int> gSessionCounter{0};
 QHostAddress gLocalAddress;
 
-bool isQuietError(int error)
+// The jobs say these; without a job, a closed or silent connection is no news for a box.
+bool isQuietError(SessionThread::ConnectionError error)
 {
-    return error == QAbstractSocket::RemoteHostClosedError || error == QAbstractSocket::SocketTimeoutError;
+    return error == SessionThread::ConnectionError::ServerClosed || error == SessionThread::ConnectionError::ServerSilent;
 }
 }
 
@@ -457,7 +458,7 @@ void Session::decideAboutTls()
 
 void Session::fail(const QString &msg)
 {
-    setErrorMessage(-1, msg);
+    setErrorMessage(SessionThread::ConnectionError::SessionError, msg);
     disconnectFromHost(true);
 }
 
@@ -548,7 +549,7 @@ void Session::recordError(const QString &msg)
     }
 }
 
-void Session::reportErrorWithoutJob(int error, const QString &msg)
+void Session::reportErrorWithoutJob(SessionThread::ConnectionError error, const QString &msg)
 {
     if (isQuietError(error)) {
         return;
@@ -562,7 +563,7 @@ bool Session::hasJobs() const
     return jobWaiting() || !mJobs.isEmpty();
 }
 
-void Session::setErrorMessage(int error, const QString &msg)
+void Session::setErrorMessage(SessionThread::ConnectionError error, const QString &msg)
 {
     // Every job of the connection carries the error; the user is told only when none does.
     const bool jobsReport = hasJobs();
@@ -572,7 +573,7 @@ void Session::setErrorMessage(int error, const QString &msg)
     }
 }
 
-void Session::slotWorkerError(int error, const QString &msg)
+void Session::slotWorkerError(SessionThread::ConnectionError error, const QString &msg)
 {
     if (mDisconnected || mReconnectPending) {
         qCDebug(ZMANAGESIEVE_LOG) << objectName() << "error of a closed connection:" << msg;

@@ -74,7 +74,7 @@ public:
     static void setLocalAddressForTests(const QHostAddress &address);
 
 private Q_SLOTS:
-    void setErrorMessage(int error, const QString &msg);
+    void setErrorMessage(ZManageSieve::SessionThread::ConnectionError error, const QString &msg);
     void processResponses(const ZManageSieve::ResponseList &responses);
     ZManageSieve::AuthDetails requestAuthDetails(const QUrl &url);
     void authenticationDone();
@@ -89,10 +89,10 @@ private:
     bool hasJobs() const;
     // A job runs and still waits for the server.
     bool jobWaiting() const;
-    void slotWorkerError(int error, const QString &msg);
+    void slotWorkerError(SessionThread::ConnectionError error, const QString &msg);
     void slotSocketDisconnected();
     void recordError(const QString &msg);
-    void reportErrorWithoutJob(int error, const QString &msg);
+    void reportErrorWithoutJob(SessionThread::ConnectionError error, const QString &msg);
     void endOfConnection();
     void failJobs(const QString &fallbackError);
     void decideAboutTls();

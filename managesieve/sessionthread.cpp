@@ -319,7 +319,7 @@ void SessionThread::slotReplyTimeout()
     }
     qCWarning(ZMANAGESIEVE_LOG) << "the server sent nothing for" << mReplyTimeout.count() << "ms while a reply was owed";
     mClosing = true;
-    Q_EMIT error(QAbstractSocket::SocketTimeoutError, i18n("The Sieve server %1 did not answer in time.", mUrl.host()));
+    Q_EMIT error(ConnectionError::ServerSilent, i18n("The Sieve server %1 did not answer in time.", mUrl.host()));
     // Not a graceful close: a server that stopped reading would keep it waiting for ever.
     mSocket->abort();
 }
@@ -344,7 +344,7 @@ void SessionThread::slotStateChanged()
     QMetaObject::invokeMethod(this, &SessionThread::socketDisconnected, Qt::QueuedConnection);
 }
 
-void SessionThread::failConnection(int errorCode, const QString &text)
+void SessionThread::failConnection(ConnectionError errorCode, const QString &text)
 {
     if (mClosing) {
         return;
@@ -407,13 +407,13 @@ void SessionThread::slotDataReceived()
             const QString text = i18n("The server closed the connection.\nThe server responded:\n%1", QString::fromUtf8(event.response.key()));
             mClosing = true;
             rearmReplyTimer();
-            Q_EMIT error(QAbstractSocket::RemoteHostClosedError, text);
+            Q_EMIT error(ConnectionError::ServerClosed, text);
             mSocket->disconnectFromHost();
             return;
         }
         case ResponseReader::Event::ProtocolError:
             deliver();
-            failConnection(QAbstractSocket::UnknownSocketError, protocolErrorText(event));
+            failConnection(ConnectionError::ProtocolError, protocolErrorText(event));
             return;
         }
     }
@@ -435,7 +435,11 @@ void SessionThread::slotSocketError()
     }
     mClosing = true;
     rearmReplyTimer();
-    Q_EMIT error(code, text);
+    // A socket that reports the server hanging up tells what a BYE tells.
+    Q_EMIT error(code == QAbstractSocket::RemoteHostClosedError ? ConnectionError::ServerClosed
+                 : code == QAbstractSocket::SocketTimeoutError  ? ConnectionError::ServerSilent
+                                                                 : ConnectionError::SocketError,
+                 text);
     if (mSocket->state() == QAbstractSocket::UnconnectedState) {
         // A failed connect keeps its descriptor until the next attempt; a fresh socket
         // releases it. Posted, so that the closed state is reported first, and before any
@@ -477,7 +481,7 @@ void SessionThread::reportSaslError(const QString &reason)
     }
     disposeSasl();
     mSaslRunning = false;
-    failConnection(-1, ZIO::buildErrorString(ZIO::ErrorCannotAuthenticate, detail));
+    failConnection(ConnectionError::AuthenticationError, ZIO::buildErrorString(ZIO::ErrorCannotAuthenticate, detail));
 }
 
 void SessionThread::doStartAuthentication(const QStringList &mechanisms)
@@ -588,7 +592,7 @@ void SessionThread::doContinueAuthentication(const Response &response, const QBy
             Q_EMIT authenticationDone();
         } else {
             const QString text = i18n("Authentication failed.\nMost likely the password is wrong.\nThe server responded:\n%1", QString::fromLatin1(response.key()));
-            failConnection(-1, ZIO::buildErrorString(ZIO::ErrorCannotAuthenticate, text));
+            failConnection(ConnectionError::AuthenticationError, ZIO::buildErrorString(ZIO::ErrorCannotAuthenticate, text));
         }
         return;
     }
@@ -678,6 +682,6 @@ void SessionThread::judgeHandshake(bool completed)
     // Anything else is not: a handshake that failed, timed out or gave no encryption.
     const QString text = completed ? i18n("The TLS negotiation with the server did not give an encrypted connection.")
                                    : i18n("The TLS negotiation with the server did not finish in time.");
-    failConnection(QAbstractSocket::SslHandshakeFailedError, text);
+    failConnection(ConnectionError::TlsError, text);
 }
 }

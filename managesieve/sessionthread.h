@@ -47,6 +47,18 @@ class ZMANAGESIEVE_TESTS_EXPORT SessionThread : public QObject
 {
     Q_OBJECT
 public:
+    // Why a connection ended.
+    enum class ConnectionError {
+        SocketError, // the socket failed (connect, read or write)
+        ServerClosed, // the server hung up or said BYE
+        ServerSilent, // the server owed a reply for too long
+        ProtocolError, // the server sent what cannot be read
+        TlsError, // the handshake failed or gave no encryption
+        AuthenticationError,
+        SessionError, // the session gave up (no TLS where it is required)
+    };
+    Q_ENUM(ConnectionError)
+
     SessionThread();
     ~SessionThread() override;
 
@@ -76,7 +88,7 @@ public:
 Q_SIGNALS:
     // Once per read rather than per response: each signal is a hop into the session's thread.
     void responsesReceived(const ZManageSieve::ResponseList &responses);
-    void error(int errorCode, const QString &error);
+    void error(ZManageSieve::SessionThread::ConnectionError error, const QString &text);
     void authenticationDone();
     void sslDone();
     void sslError(const ZSslErrorUiData &data);
@@ -108,7 +120,7 @@ private:
     void disposeSasl();
     void judgeHandshake(bool completed);
     // Reports the end of the connection once and closes the socket.
-    void failConnection(int errorCode, const QString &text);
+    void failConnection(ConnectionError error, const QString &text);
     void slotStateChanged();
     // Starts the reply timer afresh when a reply is owed, stops it otherwise.
     void rearmReplyTimer();
