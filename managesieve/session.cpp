@@ -494,7 +494,6 @@ void Session::continueAfterTls()
         sendData("CAPABILITY");
     }
     mState = TlsCapabilities;
-    qCDebug(ZMANAGESIEVE_LOG) << "TLS negotiation done, mState=" << mState;
     mHoldResponses = false;
     const ResponseList held = std::exchange(mHeldResponses, {});
     const quint64 generation = mGeneration;
