@@ -86,7 +86,7 @@ private Q_SLOTS:
     {
         QVERIFY(mServer->putScript(QStringLiteral("alice"), QStringLiteral("a#b?c"), "keep;\r\n"));
         const Run run = client({QStringLiteral("get"), url(QStringLiteral("a#b?c")) + QStringLiteral("?x-mech=PLAIN")});
-        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QCOMPARE(run.out, QStringLiteral("keep;\r\n"));
     }
 
