@@ -10,12 +10,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include <sasl/sasl.h>
-
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
 
 namespace ZManageSieve
 {
@@ -26,28 +21,6 @@ constexpr int kDefaultPort = 4190;
 // reply is owed is taken for gone.
 constexpr std::chrono::milliseconds kDefaultReplyTimeout = std::chrono::seconds(60);
 constexpr std::chrono::milliseconds kDefaultHandshakeTimeout = std::chrono::seconds(60);
-
-// The library asks for every value through interaction: no callback has a procedure.
-const sasl_callback_t kSaslCallbacks[] = {
-    {SASL_CB_ECHOPROMPT, nullptr, nullptr},
-    {SASL_CB_NOECHOPROMPT, nullptr, nullptr},
-    {SASL_CB_GETREALM, nullptr, nullptr},
-    {SASL_CB_USER, nullptr, nullptr},
-    {SASL_CB_AUTHNAME, nullptr, nullptr},
-    {SASL_CB_PASS, nullptr, nullptr},
-    {SASL_CB_CANON_USER, nullptr, nullptr},
-    {SASL_CB_LIST_END, nullptr, nullptr},
-};
-
-void initSaslOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (sasl_client_init(nullptr) != SASL_OK) {
-            std::fputs("SASL library initialization failed!\n", stderr);
-        }
-    });
-}
 
 // Why the reader had to stop, in the user's words; logged, as the server's fault.
 QString protocolErrorText(const ResponseReader::Event &event)
@@ -71,17 +44,19 @@ QString protocolErrorText(const ResponseReader::Event &event)
     return text;
 }
 
-QByteArray quotedBase64(const char *data, unsigned length)
+QByteArray quotedBase64(const QByteArray &data)
 {
-    return '"' + QByteArray(data, int(length)).toBase64() + '"';
+    return '"' + data.toBase64() + '"';
 }
 }
 
 SessionThread::SessionThread()
-    : mReplyTimeout(kDefaultReplyTimeout)
+    : mSasl([this](QUrl &url) {
+        return askForCredentials(url);
+    })
+    , mReplyTimeout(kDefaultReplyTimeout)
     , mHandshakeTimeout(kDefaultHandshakeTimeout)
 {
-    initSaslOnce();
     mThread = new QThread;
     mThread->setObjectName(QStringLiteral("managesieve-worker"));
     moveToThread(mThread);
@@ -206,7 +181,7 @@ void SessionThread::doInit()
 
 void SessionThread::doDestroy()
 {
-    disposeSasl();
+    mSasl.reset();
     if (mSocket) {
         mSocket->disconnect(this);
         mSocket->abort();
@@ -242,7 +217,7 @@ void SessionThread::doConnectToHost(const QUrl &url, const QHostAddress &localAd
     }
     mHandshakeRunning = false;
     mSslErrors.clear();
-    disposeSasl();
+    mSasl.reset();
     mSaslRunning = false;
     mClosing = false;
     mStartTlsStatusPending = false;
@@ -338,7 +313,7 @@ void SessionThread::slotStateChanged()
         mTlsTimer->stop();
     }
     mHandshakeRunning = false;
-    disposeSasl();
+    mSasl.reset();
     mSaslRunning = false;
     // Posted, so that an error the socket reports in the same turn reaches the session first.
     QMetaObject::invokeMethod(this, &SessionThread::socketDisconnected, Qt::QueuedConnection);
@@ -454,34 +429,11 @@ void SessionThread::slotSocketError()
     mSocket->disconnectFromHost();
 }
 
-void SessionThread::disposeSasl()
-{
-    // A mechanism frees its prompt list only when it is called again; an exchange given up
-    // after an interaction (a cancelled password dialog) leaves the list to the caller.
-    if (mSaslInteraction) {
-        std::free(mSaslInteraction);
-        mSaslInteraction = nullptr;
-    }
-    if (mSaslConnection) {
-        sasl_dispose(&mSaslConnection);
-        mSaslConnection = nullptr;
-    }
-    // The answers lived as long as the connection that pointed to them.
-    for (QByteArray &answer : mSaslAnswers) {
-        answer.fill('\0');
-    }
-    mSaslAnswers.clear();
-}
-
 void SessionThread::reportSaslError(const QString &reason)
 {
-    QString detail = reason;
-    if (detail.isEmpty() && mSaslConnection) {
-        detail = QString::fromUtf8(sasl_errdetail(mSaslConnection));
-    }
-    disposeSasl();
+    mSasl.reset();
     mSaslRunning = false;
-    failConnection(ConnectionError::AuthenticationError, ZIO::buildErrorString(ZIO::ErrorCannotAuthenticate, detail));
+    failConnection(ConnectionError::AuthenticationError, ZIO::buildErrorString(ZIO::ErrorCannotAuthenticate, reason));
 }
 
 void SessionThread::doStartAuthentication(const QStringList &mechanisms)
@@ -489,103 +441,47 @@ void SessionThread::doStartAuthentication(const QStringList &mechanisms)
     if (mClosing || !mSocket || mSocket->state() != QAbstractSocket::ConnectedState) {
         return;
     }
-    disposeSasl();
-    int result = sasl_client_new("sieve", mUrl.host(QUrl::FullyDecoded).toLatin1().constData(), nullptr, nullptr, kSaslCallbacks, 0, &mSaslConnection);
-    if (result != SASL_OK) {
-        reportSaslError();
+    const SaslClient::Step step = mSasl.start(mUrl, mechanisms);
+    if (!step.ok) {
+        reportSaslError(step.errorText);
         return;
     }
-    // The client wraps no traffic in a SASL security layer, so it must not agree to one.
-    sasl_security_properties_t properties = {};
-    properties.min_ssf = 0;
-    properties.max_ssf = 0;
-    properties.maxbufsize = 0;
-    sasl_setprop(mSaslConnection, SASL_SEC_PROPS, &properties);
-
-    const QByteArray mechanismList = mechanisms.join(QLatin1Char(' ')).toLatin1();
-    const char *output = nullptr;
-    unsigned outputLength = 0;
-    const char *mechanism = nullptr;
-    do {
-        result = sasl_client_start(mSaslConnection, mechanismList.constData(), &mSaslInteraction, &output, &outputLength, &mechanism);
-        if (result == SASL_INTERACT && !saslInteract(mSaslInteraction)) {
-            // The library has no error of its own here: it would report a successful result.
-            reportSaslError(i18n("No password was given."));
-            return;
-        }
-    } while (result == SASL_INTERACT);
-    if (result != SASL_OK && result != SASL_CONTINUE) {
-        reportSaslError();
-        return;
-    }
-    const QByteArray mechanismName(mechanism ? mechanism : "");
-    qCDebug(ZMANAGESIEVE_LOG).noquote().nospace() << "Preferred authentication method is " << QString::fromLatin1(mechanismName) << ".";
-    QByteArray line = "AUTHENTICATE \"" + mechanismName + '"';
+    qCDebug(ZMANAGESIEVE_LOG).noquote().nospace() << "Preferred authentication method is " << QString::fromLatin1(step.mechanism) << ".";
+    QByteArray line = "AUTHENTICATE \"" + step.mechanism + '"';
     QByteArray logText = line;
-    if (output && outputLength > 0) {
-        line += ' ' + quotedBase64(output, outputLength);
+    if (step.hasOutput) {
+        line += ' ' + quotedBase64(step.output);
         logText += " [hidden]";
     }
     writeLine(line, logText);
     mSaslRunning = true;
 }
 
-bool SessionThread::saslInteract(sasl_interact_t *interaction)
+bool SessionThread::askForCredentials(QUrl &url)
 {
-    bool wantsCredentials = false;
-    for (sasl_interact_t *entry = interaction; entry && entry->id != SASL_CB_LIST_END; ++entry) {
-        if (entry->id == SASL_CB_AUTHNAME || entry->id == SASL_CB_PASS) {
-            wantsCredentials = true;
-            break;
-        }
+    AuthDetails details;
+    // The user, not the server, is slow while the dialog is open.
+    if (mReplyTimer) {
+        mReplyTimer->stop();
     }
-    if (wantsCredentials && (mUrl.userName().isEmpty() || mUrl.password().isEmpty())) {
-        AuthDetails details;
-        // The user, not the server, is slow while the dialog is open.
-        if (mReplyTimer) {
-            mReplyTimer->stop();
-        }
-        Q_EMIT authDetailsNeeded(mUrl, &details);
-        rearmReplyTimer();
-        if (!details.valid) {
-            return false;
-        }
-        mUrl.setUserName(details.username, QUrl::DecodedMode);
-        mUrl.setPassword(details.password, QUrl::DecodedMode);
+    Q_EMIT authDetailsNeeded(url, &details);
+    rearmReplyTimer();
+    if (!details.valid) {
+        return false;
     }
-    for (sasl_interact_t *entry = interaction; entry && entry->id != SASL_CB_LIST_END; ++entry) {
-        qCDebug(ZMANAGESIEVE_LOG) << "SASL interaction request" << entry->id;
-        QByteArray answer;
-        switch (entry->id) {
-        case SASL_CB_USER:
-        case SASL_CB_AUTHNAME:
-            answer = mUrl.userName(QUrl::FullyDecoded).toUtf8();
-            qCDebug(ZMANAGESIEVE_LOG).noquote().nospace() << "SASL_CB_[AUTHNAME|USER]: '" << QString::fromUtf8(answer) << "'";
-            break;
-        case SASL_CB_PASS:
-            answer = mUrl.password(QUrl::FullyDecoded).toUtf8();
-            qCDebug(ZMANAGESIEVE_LOG) << "SASL_CB_PASS: [hidden] ";
-            break;
-        default:
-            entry->result = nullptr;
-            entry->len = 0;
-            continue;
-        }
-        mSaslAnswers.append(answer);
-        entry->result = mSaslAnswers.last().constData();
-        entry->len = unsigned(answer.size());
-    }
+    url.setUserName(details.username, QUrl::DecodedMode);
+    url.setPassword(details.password, QUrl::DecodedMode);
     return true;
 }
 
 void SessionThread::doContinueAuthentication(const Response &response, const QByteArray &data)
 {
-    if (!mSaslConnection || mClosing) {
+    if (!mSasl.isActive() || mClosing) {
         return;
     }
     const Response::StatusResult status = response.status();
     if (status == Response::Ok || status == Response::No || status == Response::Bye) {
-        disposeSasl();
+        mSasl.reset();
         mSaslRunning = false;
         if (status == Response::Ok) {
             qCDebug(ZMANAGESIEVE_LOG) << "Authentication complete.";
@@ -603,24 +499,12 @@ void SessionThread::doContinueAuthentication(const Response &response, const QBy
     } else if (response.kind() == Response::QuotedPair) {
         challenge = response.key();
     }
-    const QByteArray decoded = QByteArray::fromBase64(challenge);
-    const char *output = nullptr;
-    unsigned outputLength = 0;
-    int result;
-    do {
-        result = sasl_client_step(mSaslConnection, decoded.isEmpty() ? nullptr : decoded.constData(), unsigned(decoded.size()), &mSaslInteraction, &output, &outputLength);
-        if (result == SASL_INTERACT && !saslInteract(mSaslInteraction)) {
-            // The library has no error of its own here: it would report a successful result.
-            reportSaslError(i18n("No password was given."));
-            return;
-        }
-    } while (result == SASL_INTERACT);
-    if (result != SASL_OK && result != SASL_CONTINUE) {
-        qCDebug(ZMANAGESIEVE_LOG) << "sasl_client_step failed with: " << result << QString::fromUtf8(sasl_errdetail(mSaslConnection));
-        reportSaslError();
+    const SaslClient::Step step = mSasl.step(QByteArray::fromBase64(challenge));
+    if (!step.ok) {
+        reportSaslError(step.errorText);
         return;
     }
-    writeLine(quotedBase64(output, output ? outputLength : 0), "[hidden]");
+    writeLine(quotedBase64(step.output), "[hidden]");
 }
 
 void SessionThread::doStartSsl()

@@ -2,6 +2,7 @@
 
 #include "response.h"
 #include "responsereader.h"
+#include "saslclient.h"
 #include "zmanagesieve_export.h"
 #include "zsslerroruidata.h"
 
@@ -23,10 +24,6 @@
 class QSslSocket;
 class QThread;
 class QTimer;
-struct sasl_conn;
-typedef struct sasl_conn sasl_conn_t;
-struct sasl_interact;
-typedef struct sasl_interact sasl_interact_t;
 
 namespace ZManageSieve
 {
@@ -114,10 +111,10 @@ private Q_SLOTS:
 
 private:
     void writeLine(const QByteArray &data, const QByteArray &logText);
-    bool saslInteract(sasl_interact_t *interaction);
-    // Fails the connection with reason, or without one with what the SASL library says.
-    void reportSaslError(const QString &reason = {});
-    void disposeSasl();
+    // Asks the session's user; false when no password was given.
+    bool askForCredentials(QUrl &url);
+    // Ends the exchange and fails the connection for reason.
+    void reportSaslError(const QString &reason);
     void judgeHandshake(bool completed);
     // Reports the end of the connection once and closes the socket.
     void failConnection(ConnectionError error, const QString &text);
@@ -128,9 +125,7 @@ private:
     QSslSocket *mSocket = nullptr;
     QThread *mThread = nullptr;
     QUrl mUrl;
-    sasl_conn_t *mSaslConnection = nullptr;
-    sasl_interact_t *mSaslInteraction = nullptr;
-    QList<QByteArray> mSaslAnswers;
+    SaslClient mSasl;
     ResponseReader mReader;
     QTimer *mTlsTimer = nullptr;
     QTimer *mReplyTimer = nullptr;
