@@ -133,7 +133,7 @@ void SessionThread::sendData(const QByteArray &data)
 void SessionThread::sendStartTls()
 {
     QMetaObject::invokeMethod(this, [this] {
-        mStartTlsStatusPending = true;
+        mConnection.startTlsStatusPending = true;
         doSendData("STARTTLS");
     }, Qt::QueuedConnection);
 }
@@ -169,7 +169,7 @@ void SessionThread::doInit()
     connect(mSocket, &QSslSocket::encrypted, this, &SessionThread::slotEncryptedDone);
     // The errors are judged after the handshake, on an encrypted connection only.
     connect(mSocket, &QSslSocket::sslErrors, this, [this](const QList<QSslError> &errors) {
-        mSslErrors += errors;
+        mConnection.sslErrors += errors;
         mSocket->ignoreSslErrors();
     });
     if (!mReplyTimer) {
@@ -206,7 +206,7 @@ void SessionThread::doConnectToHost(const QUrl &url, const QHostAddress &localAd
     }
     if (state != QAbstractSocket::UnconnectedState) {
         // A socket still closing belongs to the connection before; it has been reported.
-        mConnectionActive = false;
+        mConnection.active = false;
         mSocket->abort();
     }
     // Everything of the connection before goes: a half-read literal, a running handshake
@@ -215,16 +215,10 @@ void SessionThread::doConnectToHost(const QUrl &url, const QHostAddress &localAd
     if (mTlsTimer) {
         mTlsTimer->stop();
     }
-    mHandshakeRunning = false;
-    mSslErrors.clear();
     mSasl.reset();
-    mSaslRunning = false;
-    mClosing = false;
-    mStartTlsStatusPending = false;
-    mDropUntilEncrypted = false;
-
-    mUrl = url;
-    mConnectionActive = true;
+    mConnection = ConnectionState();
+    mConnection.url = url;
+    mConnection.active = true;
     if (!localAddress.isNull()) {
         mSocket->bind(localAddress);
     }
@@ -237,17 +231,17 @@ void SessionThread::doDisconnectFromHost(bool sendLogout)
     if (!mSocket) {
         return;
     }
-    if (sendLogout && mSocket->state() == QAbstractSocket::ConnectedState && !mClosing) {
+    if (sendLogout && mSocket->state() == QAbstractSocket::ConnectedState && !mConnection.closing) {
         doSendData("LOGOUT");
     }
-    mClosing = true;
+    mConnection.closing = true;
     mSocket->disconnectFromHost();
 }
 
 void SessionThread::doSendData(const QByteArray &data)
 {
     // During a SASL exchange every line may carry credentials.
-    writeLine(data, mSaslRunning ? QByteArrayLiteral("[hidden]") : data);
+    writeLine(data, mConnection.saslRunning ? QByteArrayLiteral("[hidden]") : data);
 }
 
 void SessionThread::writeLine(const QByteArray &data, const QByteArray &logText)
@@ -269,7 +263,7 @@ void SessionThread::rearmReplyTimer()
     if (!mReplyTimer) {
         return;
     }
-    const bool owed = mWaitingForReply && !mClosing && !mHandshakeRunning && mSocket && mSocket->state() == QAbstractSocket::ConnectedState;
+    const bool owed = mWaitingForReply && !mConnection.closing && !mConnection.handshakeRunning && mSocket && mSocket->state() == QAbstractSocket::ConnectedState;
     if (!owed) {
         mReplyTimer->stop();
         return;
@@ -284,7 +278,7 @@ void SessionThread::rearmReplyTimer()
 
 void SessionThread::slotReplyTimeout()
 {
-    if (!mWaitingForReply || mClosing || mHandshakeRunning) {
+    if (!mWaitingForReply || mConnection.closing || mConnection.handshakeRunning) {
         return;
     }
     const std::chrono::milliseconds silent(mLastTraffic.elapsed());
@@ -293,8 +287,8 @@ void SessionThread::slotReplyTimeout()
         return;
     }
     qCWarning(ZMANAGESIEVE_LOG) << "the server sent nothing for" << mReplyTimeout.count() << "ms while a reply was owed";
-    mClosing = true;
-    Q_EMIT error(ConnectionError::ServerSilent, i18n("The Sieve server %1 did not answer in time.", mUrl.host()));
+    mConnection.closing = true;
+    Q_EMIT error(ConnectionError::ServerSilent, i18n("The Sieve server %1 did not answer in time.", mConnection.url.host()));
     // Not a graceful close: a server that stopped reading would keep it waiting for ever.
     mSocket->abort();
 }
@@ -302,29 +296,29 @@ void SessionThread::slotReplyTimeout()
 void SessionThread::slotStateChanged()
 {
     const QAbstractSocket::SocketState state = mSocket->state();
-    if (state != QAbstractSocket::UnconnectedState || !mConnectionActive) {
+    if (state != QAbstractSocket::UnconnectedState || !mConnection.active) {
         return;
     }
-    mConnectionActive = false;
+    mConnection.active = false;
     rearmReplyTimer();
     // Not marked as closing: a failed connect reports the closed state before its error,
     // and that error is what the jobs and the user must hear.
     if (mTlsTimer) {
         mTlsTimer->stop();
     }
-    mHandshakeRunning = false;
+    mConnection.handshakeRunning = false;
     mSasl.reset();
-    mSaslRunning = false;
+    mConnection.saslRunning = false;
     // Posted, so that an error the socket reports in the same turn reaches the session first.
     QMetaObject::invokeMethod(this, &SessionThread::socketDisconnected, Qt::QueuedConnection);
 }
 
 void SessionThread::failConnection(ConnectionError errorCode, const QString &text)
 {
-    if (mClosing) {
+    if (mConnection.closing) {
         return;
     }
-    mClosing = true;
+    mConnection.closing = true;
     rearmReplyTimer();
     Q_EMIT error(errorCode, text);
     if (mSocket->state() == QAbstractSocket::ConnectedState) {
@@ -336,18 +330,18 @@ void SessionThread::failConnection(ConnectionError errorCode, const QString &tex
 void SessionThread::slotDataReceived()
 {
     const QByteArray bytes = mSocket->readAll();
-    if (mClosing) {
+    if (mConnection.closing) {
         return;
     }
     rearmReplyTimer();
-    if (mDropUntilEncrypted) {
+    if (mConnection.dropUntilEncrypted) {
         if (!mSocket->isEncrypted()) {
             qCDebug(ZMANAGESIEVE_LOG) << "dropped" << bytes.size() << "bytes sent before the TLS handshake";
             return;
         }
-        mDropUntilEncrypted = false;
+        mConnection.dropUntilEncrypted = false;
     }
-    mReader.setHideContent(mSaslRunning);
+    mReader.setHideContent(mConnection.saslRunning);
     const QList<ResponseReader::Event> events = mReader.feed(bytes);
     ResponseList responses;
     // What the server said before an end of the connection reaches the session before it.
@@ -361,15 +355,15 @@ void SessionThread::slotDataReceived()
         switch (event.type) {
         case ResponseReader::Event::ResponseEvent:
             responses.append({event.response, event.data});
-            if (mStartTlsStatusPending && event.response.kind() == Response::StatusLine) {
-                mStartTlsStatusPending = false;
+            if (mConnection.startTlsStatusPending && event.response.kind() == Response::StatusLine) {
+                mConnection.startTlsStatusPending = false;
                 if (event.response.isOk()) {
                     // Capabilities learnt before TLS count for nothing (RFC 5804 2.2), and so
                     // does anything else sent in the clear from here on.
                     if (i + 1 < events.size()) {
                         qCDebug(ZMANAGESIEVE_LOG) << "dropped" << events.size() - i - 1 << "responses sent after the OK to STARTTLS";
                     }
-                    mDropUntilEncrypted = true;
+                    mConnection.dropUntilEncrypted = true;
                     mReader.reset();
                     deliver();
                     return;
@@ -380,7 +374,7 @@ void SessionThread::slotDataReceived()
             deliver();
             // The server's reason goes to the jobs; a BYE is a closing, not an error to show.
             const QString text = i18n("The server closed the connection.\nThe server responded:\n%1", QString::fromUtf8(event.response.key()));
-            mClosing = true;
+            mConnection.closing = true;
             rearmReplyTimer();
             Q_EMIT error(ConnectionError::ServerClosed, text);
             mSocket->disconnectFromHost();
@@ -403,12 +397,12 @@ void SessionThread::slotSocketError()
     if (mTlsTimer) {
         mTlsTimer->stop();
     }
-    mHandshakeRunning = false;
-    if (mClosing) {
+    mConnection.handshakeRunning = false;
+    if (mConnection.closing) {
         mSocket->disconnectFromHost();
         return;
     }
-    mClosing = true;
+    mConnection.closing = true;
     rearmReplyTimer();
     // A socket that reports the server hanging up tells what a BYE tells.
     Q_EMIT error(code == QAbstractSocket::RemoteHostClosedError ? ConnectionError::ServerClosed
@@ -432,16 +426,16 @@ void SessionThread::slotSocketError()
 void SessionThread::reportSaslError(const QString &reason)
 {
     mSasl.reset();
-    mSaslRunning = false;
+    mConnection.saslRunning = false;
     failConnection(ConnectionError::AuthenticationError, ZIO::buildErrorString(ZIO::ErrorCannotAuthenticate, reason));
 }
 
 void SessionThread::doStartAuthentication(const QStringList &mechanisms)
 {
-    if (mClosing || !mSocket || mSocket->state() != QAbstractSocket::ConnectedState) {
+    if (mConnection.closing || !mSocket || mSocket->state() != QAbstractSocket::ConnectedState) {
         return;
     }
-    const SaslClient::Step step = mSasl.start(mUrl, mechanisms);
+    const SaslClient::Step step = mSasl.start(mConnection.url, mechanisms);
     if (!step.ok) {
         reportSaslError(step.errorText);
         return;
@@ -454,7 +448,7 @@ void SessionThread::doStartAuthentication(const QStringList &mechanisms)
         logText += " [hidden]";
     }
     writeLine(line, logText);
-    mSaslRunning = true;
+    mConnection.saslRunning = true;
 }
 
 bool SessionThread::askForCredentials(QUrl &url)
@@ -476,13 +470,13 @@ bool SessionThread::askForCredentials(QUrl &url)
 
 void SessionThread::doContinueAuthentication(const Response &response, const QByteArray &data)
 {
-    if (!mSasl.isActive() || mClosing) {
+    if (!mSasl.isActive() || mConnection.closing) {
         return;
     }
     const Response::StatusResult status = response.status();
     if (status == Response::Ok || status == Response::No || status == Response::Bye) {
         mSasl.reset();
-        mSaslRunning = false;
+        mConnection.saslRunning = false;
         if (status == Response::Ok) {
             qCDebug(ZMANAGESIEVE_LOG) << "Authentication complete.";
             Q_EMIT authenticationDone();
@@ -510,7 +504,7 @@ void SessionThread::doContinueAuthentication(const Response &response, const QBy
 void SessionThread::doStartSsl()
 {
     qCDebug(ZMANAGESIEVE_LOG) << "SessionThread::doStartSsl()";
-    if (mClosing || !mSocket || mSocket->state() != QAbstractSocket::ConnectedState) {
+    if (mConnection.closing || !mSocket || mSocket->state() != QAbstractSocket::ConnectedState) {
         return;
     }
     if (!mTlsTimer) {
@@ -521,8 +515,8 @@ void SessionThread::doStartSsl()
     mSocket->setProtocol(QSsl::SecureProtocols);
     // Nothing read in the clear may run into what comes over TLS.
     mReader.reset();
-    mSslErrors.clear();
-    mHandshakeRunning = true;
+    mConnection.sslErrors.clear();
+    mConnection.handshakeRunning = true;
     // The handshake has a timer of its own.
     rearmReplyTimer();
     mTlsTimer->start(mHandshakeTimeout);
@@ -545,22 +539,22 @@ void SessionThread::slotSslTimeout()
 void SessionThread::judgeHandshake(bool completed)
 {
     // One verdict per handshake, whichever of the timer and the socket comes first.
-    if (!mHandshakeRunning) {
+    if (!mConnection.handshakeRunning) {
         return;
     }
-    mHandshakeRunning = false;
+    mConnection.handshakeRunning = false;
     rearmReplyTimer();
     const QSslCipher cipher = mSocket->sessionCipher();
     const bool encrypted = completed && mSocket->isEncrypted() && !cipher.isNull() && cipher.usedBits() > 0;
-    if (encrypted && mSslErrors.isEmpty()) {
+    if (encrypted && mConnection.sslErrors.isEmpty()) {
         Q_EMIT sslDone();
         return;
     }
     qCDebug(ZMANAGESIEVE_LOG) << "Initial SSL handshake failed. cipher.isNull() is" << cipher.isNull() << ", cipher.usedBits() is" << cipher.usedBits()
-                              << ", the socket says:" << mSocket->errorString() << "and the list of SSL errors contains" << mSslErrors.count() << "items.";
+                              << ", the socket says:" << mSocket->errorString() << "and the list of SSL errors contains" << mConnection.sslErrors.count() << "items.";
     if (encrypted) {
         // Certificate errors on an encrypted connection are the user's to accept.
-        Q_EMIT sslError(ZSslErrorUiData(mSocket, mSslErrors));
+        Q_EMIT sslError(ZSslErrorUiData(mSocket, mConnection.sslErrors));
         return;
     }
     // Anything else is not: a handshake that failed, timed out or gave no encryption.

@@ -124,7 +124,6 @@ private:
 
     QSslSocket *mSocket = nullptr;
     QThread *mThread = nullptr;
-    QUrl mUrl;
     SaslClient mSasl;
     ResponseReader mReader;
     QTimer *mTlsTimer = nullptr;
@@ -135,17 +134,22 @@ private:
     std::atomic<bool> mWaitingForReply = false;
     // Since the last read or write while a reply was owed.
     QElapsedTimer mLastTraffic;
-    QList<QSslError> mSslErrors;
-    bool mHandshakeRunning = false;
-    bool mSaslRunning = false;
-    // From a connect request until the worker reported the socket closed.
-    bool mConnectionActive = false;
-    // The connection is ending: nothing more is read or reported from it.
-    bool mClosing = false;
-    // STARTTLS was sent and its status line has not come yet.
-    bool mStartTlsStatusPending = false;
-    // The server said OK to STARTTLS: nothing is read until the socket is encrypted.
-    bool mDropUntilEncrypted = false;
+    // What belongs to one connection; a connect request starts it afresh as a whole.
+    struct ConnectionState {
+        QUrl url;
+        QList<QSslError> sslErrors;
+        bool handshakeRunning = false;
+        bool saslRunning = false;
+        // From a connect request until the worker reported the socket closed.
+        bool active = false;
+        // The connection is ending: nothing more is read or reported from it.
+        bool closing = false;
+        // STARTTLS was sent and its status line has not come yet.
+        bool startTlsStatusPending = false;
+        // The server said OK to STARTTLS: nothing is read until the socket is encrypted.
+        bool dropUntilEncrypted = false;
+    };
+    ConnectionState mConnection;
 };
 }
 
