@@ -80,14 +80,9 @@ void Session::connectToHost(const QUrl &url)
 {
     qCDebug(ZMANAGESIEVE_LOG) << objectName() << "connect to host url: " << loggableUrl(url);
     mUrl = url;
-    mDisconnected = false;
-    mConnected = false;
-    mState = GreetingCapabilities;
-    mProtocolVersion.clear();
-    mHoldResponses = false;
-    mHeldResponses.clear();
-    mDiscardUntilStatus = false;
-    mLastError.clear();
+    mConnection = ConnectionState();
+    mConnection.disconnected = false;
+    mConnection.state = GreetingCapabilities;
     ++mGeneration;
     updateReplyWatch();
     if (mWorkerConnection) {
@@ -112,10 +107,10 @@ void Session::setHandshakeTimeout(std::chrono::milliseconds timeout)
 bool Session::waitsForServer() const
 {
     // A connection still closing is not timed either: the worker has stopped reading it.
-    if (mDisconnected || mClosing || mAskingUser > 0) {
+    if (mConnection.disconnected || mClosing || mAskingUser > 0) {
         return false;
     }
-    switch (mState) {
+    switch (mConnection.state) {
     case GreetingCapabilities:
     case TlsCapabilities:
     case StartTlsSent:
@@ -123,7 +118,7 @@ bool Session::waitsForServer() const
         return true;
     case Idle:
         // Not connected here means a TLS handshake runs, which the worker times itself.
-        return mConnected && (jobWaiting() || mDiscardUntilStatus);
+        return mConnection.connected && (jobWaiting() || mConnection.discardUntilStatus);
     }
     return false;
 }
@@ -166,8 +161,8 @@ void Session::disconnectFromHost(bool sendLogout)
     qCDebug(ZMANAGESIEVE_LOG) << objectName() << "sendLogout=" << (sendLogout ? "true" : "false");
     mClosing = true;
     mThread->disconnectFromHost(sendLogout);
-    mConnected = false;
-    mDisconnected = true;
+    mConnection.connected = false;
+    mConnection.disconnected = true;
     failJobs(connectionErrorText());
     updateReplyWatch();
     deleteLater();
@@ -187,8 +182,8 @@ void Session::killJob(SieveJob *job, ZJob::KillVerbosity verbosity, bool deleteJ
     if (job == mCurrentJob) {
         mCurrentJob = nullptr;
         // Its command is on the way; the answer must not reach the next job.
-        if (mConnected && mState == Idle) {
-            mDiscardUntilStatus = true;
+        if (mConnection.connected && mConnection.state == Idle) {
+            mConnection.discardUntilStatus = true;
         }
         postExecuteNextJob();
     } else {
@@ -229,17 +224,17 @@ QString Session::implementation() const
 
 QString Session::protocolVersion() const
 {
-    return mProtocolVersion;
+    return mConnection.protocolVersion;
 }
 
 Session::SessionState Session::state() const
 {
-    return mState;
+    return mConnection.state;
 }
 
 bool Session::disconnected() const
 {
-    return mDisconnected;
+    return mConnection.disconnected;
 }
 
 bool Session::isClosing() const
@@ -291,7 +286,7 @@ void Session::postExecuteNextJob()
 
 void Session::executeNextJob()
 {
-    if (!mConnected || mState != Idle || mCurrentJob || mJobs.isEmpty() || mDiscardUntilStatus) {
+    if (!mConnection.connected || mConnection.state != Idle || mCurrentJob || mJobs.isEmpty() || mConnection.discardUntilStatus) {
         return;
     }
     mCurrentJob = mJobs.takeFirst();
@@ -322,21 +317,21 @@ void Session::processResponse(const Response &response, const QByteArray &data)
 
 void Session::handleResponse(const Response &response, const QByteArray &data)
 {
-    if (mDisconnected || mReconnectPending) {
+    if (mConnection.disconnected || mReconnectPending) {
         qCDebug(ZMANAGESIEVE_LOG) << objectName() << "response of a closed connection dropped";
         return;
     }
-    if (mHoldResponses) {
-        mHeldResponses.append({response, data});
+    if (mConnection.holdResponses) {
+        mConnection.heldResponses.append({response, data});
         return;
     }
-    switch (mState) {
+    switch (mConnection.state) {
     case GreetingCapabilities:
     case TlsCapabilities:
         if (response.kind() == Response::StatusLine) {
             if (response.status() == Response::Ok) {
                 qCDebug(ZMANAGESIEVE_LOG) << "Sieve server ready & awaiting authentication.";
-                if (mState == TlsCapabilities) {
+                if (mConnection.state == TlsCapabilities) {
                     startAuthentication();
                 } else {
                     decideAboutTls();
@@ -356,8 +351,8 @@ void Session::handleResponse(const Response &response, const QByteArray &data)
             mSieveExtensions = QString::fromLatin1(response.value()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
             qCDebug(ZMANAGESIEVE_LOG) << "Server script capabilities: " << mSieveExtensions;
         } else if (response.key() == "VERSION") {
-            mProtocolVersion = QString::fromLatin1(response.value());
-            qCDebug(ZMANAGESIEVE_LOG) << "Server protocol version: " << mProtocolVersion;
+            mConnection.protocolVersion = QString::fromLatin1(response.value());
+            qCDebug(ZMANAGESIEVE_LOG) << "Server protocol version: " << mConnection.protocolVersion;
         } else if (response.key() == "STARTTLS") {
             mSupportsStartTls = true;
             qCDebug(ZMANAGESIEVE_LOG) << "Server supports TLS";
@@ -381,9 +376,9 @@ void Session::handleResponse(const Response &response, const QByteArray &data)
 
     const Response::StatusResult status = response.status();
     const bool finalStatus = response.kind() == Response::StatusLine && (status == Response::Ok || status == Response::No || status == Response::Bye);
-    if (mDiscardUntilStatus) {
+    if (mConnection.discardUntilStatus) {
         if (finalStatus) {
-            mDiscardUntilStatus = false;
+            mConnection.discardUntilStatus = false;
             postExecuteNextJob();
         }
         return;
@@ -400,7 +395,7 @@ void Session::handleResponse(const Response &response, const QByteArray &data)
                 return;
             }
             if (endsBeforeStatusLine) {
-                mDiscardUntilStatus = true;
+                mConnection.discardUntilStatus = true;
             }
             mCurrentJob = nullptr;
             postExecuteNextJob();
@@ -411,7 +406,7 @@ void Session::handleResponse(const Response &response, const QByteArray &data)
         postExecuteNextJob();
         return;
     }
-    qCDebug(ZMANAGESIEVE_LOG) << "Unhandled response! state=" << mState << "response=" << response.kind() << response.key() << response.value() << response.remainder() << data;
+    qCDebug(ZMANAGESIEVE_LOG) << "Unhandled response! state=" << mConnection.state << "response=" << response.kind() << response.key() << response.value() << response.remainder() << data;
 }
 
 void Session::decideAboutTls()
@@ -424,7 +419,7 @@ void Session::decideAboutTls()
     }
     if (!allow && !mSupportsStartTls) {
         const quint64 generation = mGeneration;
-        mHoldResponses = true;
+        mConnection.holdResponses = true;
         const ZMessageBox::ButtonCode answer = askUser([this] {
             return ZMessageBox::warningContinueCancel(
                 nullptr,
@@ -436,12 +431,12 @@ void Session::decideAboutTls()
                 QStringLiteral("ask_starttls_%1").arg(mUrl.host()),
                 ZMessageBox::Notify);
         });
-        if (generation != mGeneration || mDisconnected) {
+        if (generation != mGeneration || mConnection.disconnected) {
             return;
         }
-        mHoldResponses = false;
+        mConnection.holdResponses = false;
         if (answer == ZMessageBox::Continue) {
-            mState = StartTlsSent;
+            mConnection.state = StartTlsSent;
             mThread->sendStartTls();
         } else {
             fail(i18n("TLS encryption requested, but not supported by server."));
@@ -449,7 +444,7 @@ void Session::decideAboutTls()
         return;
     }
     if (mSupportsStartTls && tlsAvailable) {
-        mState = StartTlsSent;
+        mConnection.state = StartTlsSent;
         mThread->sendStartTls();
         return;
     }
@@ -464,23 +459,23 @@ void Session::fail(const QString &msg)
 
 void Session::startTls()
 {
-    mState = Idle;
+    mConnection.state = Idle;
     // What the server sends over TLS waits for the handshake's verdict; what it sent in the
     // clear after its OK never gets here (the worker drops it).
-    mHoldResponses = true;
-    mHeldResponses.clear();
+    mConnection.holdResponses = true;
+    mConnection.heldResponses.clear();
     mThread->startSsl();
 }
 
 void Session::startAuthentication()
 {
-    mState = Authenticating;
+    mConnection.state = Authenticating;
     mThread->startAuthentication(saslMechanismsToOffer());
 }
 
 void Session::sslDone()
 {
-    if (mDisconnected) {
+    if (mConnection.disconnected) {
         return;
     }
     continueAfterTls();
@@ -493,12 +488,12 @@ void Session::continueAfterTls()
     if (needsCapabilityAfterTls()) {
         sendData("CAPABILITY");
     }
-    mState = TlsCapabilities;
-    mHoldResponses = false;
-    const ResponseList held = std::exchange(mHeldResponses, {});
+    mConnection.state = TlsCapabilities;
+    mConnection.holdResponses = false;
+    const ResponseList held = std::exchange(mConnection.heldResponses, {});
     const quint64 generation = mGeneration;
     for (const auto &entry : held) {
-        if (generation != mGeneration || mDisconnected) {
+        if (generation != mGeneration || mConnection.disconnected) {
             break;
         }
         processResponse(entry.first, entry.second);
@@ -507,14 +502,14 @@ void Session::continueAfterTls()
 
 void Session::sslError(const ZSslErrorUiData &data)
 {
-    if (mDisconnected) {
+    if (mConnection.disconnected) {
         return;
     }
     const quint64 generation = mGeneration;
     const bool accepted = askUser([&data] {
         return ZSslUi::askIgnoreSslErrors(data, ZSslUi::RecallAndStoreRules);
     });
-    if (generation != mGeneration || mDisconnected) {
+    if (generation != mGeneration || mConnection.disconnected) {
         return;
     }
     if (accepted) {
@@ -522,19 +517,19 @@ void Session::sslError(const ZSslErrorUiData &data)
         updateReplyWatch();
         return;
     }
-    mHoldResponses = false;
-    mHeldResponses.clear();
-    mLastError = i18n("The TLS certificate of the Sieve server %1 was not accepted.", mUrl.host());
+    mConnection.holdResponses = false;
+    mConnection.heldResponses.clear();
+    mConnection.lastError = i18n("The TLS certificate of the Sieve server %1 was not accepted.", mUrl.host());
     mThread->disconnectFromHost(true);
 }
 
 void Session::authenticationDone()
 {
-    if (mDisconnected) {
+    if (mConnection.disconnected) {
         return;
     }
-    mState = Idle;
-    mConnected = true;
+    mConnection.state = Idle;
+    mConnection.connected = true;
     qCDebug(ZMANAGESIEVE_LOG) << "authentication done, ready to execute jobs";
     updateReplyWatch();
     postExecuteNextJob();
@@ -542,7 +537,7 @@ void Session::authenticationDone()
 
 void Session::recordError(const QString &msg)
 {
-    mLastError = msg;
+    mConnection.lastError = msg;
     if (jobWaiting()) {
         SieveJobPrivate::get(mCurrentJob)->setErrorMessage(msg);
     }
@@ -574,7 +569,7 @@ void Session::setErrorMessage(SessionThread::ConnectionError error, const QStrin
 
 void Session::slotWorkerError(SessionThread::ConnectionError error, const QString &msg)
 {
-    if (mDisconnected || mReconnectPending) {
+    if (mConnection.disconnected || mReconnectPending) {
         qCDebug(ZMANAGESIEVE_LOG) << objectName() << "error of a closed connection:" << msg;
         return;
     }
@@ -603,8 +598,8 @@ void Session::slotSocketDisconnected()
 
 QString Session::connectionErrorText() const
 {
-    if (!mLastError.isEmpty()) {
-        return mLastError;
+    if (!mConnection.lastError.isEmpty()) {
+        return mConnection.lastError;
     }
     return i18n("The connection to the Sieve server %1 was closed.", mUrl.host());
 }
@@ -614,11 +609,11 @@ void Session::endOfConnection()
     if (mReconnectPending) {
         return;
     }
-    mConnected = false;
-    mDisconnected = true;
-    mHoldResponses = false;
-    mHeldResponses.clear();
-    mDiscardUntilStatus = false;
+    mConnection.connected = false;
+    mConnection.disconnected = true;
+    mConnection.holdResponses = false;
+    mConnection.heldResponses.clear();
+    mConnection.discardUntilStatus = false;
     failJobs(connectionErrorText());
     updateReplyWatch();
 }
@@ -633,7 +628,7 @@ void Session::failJobs(const QString &fallbackError)
         ended.prepend(mCurrentJob);
     }
     mCurrentJob = nullptr;
-    mDiscardUntilStatus = false;
+    mConnection.discardUntilStatus = false;
     // Every job learns why its connection ended, also those that never ran.
     for (SieveJob *job : std::as_const(ended)) {
         SieveJobPrivate::get(job)->setErrorMessageIfEmpty(fallbackError);

@@ -120,11 +120,23 @@ private:
     QStringList mSieveExtensions;
     QStringList mSaslMethods;
     QString mImplementation;
-    QString mProtocolVersion;
-    SessionState mState = Idle;
     bool mSupportsStartTls = false;
-    bool mConnected = false;
-    bool mDisconnected = true;
+
+    // What belongs to one connection; connectToHost() starts it afresh as a whole.
+    struct ConnectionState {
+        SessionState state = Idle;
+        // Logged in: jobs may run.
+        bool connected = false;
+        bool disconnected = true;
+        QString protocolVersion;
+        // Responses wait here while the TLS handshake and its verdict are pending.
+        bool holdResponses = false;
+        ResponseList heldResponses;
+        // A killed or already finished command still owes its final status line.
+        bool discardUntilStatus = false;
+        QString lastError;
+    };
+    ConnectionState mConnection;
 
     // Counts connections, so that an answer to a dialog can tell whether its connection is
     // still the current one.
@@ -133,12 +145,6 @@ private:
     bool mWorkerConnection = false;
     bool mReconnectPending = false;
     bool mClosing = false;
-    // Responses wait here while the TLS handshake and its verdict are pending.
-    bool mHoldResponses = false;
-    ResponseList mHeldResponses;
-    // A killed or already finished command still owes its final status line.
-    bool mDiscardUntilStatus = false;
-    QString mLastError;
     // What the worker was last told by updateReplyWatch().
     bool mWaitingForServer = false;
     // Questions of this session that are open.
