@@ -100,7 +100,10 @@ bool Response::parse(const QByteArray &line)
     // reader wait for bytes that never come.
     const qsizetype brace = trailingLiteralBrace(line);
     if (brace > 0) {
-        mLiteralSize = parseLiteralSize(line, brace);
+        // Digits that make no 32-bit size still announce a literal: the line cannot be read.
+        bool ok = false;
+        mLiteralSize = parseLiteralSize(line, brace, &ok);
+        return ok;
     }
     return true;
 }

@@ -1,5 +1,4 @@
 #include "responsereader.h"
-#include "zlocalizedstring.h"
 #include "zmanagesieve_debug.h"
 
 namespace ZManageSieve
@@ -8,6 +7,7 @@ void ResponseReader::reset()
 {
     mInput.clear();
     mOffset = 0;
+    mScanned = 0;
     mBuffer.clear();
     mLastResponse.clear();
     mPendingLiteral = -1;
@@ -20,22 +20,38 @@ bool ResponseReader::isStopped() const
     return mStopped;
 }
 
+qint64 ResponseReader::scannedBytes() const
+{
+    return mScannedBytes;
+}
+
 void ResponseReader::setHideContent(bool hide)
 {
     mHideContent = hide;
 }
 
-void ResponseReader::stop(QList<Event> &events, const QString &errorText)
+void ResponseReader::logReceived(const QByteArray &bytes) const
 {
-    qCDebug(ZMANAGESIEVE_LOG) << "protocol violation!" << errorText;
+    if (mHideContent) {
+        qCDebug(ZMANAGESIEVE_LOG).noquote() << "S: [hidden]";
+    } else {
+        qCDebug(ZMANAGESIEVE_LOG).noquote().nospace() << "S: " << QString::fromUtf8(bytes);
+    }
+}
+
+void ResponseReader::stop(QList<Event> &events, Event::Problem problem, const QByteArray &line, qint64 announcedSize)
+{
     Event event;
     event.type = Event::ProtocolError;
+    event.problem = problem;
     event.response = mLastResponse;
-    event.errorText = errorText;
+    event.data = line;
+    event.announcedSize = announcedSize;
     events.append(event);
     mStopped = true;
     mInput.clear();
     mOffset = 0;
+    mScanned = 0;
     mBuffer.clear();
 }
 
@@ -50,11 +66,7 @@ void ResponseReader::takeLiteralBytes(QList<Event> &events)
     mOffset += count;
     mPendingLiteral -= count;
     if (mPendingLiteral == 0) {
-        if (mHideContent) {
-            qCDebug(ZMANAGESIEVE_LOG).noquote() << "S: [hidden]";
-        } else {
-            qCDebug(ZMANAGESIEVE_LOG).noquote().nospace() << "S: " << QString::fromUtf8(mBuffer.trimmed());
-        }
+        logReceived(mBuffer.trimmed());
         Event event;
         event.response = mLastResponse;
         event.data = mBuffer;
@@ -72,6 +84,7 @@ QList<ResponseReader::Event> ResponseReader::feed(const QByteArray &bytes)
     if (mOffset == mInput.size()) {
         mInput = bytes;
         mOffset = 0;
+        mScanned = 0;
     } else {
         mInput.append(bytes);
     }
@@ -83,37 +96,42 @@ QList<ResponseReader::Event> ResponseReader::feed(const QByteArray &bytes)
                 break;
             }
         }
-        const qsizetype lineEnd = mInput.indexOf('\n', mOffset);
-        if (lineEnd < 0) {
-            if (mInput.size() - mOffset > MaximumLineLength + 1) {
-                stop(events, i18n("The server sent a line longer than %1 bytes.", MaximumLineLength));
-            }
+        // What was scanned of a partial line before holds no line feed: only new bytes are looked at.
+        const qsizetype lineEnd = mInput.indexOf('\n', qMax(mOffset, mScanned));
+        mScannedBytes += (lineEnd < 0 ? mInput.size() : lineEnd + 1) - qMax(mOffset, mScanned);
+        // Without its line feed (and the CR before it) a line may have MaximumLineLength bytes.
+        const qsizetype length = (lineEnd < 0 ? mInput.size() : lineEnd) - mOffset;
+        if (length > MaximumLineLength + 1) {
+            stop(events, Event::LineTooLong);
             break;
         }
-        if (lineEnd - mOffset > MaximumLineLength + 1) {
-            stop(events, i18n("The server sent a line longer than %1 bytes.", MaximumLineLength));
+        if (lineEnd < 0) {
+            mScanned = mInput.size();
             break;
         }
         QByteArray line = mInput.mid(mOffset, lineEnd + 1 - mOffset);
         mOffset = lineEnd + 1;
+        mScanned = mOffset;
         if (line.endsWith("\r\n")) {
             line.chop(2);
         }
         if (line.isEmpty()) {
             continue;
         }
-        if (mHideContent) {
-            qCDebug(ZMANAGESIEVE_LOG).noquote() << "S: [hidden]";
-        } else {
-            qCDebug(ZMANAGESIEVE_LOG).noquote().nospace() << "S: " << QString::fromUtf8(line);
-        }
+        logReceived(line);
 
         Response response;
         const bool parsed = response.parse(line);
         mLastResponse = response;
+        if (!parsed && response.kind() == Response::StatusLine) {
+            // A status line fails to parse only on an announcement too large to read; its
+            // status must not complete a command while its bytes would be taken as responses.
+            stop(events, Event::NotManageSieve, line);
+            break;
+        }
         if (response.literalSize() > 0) {
             if (response.literalSize() > MaximumLiteralSize) {
-                stop(events, i18n("The server announced %1 bytes of data, more than the %2 bytes a response may have.", qulonglong(response.literalSize()), qulonglong(MaximumLiteralSize)));
+                stop(events, Event::LiteralTooLarge, line, response.literalSize());
                 break;
             }
             // The bytes are gathered as they come; the announced size is never reserved up front.
@@ -133,13 +151,14 @@ QList<ResponseReader::Event> ResponseReader::feed(const QByteArray &bytes)
         event.response = response;
         events.append(event);
         if (!parsed) {
-            stop(events, i18n("The server sent a response that does not follow the ManageSieve protocol:\n%1", QString::fromUtf8(line)));
+            stop(events, Event::NotManageSieve, line);
             break;
         }
     }
     // Keep the unread rest small: drop what has been consumed once it dominates the buffer.
     if (mOffset > 0 && (mOffset == mInput.size() || mOffset > 64 * 1024)) {
         mInput.remove(0, mOffset);
+        mScanned = qMax<qsizetype>(0, mScanned - mOffset);
         mOffset = 0;
     }
     return events;

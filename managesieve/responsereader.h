@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QString>
 
 namespace ZManageSieve
 {
@@ -20,12 +19,20 @@ public:
         enum Type {
             ResponseEvent, // response and, for a literal, its bytes in data
             ByeEvent, // the server ends the connection; response is the BYE line
-            ProtocolError, // the connection cannot go on; errorText says why
+            ProtocolError, // the connection cannot go on; problem says why
+        };
+        // What a ProtocolError is about; the caller words it.
+        enum Problem {
+            NoProblem,
+            LineTooLong, // no line end within MaximumLineLength
+            LiteralTooLarge, // announcedSize is above MaximumLiteralSize
+            NotManageSieve, // data holds the line that cannot be read
         };
         Type type = ResponseEvent;
+        Problem problem = NoProblem;
         Response response;
         QByteArray data;
-        QString errorText;
+        qint64 announcedSize = 0;
     };
 
     // Far above the largest script a server keeps (about 1 MiB) and the longest line it sends.
@@ -35,16 +42,23 @@ public:
     QList<Event> feed(const QByteArray &bytes);
     void reset();
     bool isStopped() const;
+    // How many bytes the search for line ends has looked at since construction: each byte
+    // once, however the stream is cut into reads.
+    qint64 scannedBytes() const;
 
     // While a SASL exchange runs, the logged lines leave out their content.
     void setHideContent(bool hide);
 
 private:
     void takeLiteralBytes(QList<Event> &events);
-    void stop(QList<Event> &events, const QString &errorText);
+    void stop(QList<Event> &events, Event::Problem problem, const QByteArray &line = {}, qint64 announcedSize = 0);
+    void logReceived(const QByteArray &bytes) const;
 
     QByteArray mInput;
     qsizetype mOffset = 0;
+    // Where the search for the next line feed goes on; the bytes before it hold none.
+    qsizetype mScanned = 0;
+    qint64 mScannedBytes = 0;
     QByteArray mBuffer;
     Response mLastResponse;
     qint64 mPendingLiteral = -1;

@@ -26,9 +26,10 @@ namespace
 std::atomic<int> gSessionCounter{0};
 QHostAddress gLocalAddress;
 
-bool isQuietError(int error)
+// The jobs say these; without a job, a closed or silent connection is no news for a box.
+bool isQuietError(SessionThread::ConnectionError error)
 {
-    return error == QAbstractSocket::RemoteHostClosedError || error == QAbstractSocket::SocketTimeoutError;
+    return error == SessionThread::ConnectionError::ServerClosed || error == SessionThread::ConnectionError::ServerSilent;
 }
 }
 
@@ -38,10 +39,11 @@ Session::Session(QObject *parent)
     setObjectName(QStringLiteral("session%1").arg(++gSessionCounter));
     qRegisterMetaType<ZManageSieve::Response>("ZManageSieve::Response");
     qRegisterMetaType<ZManageSieve::AuthDetails>("ZManageSieve::AuthDetails");
+    qRegisterMetaType<ZManageSieve::ResponseList>("ZManageSieve::ResponseList");
     qRegisterMetaType<ZSslErrorUiData>("ZSslErrorUiData");
 
     mThread = new SessionThread;
-    connect(mThread, &SessionThread::responseReceived, this, &Session::processResponse);
+    connect(mThread, &SessionThread::responsesReceived, this, &Session::processResponses);
     connect(mThread, &SessionThread::error, this, &Session::slotWorkerError);
     connect(mThread, &SessionThread::authenticationDone, this, &Session::authenticationDone);
     connect(mThread, &SessionThread::sslError, this, &Session::sslError);
@@ -78,14 +80,9 @@ void Session::connectToHost(const QUrl &url)
 {
     qCDebug(ZMANAGESIEVE_LOG) << objectName() << "connect to host url: " << loggableUrl(url);
     mUrl = url;
-    mDisconnected = false;
-    mConnected = false;
-    m_state = GreetingCapabilities;
-    mProtocolVersion.clear();
-    mHoldResponses = false;
-    mHeldResponses.clear();
-    mDiscardUntilStatus = false;
-    mLastError.clear();
+    mConnection = ConnectionState();
+    mConnection.disconnected = false;
+    mConnection.state = GreetingCapabilities;
     ++mGeneration;
     updateReplyWatch();
     if (mWorkerConnection) {
@@ -102,13 +99,18 @@ void Session::setReplyTimeout(std::chrono::milliseconds timeout)
     mThread->setReplyTimeout(timeout);
 }
 
+void Session::setHandshakeTimeout(std::chrono::milliseconds timeout)
+{
+    mThread->setHandshakeTimeout(timeout);
+}
+
 bool Session::waitsForServer() const
 {
     // A connection still closing is not timed either: the worker has stopped reading it.
-    if (mDisconnected || mClosing || mAskingUser > 0) {
+    if (mConnection.disconnected || mClosing || mAskingUser > 0) {
         return false;
     }
-    switch (m_state) {
+    switch (mConnection.state) {
     case GreetingCapabilities:
     case TlsCapabilities:
     case StartTlsSent:
@@ -116,20 +118,20 @@ bool Session::waitsForServer() const
         return true;
     case Idle:
         // Not connected here means a TLS handshake runs, which the worker times itself.
-        return mConnected && (jobWaiting() || mDiscardUntilStatus);
+        return mConnection.connected && (jobWaiting() || mConnection.discardUntilStatus);
     }
     return false;
 }
 
 bool Session::jobWaiting() const
 {
-    return m_currentJob && SieveJobPrivate::get(m_currentJob)->hasCommands();
+    return mCurrentJob && SieveJobPrivate::get(mCurrentJob)->hasCommands();
 }
 
 void Session::jobAnswered(SieveJob *job)
 {
     // Its handlers may keep a dialog open as long as the user likes; the server owes nothing.
-    if (job == m_currentJob) {
+    if (job == mCurrentJob) {
         updateReplyWatch();
     }
 }
@@ -159,8 +161,8 @@ void Session::disconnectFromHost(bool sendLogout)
     qCDebug(ZMANAGESIEVE_LOG) << objectName() << "sendLogout=" << (sendLogout ? "true" : "false");
     mClosing = true;
     mThread->disconnectFromHost(sendLogout);
-    mConnected = false;
-    mDisconnected = true;
+    mConnection.connected = false;
+    mConnection.disconnected = true;
     failJobs(connectionErrorText());
     updateReplyWatch();
     deleteLater();
@@ -176,12 +178,12 @@ void Session::scheduleJob(SieveJob *job)
 
 void Session::killJob(SieveJob *job, ZJob::KillVerbosity verbosity, bool deleteJob)
 {
-    qCDebug(ZMANAGESIEVE_LOG) << objectName() << "killJob" << job << "current" << m_currentJob.data() << "verbosity" << verbosity;
-    if (job == m_currentJob) {
-        m_currentJob = nullptr;
+    qCDebug(ZMANAGESIEVE_LOG) << objectName() << "killJob" << job << "current" << mCurrentJob.data() << "verbosity" << verbosity;
+    if (job == mCurrentJob) {
+        mCurrentJob = nullptr;
         // Its command is on the way; the answer must not reach the next job.
-        if (mConnected && m_state == Idle) {
-            mDiscardUntilStatus = true;
+        if (mConnection.connected && mConnection.state == Idle) {
+            mConnection.discardUntilStatus = true;
         }
         postExecuteNextJob();
     } else {
@@ -222,17 +224,17 @@ QString Session::implementation() const
 
 QString Session::protocolVersion() const
 {
-    return mProtocolVersion;
+    return mConnection.protocolVersion;
 }
 
 Session::SessionState Session::state() const
 {
-    return m_state;
+    return mConnection.state;
 }
 
 bool Session::disconnected() const
 {
-    return mDisconnected;
+    return mConnection.disconnected;
 }
 
 bool Session::isClosing() const
@@ -284,13 +286,27 @@ void Session::postExecuteNextJob()
 
 void Session::executeNextJob()
 {
-    if (!mConnected || m_state != Idle || m_currentJob || mJobs.isEmpty() || mDiscardUntilStatus) {
+    if (!mConnection.connected || mConnection.state != Idle || mCurrentJob || mJobs.isEmpty() || mConnection.discardUntilStatus) {
         return;
     }
-    m_currentJob = mJobs.takeFirst();
-    qCDebug(ZMANAGESIEVE_LOG) << objectName() << "running job" << m_currentJob.data();
+    mCurrentJob = mJobs.takeFirst();
+    qCDebug(ZMANAGESIEVE_LOG) << objectName() << "running job" << mCurrentJob.data();
     updateReplyWatch();
-    SieveJobPrivate::get(m_currentJob)->sendCurrentCommand(this);
+    SieveJobPrivate::get(mCurrentJob)->sendCurrentCommand(this);
+}
+
+void Session::processResponses(const ResponseList &responses)
+{
+    // A handler may run a dialog, during which this connection can end and the next one
+    // start: the rest of the read belongs to the connection that was.
+    const quint64 generation = mGeneration;
+    const QPointer<Session> guard(this);
+    for (const auto &entry : responses) {
+        if (!guard || generation != mGeneration) {
+            return;
+        }
+        processResponse(entry.first, entry.second);
+    }
 }
 
 void Session::processResponse(const Response &response, const QByteArray &data)
@@ -301,21 +317,21 @@ void Session::processResponse(const Response &response, const QByteArray &data)
 
 void Session::handleResponse(const Response &response, const QByteArray &data)
 {
-    if (mDisconnected || mReconnectPending) {
+    if (mConnection.disconnected || mReconnectPending) {
         qCDebug(ZMANAGESIEVE_LOG) << objectName() << "response of a closed connection dropped";
         return;
     }
-    if (mHoldResponses) {
-        mHeldResponses.append({response, data});
+    if (mConnection.holdResponses) {
+        mConnection.heldResponses.append({response, data});
         return;
     }
-    switch (m_state) {
+    switch (mConnection.state) {
     case GreetingCapabilities:
     case TlsCapabilities:
         if (response.kind() == Response::StatusLine) {
             if (response.status() == Response::Ok) {
                 qCDebug(ZMANAGESIEVE_LOG) << "Sieve server ready & awaiting authentication.";
-                if (m_state == TlsCapabilities) {
+                if (mConnection.state == TlsCapabilities) {
                     startAuthentication();
                 } else {
                     decideAboutTls();
@@ -335,8 +351,8 @@ void Session::handleResponse(const Response &response, const QByteArray &data)
             mSieveExtensions = QString::fromLatin1(response.value()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
             qCDebug(ZMANAGESIEVE_LOG) << "Server script capabilities: " << mSieveExtensions;
         } else if (response.key() == "VERSION") {
-            mProtocolVersion = QString::fromLatin1(response.value());
-            qCDebug(ZMANAGESIEVE_LOG) << "Server protocol version: " << mProtocolVersion;
+            mConnection.protocolVersion = QString::fromLatin1(response.value());
+            qCDebug(ZMANAGESIEVE_LOG) << "Server protocol version: " << mConnection.protocolVersion;
         } else if (response.key() == "STARTTLS") {
             mSupportsStartTls = true;
             qCDebug(ZMANAGESIEVE_LOG) << "Server supports TLS";
@@ -360,28 +376,28 @@ void Session::handleResponse(const Response &response, const QByteArray &data)
 
     const Response::StatusResult status = response.status();
     const bool finalStatus = response.kind() == Response::StatusLine && (status == Response::Ok || status == Response::No || status == Response::Bye);
-    if (mDiscardUntilStatus) {
+    if (mConnection.discardUntilStatus) {
         if (finalStatus) {
-            mDiscardUntilStatus = false;
+            mConnection.discardUntilStatus = false;
             postExecuteNextJob();
         }
         return;
     }
-    if (m_currentJob) {
+    if (mCurrentJob) {
         // A job that ends on a line before its command's status line (an upload complaint)
         // still owes that line. Known before the job reports: its handlers may delete it.
         const bool endsBeforeStatusLine = response.kind() != Response::StatusLine;
         const quint64 generation = mGeneration;
-        if (SieveJobPrivate::get(m_currentJob)->handleResponse(response, data, this)) {
+        if (SieveJobPrivate::get(mCurrentJob)->handleResponse(response, data, this)) {
             // Its handlers may run dialogs, during which this connection can end and the next
             // one start a job; that job and its connection are not this one's to clear.
             if (generation != mGeneration) {
                 return;
             }
             if (endsBeforeStatusLine) {
-                mDiscardUntilStatus = true;
+                mConnection.discardUntilStatus = true;
             }
-            m_currentJob = nullptr;
+            mCurrentJob = nullptr;
             postExecuteNextJob();
         }
         return;
@@ -390,7 +406,7 @@ void Session::handleResponse(const Response &response, const QByteArray &data)
         postExecuteNextJob();
         return;
     }
-    qCDebug(ZMANAGESIEVE_LOG) << "Unhandled response! state=" << m_state << "response=" << response.kind() << response.key() << response.value() << response.remainder() << data;
+    qCDebug(ZMANAGESIEVE_LOG) << "Unhandled response! state=" << mConnection.state << "response=" << response.kind() << response.key() << response.value() << response.remainder() << data;
 }
 
 void Session::decideAboutTls()
@@ -403,7 +419,7 @@ void Session::decideAboutTls()
     }
     if (!allow && !mSupportsStartTls) {
         const quint64 generation = mGeneration;
-        mHoldResponses = true;
+        mConnection.holdResponses = true;
         const ZMessageBox::ButtonCode answer = askUser([this] {
             return ZMessageBox::warningContinueCancel(
                 nullptr,
@@ -415,12 +431,12 @@ void Session::decideAboutTls()
                 QStringLiteral("ask_starttls_%1").arg(mUrl.host()),
                 ZMessageBox::Notify);
         });
-        if (generation != mGeneration || mDisconnected) {
+        if (generation != mGeneration || mConnection.disconnected) {
             return;
         }
-        mHoldResponses = false;
+        mConnection.holdResponses = false;
         if (answer == ZMessageBox::Continue) {
-            m_state = StartTlsSent;
+            mConnection.state = StartTlsSent;
             mThread->sendStartTls();
         } else {
             fail(i18n("TLS encryption requested, but not supported by server."));
@@ -428,7 +444,7 @@ void Session::decideAboutTls()
         return;
     }
     if (mSupportsStartTls && tlsAvailable) {
-        m_state = StartTlsSent;
+        mConnection.state = StartTlsSent;
         mThread->sendStartTls();
         return;
     }
@@ -437,29 +453,29 @@ void Session::decideAboutTls()
 
 void Session::fail(const QString &msg)
 {
-    setErrorMessage(-1, msg);
+    setErrorMessage(SessionThread::ConnectionError::SessionError, msg);
     disconnectFromHost(true);
 }
 
 void Session::startTls()
 {
-    m_state = Idle;
+    mConnection.state = Idle;
     // What the server sends over TLS waits for the handshake's verdict; what it sent in the
     // clear after its OK never gets here (the worker drops it).
-    mHoldResponses = true;
-    mHeldResponses.clear();
+    mConnection.holdResponses = true;
+    mConnection.heldResponses.clear();
     mThread->startSsl();
 }
 
 void Session::startAuthentication()
 {
-    m_state = Authenticating;
+    mConnection.state = Authenticating;
     mThread->startAuthentication(saslMechanismsToOffer());
 }
 
 void Session::sslDone()
 {
-    if (mDisconnected) {
+    if (mConnection.disconnected) {
         return;
     }
     continueAfterTls();
@@ -472,13 +488,12 @@ void Session::continueAfterTls()
     if (needsCapabilityAfterTls()) {
         sendData("CAPABILITY");
     }
-    m_state = TlsCapabilities;
-    qCDebug(ZMANAGESIEVE_LOG) << "TLS negotiation done, m_state=" << m_state;
-    mHoldResponses = false;
-    const QList<QPair<Response, QByteArray>> held = std::exchange(mHeldResponses, {});
+    mConnection.state = TlsCapabilities;
+    mConnection.holdResponses = false;
+    const ResponseList held = std::exchange(mConnection.heldResponses, {});
     const quint64 generation = mGeneration;
     for (const auto &entry : held) {
-        if (generation != mGeneration || mDisconnected) {
+        if (generation != mGeneration || mConnection.disconnected) {
             break;
         }
         processResponse(entry.first, entry.second);
@@ -487,14 +502,14 @@ void Session::continueAfterTls()
 
 void Session::sslError(const ZSslErrorUiData &data)
 {
-    if (mDisconnected) {
+    if (mConnection.disconnected) {
         return;
     }
     const quint64 generation = mGeneration;
     const bool accepted = askUser([&data] {
         return ZSslUi::askIgnoreSslErrors(data, ZSslUi::RecallAndStoreRules);
     });
-    if (generation != mGeneration || mDisconnected) {
+    if (generation != mGeneration || mConnection.disconnected) {
         return;
     }
     if (accepted) {
@@ -502,19 +517,19 @@ void Session::sslError(const ZSslErrorUiData &data)
         updateReplyWatch();
         return;
     }
-    mHoldResponses = false;
-    mHeldResponses.clear();
-    mLastError = i18n("The TLS certificate of the Sieve server %1 was not accepted.", mUrl.host());
+    mConnection.holdResponses = false;
+    mConnection.heldResponses.clear();
+    mConnection.lastError = i18n("The TLS certificate of the Sieve server %1 was not accepted.", mUrl.host());
     mThread->disconnectFromHost(true);
 }
 
 void Session::authenticationDone()
 {
-    if (mDisconnected) {
+    if (mConnection.disconnected) {
         return;
     }
-    m_state = Idle;
-    mConnected = true;
+    mConnection.state = Idle;
+    mConnection.connected = true;
     qCDebug(ZMANAGESIEVE_LOG) << "authentication done, ready to execute jobs";
     updateReplyWatch();
     postExecuteNextJob();
@@ -522,13 +537,13 @@ void Session::authenticationDone()
 
 void Session::recordError(const QString &msg)
 {
-    mLastError = msg;
+    mConnection.lastError = msg;
     if (jobWaiting()) {
-        SieveJobPrivate::get(m_currentJob)->setErrorMessage(msg);
+        SieveJobPrivate::get(mCurrentJob)->setErrorMessage(msg);
     }
 }
 
-void Session::reportErrorWithoutJob(int error, const QString &msg)
+void Session::reportErrorWithoutJob(SessionThread::ConnectionError error, const QString &msg)
 {
     if (isQuietError(error)) {
         return;
@@ -542,7 +557,7 @@ bool Session::hasJobs() const
     return jobWaiting() || !mJobs.isEmpty();
 }
 
-void Session::setErrorMessage(int error, const QString &msg)
+void Session::setErrorMessage(SessionThread::ConnectionError error, const QString &msg)
 {
     // Every job of the connection carries the error; the user is told only when none does.
     const bool jobsReport = hasJobs();
@@ -552,9 +567,9 @@ void Session::setErrorMessage(int error, const QString &msg)
     }
 }
 
-void Session::slotWorkerError(int error, const QString &msg)
+void Session::slotWorkerError(SessionThread::ConnectionError error, const QString &msg)
 {
-    if (mDisconnected || mReconnectPending) {
+    if (mConnection.disconnected || mReconnectPending) {
         qCDebug(ZMANAGESIEVE_LOG) << objectName() << "error of a closed connection:" << msg;
         return;
     }
@@ -583,8 +598,8 @@ void Session::slotSocketDisconnected()
 
 QString Session::connectionErrorText() const
 {
-    if (!mLastError.isEmpty()) {
-        return mLastError;
+    if (!mConnection.lastError.isEmpty()) {
+        return mConnection.lastError;
     }
     return i18n("The connection to the Sieve server %1 was closed.", mUrl.host());
 }
@@ -594,11 +609,11 @@ void Session::endOfConnection()
     if (mReconnectPending) {
         return;
     }
-    mConnected = false;
-    mDisconnected = true;
-    mHoldResponses = false;
-    mHeldResponses.clear();
-    mDiscardUntilStatus = false;
+    mConnection.connected = false;
+    mConnection.disconnected = true;
+    mConnection.holdResponses = false;
+    mConnection.heldResponses.clear();
+    mConnection.discardUntilStatus = false;
     failJobs(connectionErrorText());
     updateReplyWatch();
 }
@@ -610,10 +625,10 @@ void Session::failJobs(const QString &fallbackError)
     QList<SieveJob *> ended = std::exchange(mJobs, {});
     // A running job that has its answers is reporting them already; it is not failed again.
     if (jobWaiting()) {
-        ended.prepend(m_currentJob);
+        ended.prepend(mCurrentJob);
     }
-    m_currentJob = nullptr;
-    mDiscardUntilStatus = false;
+    mCurrentJob = nullptr;
+    mConnection.discardUntilStatus = false;
     // Every job learns why its connection ended, also those that never ran.
     for (SieveJob *job : std::as_const(ended)) {
         SieveJobPrivate::get(job)->setErrorMessageIfEmpty(fallbackError);

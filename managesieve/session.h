@@ -66,14 +66,16 @@ public:
     // connection fails and its jobs with it. The time a dialog of this session is open does
     // not count.
     void setReplyTimeout(std::chrono::milliseconds timeout);
+    // How long a TLS handshake may take (60 s by default).
+    void setHandshakeTimeout(std::chrono::milliseconds timeout);
 
     // Only for tests: the local address new connections bind to (a server counts failed
     // logins per client address).
     static void setLocalAddressForTests(const QHostAddress &address);
 
 private Q_SLOTS:
-    void setErrorMessage(int error, const QString &msg);
-    void processResponse(const ZManageSieve::Response &response, const QByteArray &data);
+    void setErrorMessage(ZManageSieve::SessionThread::ConnectionError error, const QString &msg);
+    void processResponses(const ZManageSieve::ResponseList &responses);
     ZManageSieve::AuthDetails requestAuthDetails(const QUrl &url);
     void authenticationDone();
     void sslError(const ZSslErrorUiData &data);
@@ -81,15 +83,16 @@ private Q_SLOTS:
     void executeNextJob();
 
 private:
+    void processResponse(const ZManageSieve::Response &response, const QByteArray &data);
     void handleResponse(const ZManageSieve::Response &response, const QByteArray &data);
     // A running or queued job, which will carry an error of the connection to its caller.
     bool hasJobs() const;
     // A job runs and still waits for the server.
     bool jobWaiting() const;
-    void slotWorkerError(int error, const QString &msg);
+    void slotWorkerError(SessionThread::ConnectionError error, const QString &msg);
     void slotSocketDisconnected();
     void recordError(const QString &msg);
-    void reportErrorWithoutJob(int error, const QString &msg);
+    void reportErrorWithoutJob(SessionThread::ConnectionError error, const QString &msg);
     void endOfConnection();
     void failJobs(const QString &fallbackError);
     void decideAboutTls();
@@ -113,15 +116,27 @@ private:
     // Jobs of an ended connection still to be told; a job killed or destroyed meanwhile
     // leaves this list as it leaves mJobs.
     QList<SieveJob *> mFailing;
-    QPointer<SieveJob> m_currentJob;
+    QPointer<SieveJob> mCurrentJob;
     QStringList mSieveExtensions;
     QStringList mSaslMethods;
     QString mImplementation;
-    QString mProtocolVersion;
-    SessionState m_state = Idle;
     bool mSupportsStartTls = false;
-    bool mConnected = false;
-    bool mDisconnected = true;
+
+    // What belongs to one connection; connectToHost() starts it afresh as a whole.
+    struct ConnectionState {
+        SessionState state = Idle;
+        // Logged in: jobs may run.
+        bool connected = false;
+        bool disconnected = true;
+        QString protocolVersion;
+        // Responses wait here while the TLS handshake and its verdict are pending.
+        bool holdResponses = false;
+        ResponseList heldResponses;
+        // A killed or already finished command still owes its final status line.
+        bool discardUntilStatus = false;
+        QString lastError;
+    };
+    ConnectionState mConnection;
 
     // Counts connections, so that an answer to a dialog can tell whether its connection is
     // still the current one.
@@ -130,12 +145,6 @@ private:
     bool mWorkerConnection = false;
     bool mReconnectPending = false;
     bool mClosing = false;
-    // Responses wait here while the TLS handshake and its verdict are pending.
-    bool mHoldResponses = false;
-    QList<QPair<Response, QByteArray>> mHeldResponses;
-    // A killed or already finished command still owes its final status line.
-    bool mDiscardUntilStatus = false;
-    QString mLastError;
     // What the worker was last told by updateReplyWatch().
     bool mWaitingForServer = false;
     // Questions of this session that are open.

@@ -10,12 +10,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include <sasl/sasl.h>
-
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
 
 namespace ZManageSieve
 {
@@ -25,45 +20,48 @@ constexpr int kDefaultPort = 4190;
 // As long as a TLS handshake may take: a server that says nothing for this long while a
 // reply is owed is taken for gone.
 constexpr std::chrono::milliseconds kDefaultReplyTimeout = std::chrono::seconds(60);
-std::atomic<qint64> gHandshakeTimeoutMs{60000};
+constexpr std::chrono::milliseconds kDefaultHandshakeTimeout = std::chrono::seconds(60);
 
-// The library asks for every value through interaction: no callback has a procedure.
-const sasl_callback_t kSaslCallbacks[] = {
-    {SASL_CB_ECHOPROMPT, nullptr, nullptr},
-    {SASL_CB_NOECHOPROMPT, nullptr, nullptr},
-    {SASL_CB_GETREALM, nullptr, nullptr},
-    {SASL_CB_USER, nullptr, nullptr},
-    {SASL_CB_AUTHNAME, nullptr, nullptr},
-    {SASL_CB_PASS, nullptr, nullptr},
-    {SASL_CB_CANON_USER, nullptr, nullptr},
-    {SASL_CB_LIST_END, nullptr, nullptr},
-};
-
-void initSaslOnce()
+// Why the reader had to stop, in the user's words; logged, as the server's fault.
+QString protocolErrorText(const ResponseReader::Event &event)
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (sasl_client_init(nullptr) != SASL_OK) {
-            std::fputs("SASL library initialization failed!\n", stderr);
-        }
-    });
+    QString text;
+    switch (event.problem) {
+    case ResponseReader::Event::LineTooLong:
+        text = i18n("The server sent a line longer than %1 bytes.", ResponseReader::MaximumLineLength);
+        break;
+    case ResponseReader::Event::LiteralTooLarge:
+        text = i18n("The server announced %1 bytes of data, more than the %2 bytes a response may have.",
+                    qulonglong(event.announcedSize),
+                    qulonglong(ResponseReader::MaximumLiteralSize));
+        break;
+    case ResponseReader::Event::NotManageSieve:
+    case ResponseReader::Event::NoProblem:
+        text = i18n("The server sent a response that does not follow the ManageSieve protocol:\n%1", QString::fromUtf8(event.data));
+        break;
+    }
+    qCDebug(ZMANAGESIEVE_LOG) << "protocol violation!" << text;
+    return text;
 }
 
-QByteArray quotedBase64(const char *data, unsigned length)
+QByteArray quotedBase64(const QByteArray &data)
 {
-    return '"' + QByteArray(data, int(length)).toBase64() + '"';
+    return '"' + data.toBase64() + '"';
 }
 }
 
 SessionThread::SessionThread()
-    : mReplyTimeout(kDefaultReplyTimeout)
+    : mSasl([this](QUrl &url) {
+        return askForCredentials(url);
+    })
+    , mReplyTimeout(kDefaultReplyTimeout)
+    , mHandshakeTimeout(kDefaultHandshakeTimeout)
 {
-    initSaslOnce();
     mThread = new QThread;
     mThread->setObjectName(QStringLiteral("managesieve-worker"));
     moveToThread(mThread);
     mThread->start();
-    QMetaObject::invokeMethod(this, "doInit", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &SessionThread::doInit, Qt::QueuedConnection);
 }
 
 SessionThread::~SessionThread()
@@ -74,7 +72,7 @@ SessionThread::~SessionThread()
 
 bool SessionThread::stop()
 {
-    QMetaObject::invokeMethod(this, "doDestroy", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &SessionThread::doDestroy, Qt::QueuedConnection);
     if (mThread->wait(10000)) {
         return true;
     }
@@ -86,15 +84,18 @@ bool SessionThread::stop()
 
 void SessionThread::setHandshakeTimeout(std::chrono::milliseconds timeout)
 {
-    gHandshakeTimeoutMs = timeout.count();
+    QMetaObject::invokeMethod(this, [this, timeout] {
+        mHandshakeTimeout = timeout;
+    }, Qt::QueuedConnection);
 }
 
 void SessionThread::setWaitingForReply(bool waiting)
 {
-    QMetaObject::invokeMethod(this, [this, waiting] {
-        mWaitingForReply = waiting;
-        rearmReplyTimer();
-    }, Qt::QueuedConnection);
+    mWaitingForReply = waiting;
+    // Ending the wait needs no turn of the worker: a timer that fires finds nothing owed.
+    if (waiting) {
+        QMetaObject::invokeMethod(this, &SessionThread::rearmReplyTimer, Qt::QueuedConnection);
+    }
 }
 
 void SessionThread::setReplyTimeout(std::chrono::milliseconds timeout)
@@ -102,6 +103,7 @@ void SessionThread::setReplyTimeout(std::chrono::milliseconds timeout)
     QMetaObject::invokeMethod(this, [this, timeout] {
         mReplyTimeout = timeout;
         if (mReplyTimer && mReplyTimer->isActive()) {
+            mLastTraffic.start();
             mReplyTimer->start(mReplyTimeout);
         }
     }, Qt::QueuedConnection);
@@ -131,7 +133,7 @@ void SessionThread::sendData(const QByteArray &data)
 void SessionThread::sendStartTls()
 {
     QMetaObject::invokeMethod(this, [this] {
-        mStartTlsStatusPending = true;
+        mConnection.startTlsStatusPending = true;
         doSendData("STARTTLS");
     }, Qt::QueuedConnection);
 }
@@ -145,12 +147,14 @@ void SessionThread::startAuthentication(const QStringList &mechanisms)
 
 void SessionThread::continueAuthentication(const Response &response, const QByteArray &data)
 {
-    QMetaObject::invokeMethod(this, "doContinueAuthentication", Qt::QueuedConnection, Q_ARG(ZManageSieve::Response, response), Q_ARG(QByteArray, data));
+    QMetaObject::invokeMethod(this, [this, response, data] {
+        doContinueAuthentication(response, data);
+    }, Qt::QueuedConnection);
 }
 
 void SessionThread::startSsl()
 {
-    QMetaObject::invokeMethod(this, "doStartSsl", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &SessionThread::doStartSsl, Qt::QueuedConnection);
 }
 
 void SessionThread::doInit()
@@ -165,7 +169,7 @@ void SessionThread::doInit()
     connect(mSocket, &QSslSocket::encrypted, this, &SessionThread::slotEncryptedDone);
     // The errors are judged after the handshake, on an encrypted connection only.
     connect(mSocket, &QSslSocket::sslErrors, this, [this](const QList<QSslError> &errors) {
-        mSslErrors += errors;
+        mConnection.sslErrors += errors;
         mSocket->ignoreSslErrors();
     });
     if (!mReplyTimer) {
@@ -177,7 +181,7 @@ void SessionThread::doInit()
 
 void SessionThread::doDestroy()
 {
-    disposeSasl();
+    mSasl.reset();
     if (mSocket) {
         mSocket->disconnect(this);
         mSocket->abort();
@@ -202,7 +206,7 @@ void SessionThread::doConnectToHost(const QUrl &url, const QHostAddress &localAd
     }
     if (state != QAbstractSocket::UnconnectedState) {
         // A socket still closing belongs to the connection before; it has been reported.
-        mConnectionActive = false;
+        mConnection.active = false;
         mSocket->abort();
     }
     // Everything of the connection before goes: a half-read literal, a running handshake
@@ -211,16 +215,10 @@ void SessionThread::doConnectToHost(const QUrl &url, const QHostAddress &localAd
     if (mTlsTimer) {
         mTlsTimer->stop();
     }
-    mHandshakeRunning = false;
-    mSslErrors.clear();
-    disposeSasl();
-    mSaslRunning = false;
-    mClosing = false;
-    mStartTlsStatusPending = false;
-    mDropUntilEncrypted = false;
-
-    mUrl = url;
-    mConnectionActive = true;
+    mSasl.reset();
+    mConnection = ConnectionState();
+    mConnection.url = url;
+    mConnection.active = true;
     if (!localAddress.isNull()) {
         mSocket->bind(localAddress);
     }
@@ -233,17 +231,17 @@ void SessionThread::doDisconnectFromHost(bool sendLogout)
     if (!mSocket) {
         return;
     }
-    if (sendLogout && mSocket->state() == QAbstractSocket::ConnectedState && !mClosing) {
+    if (sendLogout && mSocket->state() == QAbstractSocket::ConnectedState && !mConnection.closing) {
         doSendData("LOGOUT");
     }
-    mClosing = true;
+    mConnection.closing = true;
     mSocket->disconnectFromHost();
 }
 
 void SessionThread::doSendData(const QByteArray &data)
 {
     // During a SASL exchange every line may carry credentials.
-    writeLine(data, mSaslRunning ? QByteArrayLiteral("[hidden]") : data);
+    writeLine(data, mConnection.saslRunning ? QByteArrayLiteral("[hidden]") : data);
 }
 
 void SessionThread::writeLine(const QByteArray &data, const QByteArray &logText)
@@ -265,22 +263,32 @@ void SessionThread::rearmReplyTimer()
     if (!mReplyTimer) {
         return;
     }
-    const bool owed = mWaitingForReply && !mClosing && !mHandshakeRunning && mSocket && mSocket->state() == QAbstractSocket::ConnectedState;
-    if (owed) {
-        mReplyTimer->start(mReplyTimeout);
-    } else {
+    const bool owed = mWaitingForReply && !mConnection.closing && !mConnection.handshakeRunning && mSocket && mSocket->state() == QAbstractSocket::ConnectedState;
+    if (!owed) {
         mReplyTimer->stop();
+        return;
+    }
+    // Traffic only notes its time; the running timer looks at it when it fires, which spares
+    // restarting it on every read and write.
+    mLastTraffic.start();
+    if (!mReplyTimer->isActive()) {
+        mReplyTimer->start(mReplyTimeout);
     }
 }
 
 void SessionThread::slotReplyTimeout()
 {
-    if (!mWaitingForReply || mClosing || mHandshakeRunning) {
+    if (!mWaitingForReply || mConnection.closing || mConnection.handshakeRunning) {
+        return;
+    }
+    const std::chrono::milliseconds silent(mLastTraffic.elapsed());
+    if (silent < mReplyTimeout) {
+        mReplyTimer->start(mReplyTimeout - silent);
         return;
     }
     qCWarning(ZMANAGESIEVE_LOG) << "the server sent nothing for" << mReplyTimeout.count() << "ms while a reply was owed";
-    mClosing = true;
-    Q_EMIT error(QAbstractSocket::SocketTimeoutError, i18n("The Sieve server %1 did not answer in time.", mUrl.host()));
+    mConnection.closing = true;
+    Q_EMIT error(ConnectionError::ServerSilent, i18n("The Sieve server %1 did not answer in time.", mConnection.url.host()));
     // Not a graceful close: a server that stopped reading would keep it waiting for ever.
     mSocket->abort();
 }
@@ -288,29 +296,29 @@ void SessionThread::slotReplyTimeout()
 void SessionThread::slotStateChanged()
 {
     const QAbstractSocket::SocketState state = mSocket->state();
-    if (state != QAbstractSocket::UnconnectedState || !mConnectionActive) {
+    if (state != QAbstractSocket::UnconnectedState || !mConnection.active) {
         return;
     }
-    mConnectionActive = false;
+    mConnection.active = false;
     rearmReplyTimer();
     // Not marked as closing: a failed connect reports the closed state before its error,
     // and that error is what the jobs and the user must hear.
     if (mTlsTimer) {
         mTlsTimer->stop();
     }
-    mHandshakeRunning = false;
-    disposeSasl();
-    mSaslRunning = false;
+    mConnection.handshakeRunning = false;
+    mSasl.reset();
+    mConnection.saslRunning = false;
     // Posted, so that an error the socket reports in the same turn reaches the session first.
     QMetaObject::invokeMethod(this, &SessionThread::socketDisconnected, Qt::QueuedConnection);
 }
 
-void SessionThread::failConnection(int errorCode, const QString &text)
+void SessionThread::failConnection(ConnectionError errorCode, const QString &text)
 {
-    if (mClosing) {
+    if (mConnection.closing) {
         return;
     }
-    mClosing = true;
+    mConnection.closing = true;
     rearmReplyTimer();
     Q_EMIT error(errorCode, text);
     if (mSocket->state() == QAbstractSocket::ConnectedState) {
@@ -322,52 +330,63 @@ void SessionThread::failConnection(int errorCode, const QString &text)
 void SessionThread::slotDataReceived()
 {
     const QByteArray bytes = mSocket->readAll();
-    if (mClosing) {
+    if (mConnection.closing) {
         return;
     }
     rearmReplyTimer();
-    if (mDropUntilEncrypted) {
+    if (mConnection.dropUntilEncrypted) {
         if (!mSocket->isEncrypted()) {
             qCDebug(ZMANAGESIEVE_LOG) << "dropped" << bytes.size() << "bytes sent before the TLS handshake";
             return;
         }
-        mDropUntilEncrypted = false;
+        mConnection.dropUntilEncrypted = false;
     }
-    mReader.setHideContent(mSaslRunning);
+    mReader.setHideContent(mConnection.saslRunning);
     const QList<ResponseReader::Event> events = mReader.feed(bytes);
+    ResponseList responses;
+    // What the server said before an end of the connection reaches the session before it.
+    const auto deliver = [this, &responses] {
+        if (!responses.isEmpty()) {
+            Q_EMIT responsesReceived(std::exchange(responses, {}));
+        }
+    };
     for (qsizetype i = 0; i < events.size(); ++i) {
         const ResponseReader::Event &event = events.at(i);
         switch (event.type) {
         case ResponseReader::Event::ResponseEvent:
-            Q_EMIT responseReceived(event.response, event.data);
-            if (mStartTlsStatusPending && event.response.kind() == Response::StatusLine) {
-                mStartTlsStatusPending = false;
+            responses.append({event.response, event.data});
+            if (mConnection.startTlsStatusPending && event.response.kind() == Response::StatusLine) {
+                mConnection.startTlsStatusPending = false;
                 if (event.response.isOk()) {
                     // Capabilities learnt before TLS count for nothing (RFC 5804 2.2), and so
                     // does anything else sent in the clear from here on.
                     if (i + 1 < events.size()) {
                         qCDebug(ZMANAGESIEVE_LOG) << "dropped" << events.size() - i - 1 << "responses sent after the OK to STARTTLS";
                     }
-                    mDropUntilEncrypted = true;
+                    mConnection.dropUntilEncrypted = true;
                     mReader.reset();
+                    deliver();
                     return;
                 }
             }
             break;
         case ResponseReader::Event::ByeEvent: {
+            deliver();
             // The server's reason goes to the jobs; a BYE is a closing, not an error to show.
             const QString text = i18n("The server closed the connection.\nThe server responded:\n%1", QString::fromUtf8(event.response.key()));
-            mClosing = true;
+            mConnection.closing = true;
             rearmReplyTimer();
-            Q_EMIT error(QAbstractSocket::RemoteHostClosedError, text);
+            Q_EMIT error(ConnectionError::ServerClosed, text);
             mSocket->disconnectFromHost();
             return;
         }
         case ResponseReader::Event::ProtocolError:
-            failConnection(QAbstractSocket::UnknownSocketError, event.errorText);
+            deliver();
+            failConnection(ConnectionError::ProtocolError, protocolErrorText(event));
             return;
         }
     }
+    deliver();
 }
 
 void SessionThread::slotSocketError()
@@ -378,14 +397,18 @@ void SessionThread::slotSocketError()
     if (mTlsTimer) {
         mTlsTimer->stop();
     }
-    mHandshakeRunning = false;
-    if (mClosing) {
+    mConnection.handshakeRunning = false;
+    if (mConnection.closing) {
         mSocket->disconnectFromHost();
         return;
     }
-    mClosing = true;
+    mConnection.closing = true;
     rearmReplyTimer();
-    Q_EMIT error(code, text);
+    // A socket that reports the server hanging up tells what a BYE tells.
+    Q_EMIT error(code == QAbstractSocket::RemoteHostClosedError ? ConnectionError::ServerClosed
+                 : code == QAbstractSocket::SocketTimeoutError  ? ConnectionError::ServerSilent
+                                                                 : ConnectionError::SocketError,
+                 text);
     if (mSocket->state() == QAbstractSocket::UnconnectedState) {
         // A failed connect keeps its descriptor until the next attempt; a fresh socket
         // releases it. Posted, so that the closed state is reported first, and before any
@@ -400,141 +423,66 @@ void SessionThread::slotSocketError()
     mSocket->disconnectFromHost();
 }
 
-void SessionThread::disposeSasl()
+void SessionThread::reportSaslError(const QString &reason)
 {
-    // A mechanism frees its prompt list only when it is called again; an exchange given up
-    // after an interaction (a cancelled password dialog) leaves the list to the caller.
-    if (mSaslInteraction) {
-        std::free(mSaslInteraction);
-        mSaslInteraction = nullptr;
-    }
-    if (mSaslConnection) {
-        sasl_dispose(&mSaslConnection);
-        mSaslConnection = nullptr;
-    }
-    // The answers lived as long as the connection that pointed to them.
-    for (QByteArray &answer : mSaslAnswers) {
-        answer.fill('\0');
-    }
-    mSaslAnswers.clear();
-}
-
-void SessionThread::reportSaslError()
-{
-    const QString detail = mSaslConnection ? QString::fromUtf8(sasl_errdetail(mSaslConnection)) : QString();
-    disposeSasl();
-    mSaslRunning = false;
-    failConnection(-1, ZIO::buildErrorString(ZIO::ErrorCannotAuthenticate, detail));
+    mSasl.reset();
+    mConnection.saslRunning = false;
+    failConnection(ConnectionError::AuthenticationError, ZIO::buildErrorString(ZIO::ErrorCannotAuthenticate, reason));
 }
 
 void SessionThread::doStartAuthentication(const QStringList &mechanisms)
 {
-    if (mClosing || !mSocket || mSocket->state() != QAbstractSocket::ConnectedState) {
+    if (mConnection.closing || !mSocket || mSocket->state() != QAbstractSocket::ConnectedState) {
         return;
     }
-    disposeSasl();
-    int result = sasl_client_new("sieve", mUrl.host(QUrl::FullyDecoded).toLatin1().constData(), nullptr, nullptr, kSaslCallbacks, 0, &mSaslConnection);
-    if (result != SASL_OK) {
-        reportSaslError();
+    const SaslClient::Step step = mSasl.start(mConnection.url, mechanisms);
+    if (!step.ok) {
+        reportSaslError(step.errorText);
         return;
     }
-    // The client wraps no traffic in a SASL security layer, so it must not agree to one.
-    sasl_security_properties_t properties = {};
-    properties.min_ssf = 0;
-    properties.max_ssf = 0;
-    properties.maxbufsize = 0;
-    sasl_setprop(mSaslConnection, SASL_SEC_PROPS, &properties);
-
-    const QByteArray mechanismList = mechanisms.join(QLatin1Char(' ')).toLatin1();
-    const char *output = nullptr;
-    unsigned outputLength = 0;
-    const char *mechanism = nullptr;
-    do {
-        result = sasl_client_start(mSaslConnection, mechanismList.constData(), &mSaslInteraction, &output, &outputLength, &mechanism);
-        if (result == SASL_INTERACT && !saslInteract(mSaslInteraction)) {
-            reportSaslError();
-            return;
-        }
-    } while (result == SASL_INTERACT);
-    if (result != SASL_OK && result != SASL_CONTINUE) {
-        reportSaslError();
-        return;
-    }
-    const QByteArray mechanismName(mechanism ? mechanism : "");
-    qCDebug(ZMANAGESIEVE_LOG).noquote().nospace() << "Preferred authentication method is " << QString::fromLatin1(mechanismName) << ".";
-    QByteArray line = "AUTHENTICATE \"" + mechanismName + '"';
+    qCDebug(ZMANAGESIEVE_LOG).noquote().nospace() << "Preferred authentication method is " << QString::fromLatin1(step.mechanism) << ".";
+    QByteArray line = "AUTHENTICATE \"" + step.mechanism + '"';
     QByteArray logText = line;
-    if (output && outputLength > 0) {
-        line += ' ' + quotedBase64(output, outputLength);
+    if (step.hasOutput) {
+        line += ' ' + quotedBase64(step.output);
         logText += " [hidden]";
     }
     writeLine(line, logText);
-    mSaslRunning = true;
+    mConnection.saslRunning = true;
 }
 
-bool SessionThread::saslInteract(sasl_interact_t *interaction)
+bool SessionThread::askForCredentials(QUrl &url)
 {
-    bool wantsCredentials = false;
-    for (sasl_interact_t *entry = interaction; entry && entry->id != SASL_CB_LIST_END; ++entry) {
-        if (entry->id == SASL_CB_AUTHNAME || entry->id == SASL_CB_PASS) {
-            wantsCredentials = true;
-            break;
-        }
+    AuthDetails details;
+    // The user, not the server, is slow while the dialog is open.
+    if (mReplyTimer) {
+        mReplyTimer->stop();
     }
-    if (wantsCredentials && (mUrl.userName().isEmpty() || mUrl.password().isEmpty())) {
-        AuthDetails details;
-        // The user, not the server, is slow while the dialog is open.
-        if (mReplyTimer) {
-            mReplyTimer->stop();
-        }
-        Q_EMIT authDetailsNeeded(mUrl, &details);
-        rearmReplyTimer();
-        if (!details.valid) {
-            return false;
-        }
-        mUrl.setUserName(details.username, QUrl::DecodedMode);
-        mUrl.setPassword(details.password, QUrl::DecodedMode);
+    Q_EMIT authDetailsNeeded(url, &details);
+    rearmReplyTimer();
+    if (!details.valid) {
+        return false;
     }
-    for (sasl_interact_t *entry = interaction; entry && entry->id != SASL_CB_LIST_END; ++entry) {
-        qCDebug(ZMANAGESIEVE_LOG) << "SASL interaction request" << entry->id;
-        QByteArray answer;
-        switch (entry->id) {
-        case SASL_CB_USER:
-        case SASL_CB_AUTHNAME:
-            answer = mUrl.userName(QUrl::FullyDecoded).toUtf8();
-            qCDebug(ZMANAGESIEVE_LOG).noquote().nospace() << "SASL_CB_[AUTHNAME|USER]: '" << QString::fromUtf8(answer) << "'";
-            break;
-        case SASL_CB_PASS:
-            answer = mUrl.password(QUrl::FullyDecoded).toUtf8();
-            qCDebug(ZMANAGESIEVE_LOG) << "SASL_CB_PASS: [hidden] ";
-            break;
-        default:
-            entry->result = nullptr;
-            entry->len = 0;
-            continue;
-        }
-        mSaslAnswers.append(answer);
-        entry->result = mSaslAnswers.last().constData();
-        entry->len = unsigned(answer.size());
-    }
+    url.setUserName(details.username, QUrl::DecodedMode);
+    url.setPassword(details.password, QUrl::DecodedMode);
     return true;
 }
 
 void SessionThread::doContinueAuthentication(const Response &response, const QByteArray &data)
 {
-    if (!mSaslConnection || mClosing) {
+    if (!mSasl.isActive() || mConnection.closing) {
         return;
     }
     const Response::StatusResult status = response.status();
     if (status == Response::Ok || status == Response::No || status == Response::Bye) {
-        disposeSasl();
-        mSaslRunning = false;
+        mSasl.reset();
+        mConnection.saslRunning = false;
         if (status == Response::Ok) {
             qCDebug(ZMANAGESIEVE_LOG) << "Authentication complete.";
             Q_EMIT authenticationDone();
         } else {
             const QString text = i18n("Authentication failed.\nMost likely the password is wrong.\nThe server responded:\n%1", QString::fromLatin1(response.key()));
-            failConnection(-1, ZIO::buildErrorString(ZIO::ErrorCannotAuthenticate, text));
+            failConnection(ConnectionError::AuthenticationError, ZIO::buildErrorString(ZIO::ErrorCannotAuthenticate, text));
         }
         return;
     }
@@ -545,29 +493,18 @@ void SessionThread::doContinueAuthentication(const Response &response, const QBy
     } else if (response.kind() == Response::QuotedPair) {
         challenge = response.key();
     }
-    const QByteArray decoded = QByteArray::fromBase64(challenge);
-    const char *output = nullptr;
-    unsigned outputLength = 0;
-    int result;
-    do {
-        result = sasl_client_step(mSaslConnection, decoded.isEmpty() ? nullptr : decoded.constData(), unsigned(decoded.size()), &mSaslInteraction, &output, &outputLength);
-        if (result == SASL_INTERACT && !saslInteract(mSaslInteraction)) {
-            reportSaslError();
-            return;
-        }
-    } while (result == SASL_INTERACT);
-    if (result != SASL_OK && result != SASL_CONTINUE) {
-        qCDebug(ZMANAGESIEVE_LOG) << "sasl_client_step failed with: " << result << QString::fromUtf8(sasl_errdetail(mSaslConnection));
-        reportSaslError();
+    const SaslClient::Step step = mSasl.step(QByteArray::fromBase64(challenge));
+    if (!step.ok) {
+        reportSaslError(step.errorText);
         return;
     }
-    writeLine(quotedBase64(output, output ? outputLength : 0), "[hidden]");
+    writeLine(quotedBase64(step.output), "[hidden]");
 }
 
 void SessionThread::doStartSsl()
 {
     qCDebug(ZMANAGESIEVE_LOG) << "SessionThread::doStartSsl()";
-    if (mClosing || !mSocket || mSocket->state() != QAbstractSocket::ConnectedState) {
+    if (mConnection.closing || !mSocket || mSocket->state() != QAbstractSocket::ConnectedState) {
         return;
     }
     if (!mTlsTimer) {
@@ -578,11 +515,11 @@ void SessionThread::doStartSsl()
     mSocket->setProtocol(QSsl::SecureProtocols);
     // Nothing read in the clear may run into what comes over TLS.
     mReader.reset();
-    mSslErrors.clear();
-    mHandshakeRunning = true;
+    mConnection.sslErrors.clear();
+    mConnection.handshakeRunning = true;
     // The handshake has a timer of its own.
     rearmReplyTimer();
-    mTlsTimer->start(std::chrono::milliseconds(gHandshakeTimeoutMs.load()));
+    mTlsTimer->start(mHandshakeTimeout);
     mSocket->startClientEncryption();
 }
 
@@ -602,27 +539,27 @@ void SessionThread::slotSslTimeout()
 void SessionThread::judgeHandshake(bool completed)
 {
     // One verdict per handshake, whichever of the timer and the socket comes first.
-    if (!mHandshakeRunning) {
+    if (!mConnection.handshakeRunning) {
         return;
     }
-    mHandshakeRunning = false;
+    mConnection.handshakeRunning = false;
     rearmReplyTimer();
     const QSslCipher cipher = mSocket->sessionCipher();
     const bool encrypted = completed && mSocket->isEncrypted() && !cipher.isNull() && cipher.usedBits() > 0;
-    if (encrypted && mSslErrors.isEmpty()) {
+    if (encrypted && mConnection.sslErrors.isEmpty()) {
         Q_EMIT sslDone();
         return;
     }
     qCDebug(ZMANAGESIEVE_LOG) << "Initial SSL handshake failed. cipher.isNull() is" << cipher.isNull() << ", cipher.usedBits() is" << cipher.usedBits()
-                              << ", the socket says:" << mSocket->errorString() << "and the list of SSL errors contains" << mSslErrors.count() << "items.";
+                              << ", the socket says:" << mSocket->errorString() << "and the list of SSL errors contains" << mConnection.sslErrors.count() << "items.";
     if (encrypted) {
         // Certificate errors on an encrypted connection are the user's to accept.
-        Q_EMIT sslError(ZSslErrorUiData(mSocket, mSslErrors));
+        Q_EMIT sslError(ZSslErrorUiData(mSocket, mConnection.sslErrors));
         return;
     }
     // Anything else is not: a handshake that failed, timed out or gave no encryption.
     const QString text = completed ? i18n("The TLS negotiation with the server did not give an encrypted connection.")
                                    : i18n("The TLS negotiation with the server did not finish in time.");
-    failConnection(QAbstractSocket::SslHandshakeFailedError, text);
+    failConnection(ConnectionError::TlsError, text);
 }
 }

@@ -2,31 +2,34 @@
 
 #include "response.h"
 #include "responsereader.h"
+#include "saslclient.h"
 #include "zmanagesieve_export.h"
 #include "zsslerroruidata.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
+#include <QPair>
 #include <QSslError>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
+#include <atomic>
 #include <chrono>
 
 class QSslSocket;
 class QThread;
 class QTimer;
-struct sasl_conn;
-typedef struct sasl_conn sasl_conn_t;
-struct sasl_interact;
-typedef struct sasl_interact sasl_interact_t;
 
 namespace ZManageSieve
 {
+// The responses of one read, in order, each with the bytes of its literal.
+using ResponseList = QList<QPair<Response, QByteArray>>;
+
 // What the password dialog answered.
 struct AuthDetails {
     QString username;
@@ -41,6 +44,18 @@ class ZMANAGESIEVE_TESTS_EXPORT SessionThread : public QObject
 {
     Q_OBJECT
 public:
+    // Why a connection ended.
+    enum class ConnectionError {
+        SocketError, // the socket failed (connect, read or write)
+        ServerClosed, // the server hung up or said BYE
+        ServerSilent, // the server owed a reply for too long
+        ProtocolError, // the server sent what cannot be read
+        TlsError, // the handshake failed or gave no encryption
+        AuthenticationError,
+        SessionError, // the session gave up (no TLS where it is required)
+    };
+    Q_ENUM(ConnectionError)
+
     SessionThread();
     ~SessionThread() override;
 
@@ -58,8 +73,8 @@ public:
     void continueAuthentication(const ZManageSieve::Response &response, const QByteArray &data);
     void startSsl();
 
-    // Only for tests: how long a STARTTLS handshake may take (60 s by default).
-    static void setHandshakeTimeout(std::chrono::milliseconds timeout);
+    // How long a STARTTLS handshake may take (60 s by default); from the next handshake on.
+    void setHandshakeTimeout(std::chrono::milliseconds timeout);
 
     // While waiting is on, a server that sends nothing for the reply timeout has stopped
     // answering, and the connection fails. The session turns it off while nothing is owed,
@@ -68,8 +83,9 @@ public:
     void setReplyTimeout(std::chrono::milliseconds timeout);
 
 Q_SIGNALS:
-    void responseReceived(const ZManageSieve::Response &response, const QByteArray &data);
-    void error(int errorCode, const QString &error);
+    // Once per read rather than per response: each signal is a hop into the session's thread.
+    void responsesReceived(const ZManageSieve::ResponseList &responses);
+    void error(ZManageSieve::SessionThread::ConnectionError error, const QString &text);
     void authenticationDone();
     void sslDone();
     void sslError(const ZSslErrorUiData &data);
@@ -95,39 +111,47 @@ private Q_SLOTS:
 
 private:
     void writeLine(const QByteArray &data, const QByteArray &logText);
-    bool saslInteract(sasl_interact_t *interaction);
-    void reportSaslError();
-    void disposeSasl();
+    // Asks the session's user; false when no password was given.
+    bool askForCredentials(QUrl &url);
+    // Ends the exchange and fails the connection for reason.
+    void reportSaslError(const QString &reason);
     void judgeHandshake(bool completed);
     // Reports the end of the connection once and closes the socket.
-    void failConnection(int errorCode, const QString &text);
+    void failConnection(ConnectionError error, const QString &text);
     void slotStateChanged();
     // Starts the reply timer afresh when a reply is owed, stops it otherwise.
     void rearmReplyTimer();
 
     QSslSocket *mSocket = nullptr;
     QThread *mThread = nullptr;
-    QUrl mUrl;
-    sasl_conn_t *mSaslConnection = nullptr;
-    sasl_interact_t *mSaslInteraction = nullptr;
-    QList<QByteArray> mSaslAnswers;
+    SaslClient mSasl;
     ResponseReader mReader;
     QTimer *mTlsTimer = nullptr;
     QTimer *mReplyTimer = nullptr;
     std::chrono::milliseconds mReplyTimeout;
-    bool mWaitingForReply = false;
-    QList<QSslError> mSslErrors;
-    bool mHandshakeRunning = false;
-    bool mSaslRunning = false;
-    // From a connect request until the worker reported the socket closed.
-    bool mConnectionActive = false;
-    // The connection is ending: nothing more is read or reported from it.
-    bool mClosing = false;
-    // STARTTLS was sent and its status line has not come yet.
-    bool mStartTlsStatusPending = false;
-    // The server said OK to STARTTLS: nothing is read until the socket is encrypted.
-    bool mDropUntilEncrypted = false;
+    std::chrono::milliseconds mHandshakeTimeout;
+    // Set from the session's thread.
+    std::atomic<bool> mWaitingForReply = false;
+    // Since the last read or write while a reply was owed.
+    QElapsedTimer mLastTraffic;
+    // What belongs to one connection; a connect request starts it afresh as a whole.
+    struct ConnectionState {
+        QUrl url;
+        QList<QSslError> sslErrors;
+        bool handshakeRunning = false;
+        bool saslRunning = false;
+        // From a connect request until the worker reported the socket closed.
+        bool active = false;
+        // The connection is ending: nothing more is read or reported from it.
+        bool closing = false;
+        // STARTTLS was sent and its status line has not come yet.
+        bool startTlsStatusPending = false;
+        // The server said OK to STARTTLS: nothing is read until the socket is encrypted.
+        bool dropUntilEncrypted = false;
+    };
+    ConnectionState mConnection;
 };
 }
 
 Q_DECLARE_METATYPE(ZManageSieve::AuthDetails)
+Q_DECLARE_METATYPE(ZManageSieve::ResponseList)

@@ -1,75 +1,15 @@
 #include "sievejob.h"
 #include "commandline.h"
 #include "session.h"
+#include "sessionregistry.h"
 #include "sievejob_p.h"
 #include "zlocalizedstring.h"
 #include "zmanagesieve_debug.h"
 
-#include <QCoreApplication>
-#include <QHash>
 #include <QPointer>
 
 namespace ZManageSieve
 {
-namespace SessionRegistry
-{
-namespace
-{
-QHash<QUrl, QPointer<Session>> &sessions()
-{
-    static QHash<QUrl, QPointer<Session>> map;
-    return map;
-}
-
-// Sessions end with the application, so that no worker thread outlives it.
-void closeAllSessions()
-{
-    const auto all = std::exchange(sessions(), {});
-    for (const QPointer<Session> &session : all) {
-        delete session.data();
-    }
-}
-
-Session *liveSession(const QUrl &key)
-{
-    Session *session = sessions().value(key);
-    return session && !session->isClosing() ? session : nullptr;
-}
-}
-
-QUrl sessionKey(const QUrl &url)
-{
-    QUrl key = url;
-    key.setPath(QString());
-    return key;
-}
-
-Session *findSession(const QUrl &url)
-{
-    return liveSession(sessionKey(url));
-}
-
-Session *findOrCreateSession(const QUrl &url)
-{
-    const QUrl key = sessionKey(url);
-    if (Session *session = liveSession(key)) {
-        if (session->disconnected()) {
-            session->connectToHost(key);
-        }
-        return session;
-    }
-    static bool cleanupRegistered = false;
-    if (!cleanupRegistered) {
-        qAddPostRoutine(closeAllSessions);
-        cleanupRegistered = true;
-    }
-    auto *session = new Session;
-    sessions().insert(key, session);
-    session->connectToHost(key);
-    return session;
-}
-}
-
 SieveJobPrivate::SieveJobPrivate(SieveJob *qq)
     : q(qq)
 {
@@ -388,18 +328,24 @@ void SieveJobPrivate::finish(bool success, JobCommand command)
         session->jobAnswered(q);
     }
     const QPointer<SieveJob> guard(q);
+    report(success, command == List);
+    if (guard) {
+        q->deleteLater();
+    }
+}
+
+void SieveJobPrivate::report(bool success, bool isList)
+{
+    const QPointer<SieveJob> guard(q);
     const bool active = isActive();
     Q_EMIT q->result(q, success, script, active);
     if (!guard) {
         return;
     }
-    if (command == List) {
+    if (isList) {
         Q_EMIT q->gotList(q, success, availableScripts, activeScriptName);
     } else {
         Q_EMIT q->gotScript(q, success, script, active);
-    }
-    if (guard) {
-        q->deleteLater();
     }
 }
 
@@ -409,17 +355,7 @@ void SieveJobPrivate::emitKilled()
     setErrorMessageIfEmpty(i18n("The job was cancelled."));
     const bool isList = !commands.isEmpty() && commands.constLast() == List;
     commands.clear();
-    const QPointer<SieveJob> guard(q);
-    const bool active = isActive();
-    Q_EMIT q->result(q, false, script, active);
-    if (!guard) {
-        return;
-    }
-    if (isList) {
-        Q_EMIT q->gotList(q, false, availableScripts, activeScriptName);
-    } else {
-        Q_EMIT q->gotScript(q, false, script, active);
-    }
+    report(false, isList);
 }
 
 void SieveJobPrivate::failAndDelete()

@@ -74,16 +74,7 @@ private:
     bool isActive() const;
     // Emits result and then gotList or gotScript, and lets the job go.
     void finish(bool success, JobCommand command);
+    // Emits result and then, unless a handler deleted the job, gotList or gotScript.
+    void report(bool success, bool isList);
 };
-
-// The process-wide map from a server (a job's URL without its path) to its session.
-namespace SessionRegistry
-{
-// The live session for url's server, reconnected when its connection had ended; a new one
-// when there is none.
-ZMANAGESIEVE_TESTS_EXPORT Session *findOrCreateSession(const QUrl &url);
-// The live session for url's server, as it is: never connects, never creates.
-ZMANAGESIEVE_TESTS_EXPORT Session *findSession(const QUrl &url);
-ZMANAGESIEVE_TESTS_EXPORT QUrl sessionKey(const QUrl &url);
-}
 }

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 using ZManageSieve::SieveJob;
@@ -47,6 +48,16 @@ struct Measurement {
         std::vector<double> sorted = latenciesMs;
         std::sort(sorted.begin(), sorted.end());
         return sorted[sorted.size() / 2];
+    }
+    // Adds a round of the same run.
+    void add(const Measurement &round)
+    {
+        name = round.name;
+        jobs += round.jobs;
+        totalMs += round.totalMs;
+        latenciesMs.insert(latenciesMs.end(), round.latenciesMs.begin(), round.latenciesMs.end());
+        bytesPerJob = round.bytesPerJob;
+        ok = ok && round.ok;
     }
 };
 
@@ -398,9 +409,29 @@ int main(int argc, char **argv)
     QByteArray ignored;
     raw.get("small", &ignored);
 
-    const Measurement rawSmall = rawGets(raw, "small", count, QStringLiteral("(b) raw client, small gets"), small);
-    const Measurement libSmall = libraryGets(smallUrl, count, QStringLiteral("(a) library, small gets in turn"), QString::fromUtf8(small));
-    const Measurement libQueued = libraryQueuedGets(smallUrl, count);
+    // The load of a shared machine comes and goes: the runs take turns in rounds, each in a
+    // different order, so that all of them meet the same conditions.
+    Measurement rawSmall;
+    Measurement libSmall;
+    Measurement libQueued;
+    const int rounds = qMin(count, 12);
+    for (int round = 0; round < rounds; ++round) {
+        const int jobs = count / rounds + (round < count % rounds ? 1 : 0);
+        const std::function<void()> runs[] = {
+            [&] {
+                rawSmall.add(rawGets(raw, "small", jobs, QStringLiteral("(b) raw client, small gets"), small));
+            },
+            [&] {
+                libSmall.add(libraryGets(smallUrl, jobs, QStringLiteral("(a) library, small gets in turn"), QString::fromUtf8(small)));
+            },
+            [&] {
+                libQueued.add(libraryQueuedGets(smallUrl, jobs));
+            },
+        };
+        for (int i = 0; i < 3; ++i) {
+            runs[(round + i) % 3]();
+        }
+    }
 
     const QString largeText = QString::fromUtf8(large);
     const Measurement rawPut = rawPuts(raw, "large", largeCount, large);

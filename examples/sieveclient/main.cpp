@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QSslConfiguration>
 #include <QTextStream>
+#include <QUrlQuery>
 
 #include <cstdio>
 
@@ -36,6 +37,31 @@ QTextStream &err()
 {
     static QTextStream stream(stderr);
     return stream;
+}
+
+// Why url cannot name a Sieve account or script, empty when it can.
+QString urlProblem(const QUrl &url)
+{
+    if (!url.isValid()) {
+        return url.errorString();
+    }
+    if (url.scheme() != QLatin1String("sieve")) {
+        return QStringLiteral("the scheme must be \"sieve\"");
+    }
+    if (url.host().isEmpty()) {
+        return QStringLiteral("no host is given");
+    }
+    // An unencoded # or ? ends the path: the script name would be cut short without a word.
+    if (url.hasFragment()) {
+        return QStringLiteral("a \"#\" in a script name must be written %23");
+    }
+    const QList<std::pair<QString, QString>> items = QUrlQuery(url).queryItems();
+    for (const auto &[key, value] : items) {
+        if (key != QLatin1String("x-mech") && key != QLatin1String("x-allow-unencrypted")) {
+            return QStringLiteral("unknown query item \"%1\" (a \"?\" in a script name must be written %3F)").arg(key);
+        }
+    }
+    return {};
 }
 
 bool readFile(const QString &path, QString *text)
@@ -72,8 +98,10 @@ int main(int argc, char **argv)
     }
     const QString command = arguments.at(0);
     QUrl url(arguments.at(1), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("sieve") || url.host().isEmpty()) {
-        err() << "not a sieve: URL: " << url.toDisplayString() << Qt::endl;
+    const QString problem = urlProblem(url);
+    if (!problem.isEmpty()) {
+        // The text as given: an invalid URL has no display form.
+        err() << "not a sieve: URL: " << arguments.at(1) << ": " << problem << Qt::endl;
         return 2;
     }
     const QString argument = arguments.value(2);
@@ -134,6 +162,7 @@ int main(int argc, char **argv)
         } else if (command == QLatin1String("get")) {
             if (!finished->fileExists()) {
                 err() << "no such script" << Qt::endl;
+                success = false;
             } else {
                 err() << url.fileName() << (active ? " (active):" : " (not active):") << Qt::endl;
                 out() << text << (text.endsWith(QLatin1Char('\n')) ? "" : "\n") << Qt::flush;

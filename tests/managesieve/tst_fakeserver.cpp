@@ -3,6 +3,7 @@
 #include "refusingport.h"
 #include "session.h"
 #include "sessionthread.h"
+#include "sessionregistry.h"
 #include "sievejob_p.h"
 #include "sievejob.h"
 #include "zmessagebox.h"
@@ -48,6 +49,13 @@ void setReplyTimeout(const QUrl &url, std::chrono::milliseconds timeout)
     session->setReplyTimeout(timeout);
 }
 
+void setHandshakeTimeout(const QUrl &url, std::chrono::milliseconds timeout)
+{
+    ZManageSieve::Session *session = ZManageSieve::SessionRegistry::findSession(url);
+    QVERIFY(session);
+    session->setHandshakeTimeout(timeout);
+}
+
 // The sockets this process holds open.
 int openSockets()
 {
@@ -91,7 +99,6 @@ private Q_SLOTS:
     {
         QVERIFY2(mServer->failures().isEmpty(), qPrintable(mServer->failures().join(QLatin1Char('\n'))));
         mServer.reset();
-        ZManageSieve::SessionThread::setHandshakeTimeout(std::chrono::seconds(60));
     }
 
     void cyrusCapabilitiesAfterTls_data()
@@ -301,12 +308,13 @@ private Q_SLOTS:
         QFETCH(Script, afterStartTls);
         QFETCH(int, handshakeTimeoutMs);
         QFETCH(QString, errorStart);
-        ZManageSieve::SessionThread::setHandshakeTimeout(std::chrono::milliseconds(handshakeTimeoutMs));
         QuestionRecorder questions;
         mServer->addConnection(Script{send(FakeSieveServer::greeting("Fake", true)), expect("STARTTLS"), send("OK \"Begin TLS negotiation now\"\r\n")}
                                + afterStartTls);
         const QUrl url = mServer->url({}, QStringLiteral("x-mech=PLAIN"));
         const auto first = std::make_unique<JobWatcher>(SieveJob::list(url));
+        // Set before the greeting can have been read, so before the handshake starts.
+        setHandshakeTimeout(url, std::chrono::milliseconds(handshakeTimeoutMs));
         const auto second = std::make_unique<JobWatcher>(SieveJob::list(url));
         QVERIFY(JobWatcher::waitAll({first.get(), second.get()}, 10000));
         QVERIFY(!first->success);
@@ -368,14 +376,16 @@ private Q_SLOTS:
     {
         // The first handshake never finishes because the server hangs up; its timer must not
         // judge the handshake of the next connection.
-        ZManageSieve::SessionThread::setHandshakeTimeout(std::chrono::milliseconds(300));
         QuestionRecorder questions;
         mServer->addConnection({send(FakeSieveServer::greeting("Fake", true)), expect("STARTTLS"), send("OK\r\n"), FakeSieveServer::close()});
         mServer->addConnection({send(FakeSieveServer::greeting("Fake", true)), expect("STARTTLS"), send("OK\r\n"), FakeSieveServer::startTls(),
                                 send(FakeSieveServer::greeting("Fake", false)), expect("AUTHENTICATE"), send("OK\r\n"), expect("LISTSCRIPTS"),
                                 FakeSieveServer::pause(), send("\"late\"\r\nOK\r\n")});
         const QUrl url = mServer->url({}, QStringLiteral("x-mech=PLAIN"));
-        auto watcher = ZSieveTest::runJob(SieveJob::list(url));
+        SieveJob *first = SieveJob::list(url);
+        // The session keeps it for its next connection.
+        setHandshakeTimeout(url, std::chrono::milliseconds(300));
+        auto watcher = ZSieveTest::runJob(first);
         QVERIFY(!watcher->success);
         SieveJob *second = SieveJob::list(url);
         JobWatcher secondWatcher(second);

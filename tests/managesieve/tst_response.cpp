@@ -12,6 +12,15 @@ Q_DECLARE_METATYPE(Response::StatusResult)
 
 namespace
 {
+QList<QByteArray> pieces(const QByteArray &bytes, qsizetype size)
+{
+    QList<QByteArray> list;
+    for (qsizetype i = 0; i < bytes.size(); i += size) {
+        list << bytes.mid(i, size);
+    }
+    return list;
+}
+
 QByteArray describe(const QList<ResponseReader::Event> &events)
 {
     QByteArray text;
@@ -91,6 +100,9 @@ private Q_SLOTS:
                                                    << Response::No;
         QTest::newRow("announcement after quoted braces") << QByteArray("NO \"{3}\" {7}") << true << Response::StatusLine << QByteArray("NO \"{3}\" {7}")
                                                           << QByteArray() << QByteArray() << 7u << Response::No;
+        // Read as no literal, its bytes would be taken for responses.
+        QTest::newRow("status with a literal over 32 bits") << QByteArray("OK {4294967296}") << false << Response::StatusLine << QByteArray("OK {4294967296}")
+                                                            << QByteArray() << QByteArray() << 0u << Response::Ok;
         QTest::newRow("status with unreadable size") << QByteArray("NO {12x}") << true << Response::StatusLine << QByteArray("NO {12x}") << QByteArray()
                                                      << QByteArray() << 0u << Response::No;
     }
@@ -236,6 +248,12 @@ private Q_SLOTS:
         QTest::newRow("endless line") << QList<QByteArray>{QByteArray(40000, 'a'), QByteArray(40000, 'b')} << QByteArray("ERROR");
         QTest::newRow("line at the bound") << QList<QByteArray>{QByteArray(ResponseReader::MaximumLineLength, 'O') + "\r\n"}
                                            << QByteArray("R(" + QByteArray(ResponseReader::MaximumLineLength, 'O') + "|)");
+        QTest::newRow("status line announcing 2^32 bytes") << QList<QByteArray>{"NO {4294967296}\r\nOK\r\n"} << QByteArray("ERROR");
+        QTest::newRow("OK announcing a 20-digit literal") << QList<QByteArray>{"OK {18446744073709551616+}\r\n", "OK\r\n"} << QByteArray("ERROR");
+        QTest::newRow("line at the bound in small pieces") << pieces(QByteArray(ResponseReader::MaximumLineLength, 'O') + "\r\nOK\r\n", 7)
+                                                           << QByteArray("R(" + QByteArray(ResponseReader::MaximumLineLength, 'O') + "|)R(OK|)");
+        QTest::newRow("line over the bound in small pieces") << pieces(QByteArray(ResponseReader::MaximumLineLength + 2, 'O') + "\r\nOK\r\n", 7)
+                                                             << QByteArray("ERROR");
         QTest::newRow("bare LF keeps its LF") << QList<QByteArray>{"OK\n"} << QByteArray("R(OK\n|)");
     }
 
@@ -265,6 +283,68 @@ private Q_SLOTS:
         QCOMPARE(describe(reader.feed("OK\r\n")), QByteArray());
         reader.reset();
         QCOMPARE(describe(reader.feed("OK\r\n")), QByteArray("R(OK|)"));
+    }
+
+    // A long line fed in small reads is searched for its end once, not again from its start on
+    // every read.
+    void readerScansEachByteOnce_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("pieceSize");
+        const QByteArray longLine = QByteArray(ResponseReader::MaximumLineLength, 'O') + "\r\n";
+        QTest::newRow("long line in bytes") << longLine << 1;
+        QTest::newRow("long lines in small reads") << longLine + "\"SIEVE\" \"x\"\r\n" + longLine << 13;
+        QTest::newRow("literal between lines") << "{8}\r\nkeep;\r\n\r\n" + longLine << 5;
+    }
+
+    void readerScansEachByteOnce()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, pieceSize);
+        ResponseReader reader;
+        for (const QByteArray &piece : pieces(bytes, pieceSize)) {
+            reader.feed(piece);
+        }
+        QVERIFY(!reader.isStopped());
+        QVERIFY2(reader.scannedBytes() <= bytes.size(), QByteArray::number(reader.scannedBytes()));
+    }
+
+    // The reader says what went wrong and leaves the wording to its caller.
+    void readerNamesTheProblem_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<int>("problem");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<qint64>("announcedSize");
+        QTest::newRow("endless line") << QList<QByteArray>{QByteArray(40000, 'a'), QByteArray(40000, 'b')} << int(ResponseReader::Event::LineTooLong) << QByteArray()
+                                      << qint64(0);
+        QTest::newRow("line over the bound") << QList<QByteArray>{QByteArray(ResponseReader::MaximumLineLength + 2, 'a') + "\r\n"}
+                                             << int(ResponseReader::Event::LineTooLong) << QByteArray() << qint64(0);
+        QTest::newRow("literal over the bound") << QList<QByteArray>{"OK\r\n", "NO {33554433}\r\n"} << int(ResponseReader::Event::LiteralTooLarge)
+                                                << QByteArray("NO {33554433}") << qint64(33554433);
+        QTest::newRow("unreadable literal size") << QList<QByteArray>{"{x}\r\n"} << int(ResponseReader::Event::NotManageSieve) << QByteArray("{x}") << qint64(0);
+        QTest::newRow("status line over 32 bits") << QList<QByteArray>{"NO {4294967296}\r\n"} << int(ResponseReader::Event::NotManageSieve)
+                                                  << QByteArray("NO {4294967296}") << qint64(0);
+    }
+
+    void readerNamesTheProblem()
+    {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(int, problem);
+        QFETCH(QByteArray, line);
+        QFETCH(qint64, announcedSize);
+        ResponseReader reader;
+        QList<ResponseReader::Event> events;
+        for (const QByteArray &chunk : chunks) {
+            events += reader.feed(chunk);
+        }
+        QVERIFY(!events.isEmpty());
+        const ResponseReader::Event &last = events.constLast();
+        QCOMPARE(last.type, ResponseReader::Event::ProtocolError);
+        QCOMPARE(int(last.problem), problem);
+        QCOMPARE(last.data, line);
+        QCOMPARE(last.announcedSize, announcedSize);
+        QVERIFY(reader.isStopped());
     }
 
     void readerKeepsTheAnnouncingLine()

@@ -4,6 +4,7 @@
 #include "refusingport.h"
 #include "session.h"
 #include "sievejob.h"
+#include "sessionregistry.h"
 #include "sievejob_p.h"
 #include "zsslui.h"
 #include "ztestmain.h"
@@ -228,14 +229,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariant>("answer");
         QTest::addColumn<bool>("success");
-        QTest::newRow("typed") << ZSieveTest::typedCredentials(QStringLiteral("alice"), QStringLiteral("alicepw")) << true;
-        QTest::newRow("cancelled") << QVariant() << false;
+        QTest::addColumn<QString>("errorString");
+        QTest::newRow("typed") << ZSieveTest::typedCredentials(QStringLiteral("alice"), QStringLiteral("alicepw")) << true << QString();
+        QTest::newRow("cancelled") << QVariant() << false << QStringLiteral("Authorization failed.\nNo password was given.");
     }
 
     void passwordDialog()
     {
         QFETCH(QVariant, answer);
         QFETCH(bool, success);
+        QFETCH(QString, errorString);
         QuestionRecorder questions;
         questions.answer(ZModalAnswerer::Kind::PasswordDialog, answer);
         const QUrl url = ZSieveTest::withQuery(mServer->url(QStringLiteral("alice"), {}, false), QStringLiteral("x-mech=PLAIN&x-case=%1").arg(QString::fromLatin1(QTest::currentDataTag())));
@@ -252,10 +255,8 @@ private Q_SLOTS:
         QCOMPARE(question.details.value(QStringLiteral("username")).toString(), QStringLiteral("alice"));
         QCOMPARE(question.details.value(QStringLiteral("keep")).toBool(), true);
         QCOMPARE(question.details.value(QStringLiteral("revealMode")).toInt(), 0);
-        if (!success) {
-            QVERIFY(first->errorString.startsWith(QStringLiteral("Authorization failed.")));
-            QCOMPARE(second->errorString, first->errorString);
-        }
+        QCOMPARE(first->errorString, errorString);
+        QCOMPARE(second->errorString, errorString);
     }
 
     void tlsCertificateQuestion_data()
