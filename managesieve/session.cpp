@@ -116,9 +116,22 @@ bool Session::waitsForServer() const
         return true;
     case Idle:
         // Not connected here means a TLS handshake runs, which the worker times itself.
-        return mConnected && (m_currentJob || mDiscardUntilStatus);
+        return mConnected && (jobWaiting() || mDiscardUntilStatus);
     }
     return false;
+}
+
+bool Session::jobWaiting() const
+{
+    return m_currentJob && SieveJobPrivate::get(m_currentJob)->hasCommands();
+}
+
+void Session::jobAnswered(SieveJob *job)
+{
+    // Its handlers may keep a dialog open as long as the user likes; the server owes nothing.
+    if (job == m_currentJob) {
+        updateReplyWatch();
+    }
 }
 
 void Session::updateReplyWatch()
@@ -358,7 +371,13 @@ void Session::handleResponse(const Response &response, const QByteArray &data)
         // A job that ends on a line before its command's status line (an upload complaint)
         // still owes that line. Known before the job reports: its handlers may delete it.
         const bool endsBeforeStatusLine = response.kind() != Response::StatusLine;
+        const quint64 generation = mGeneration;
         if (SieveJobPrivate::get(m_currentJob)->handleResponse(response, data, this)) {
+            // Its handlers may run dialogs, during which this connection can end and the next
+            // one start a job; that job and its connection are not this one's to clear.
+            if (generation != mGeneration) {
+                return;
+            }
             if (endsBeforeStatusLine) {
                 mDiscardUntilStatus = true;
             }
@@ -504,7 +523,7 @@ void Session::authenticationDone()
 void Session::recordError(const QString &msg)
 {
     mLastError = msg;
-    if (m_currentJob) {
+    if (jobWaiting()) {
         SieveJobPrivate::get(m_currentJob)->setErrorMessage(msg);
     }
 }
@@ -520,7 +539,7 @@ void Session::reportErrorWithoutJob(int error, const QString &msg)
 
 bool Session::hasJobs() const
 {
-    return m_currentJob || !mJobs.isEmpty();
+    return jobWaiting() || !mJobs.isEmpty();
 }
 
 void Session::setErrorMessage(int error, const QString &msg)
@@ -589,10 +608,11 @@ void Session::failJobs(const QString &fallbackError)
     // Both lists are taken first: a caller told of a failure may schedule a new job at once,
     // and that one belongs to the next connection.
     QList<SieveJob *> ended = std::exchange(mJobs, {});
-    if (m_currentJob) {
+    // A running job that has its answers is reporting them already; it is not failed again.
+    if (jobWaiting()) {
         ended.prepend(m_currentJob);
-        m_currentJob = nullptr;
     }
+    m_currentJob = nullptr;
     mDiscardUntilStatus = false;
     // Every job learns why its connection ended, also those that never ran.
     for (SieveJob *job : std::as_const(ended)) {

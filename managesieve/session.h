@@ -46,6 +46,8 @@ public:
     // deleteJob is false when the kill comes from the job's own destructor.
     void killJob(SieveJob *job, ZJob::KillVerbosity verbosity, bool deleteJob = true);
     void sendData(const QByteArray &data);
+    // The running job has every answer it waited for and is about to report.
+    void jobAnswered(SieveJob *job);
 
     QStringList sieveExtensions() const;
     QStringList saslMethods() const;
@@ -82,6 +84,8 @@ private:
     void handleResponse(const ZManageSieve::Response &response, const QByteArray &data);
     // A running or queued job, which will carry an error of the connection to its caller.
     bool hasJobs() const;
+    // A job runs and still waits for the server.
+    bool jobWaiting() const;
     void slotWorkerError(int error, const QString &msg);
     void slotSocketDisconnected();
     void recordError(const QString &msg);

@@ -384,6 +384,9 @@ void SieveJobPrivate::finish(bool success, JobCommand command)
 {
     // A finished job has nothing left to run, whatever remained above a failed command.
     commands.clear();
+    if (session) {
+        session->jobAnswered(q);
+    }
     const QPointer<SieveJob> guard(q);
     const bool active = isActive();
     Q_EMIT q->result(q, success, script, active);

@@ -11,6 +11,7 @@ packages=(
   libgmime-3.0-dev
   dbus-daemon openssl gettext
   breeze-icon-theme qt6-svg-dev
+  libenchant-2-dev hunspell-en-us qt6-webengine-dev qt6-speech-dev
 )
 
 missing=()

@@ -2,6 +2,7 @@
 // third-party corpus, parsing alone and into the script XML form, and times Pigeonhole's sievec
 // compiling the same 1 MiB script as a whole process for comparison.
 //   bench_parser [corpus directory]     (default: $ZSIEVE_CORPUS_DIR or ../shared/corpus)
+#include "benchscript.h"
 #include "xmlprintingscriptbuilder.h"
 
 #include <zsieveparser.h>
@@ -21,76 +22,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+using namespace ZSieveBench;
+
 namespace
 {
-constexpr qsizetype kibibyte = 1024;
-constexpr qsizetype mebibyte = 1024 * kibibyte;
-
-// One rule in the form the graphical editor writes, with variations so that every kind of
-// token appears: comments, string lists, tags, numbers with quantifiers, multi-line strings.
-QByteArray rule(int n)
-{
-    const QByteArray i = QByteArray::number(n);
-    QByteArray text = "# rule:[Rule " + i + "]\n#Sorts the mail of project " + i + ".\n";
-    switch (n % 4) {
-    case 0:
-        text += "if anyof (header :contains \"subject\" [\"project-" + i + "\", \"ticket " + i + "\"], address :domain :is \"from\" \"example-" + i
-            + ".org\")\n{\n    fileinto :copy \"INBOX.Projects." + i + "\";\n    addflag \"\\\\Flagged\";\n    stop;\n}\n";
-        break;
-    case 1:
-        text += "if allof (size :over " + QByteArray::number(n % 900 + 100) + "K, not exists \"x-keep-" + i
-            + "\") #large mail\n{\n    reject text:\nThe message is too large (rule " + i + ").\n..Please send a link instead.\n.\n;\n}\n";
-        break;
-    case 2:
-        text += "if header :value \"ge\" :comparator \"i;ascii-numeric\" \"x-spam-score\" \"" + QByteArray::number(n % 10)
-            + "\"\n{\n    fileinto \"INBOX.Spam\";\n} elsif envelope :localpart :is \"to\" \"user" + i + "\" {\n    set \"folder\" \"user" + i
-            + "\";\n    fileinto \"INBOX.${folder}\";\n} else {\n    keep;\n}\n";
-        break;
-    default:
-        text += "if body :text :contains [\"invoice " + i + "\", \"order " + i + "\"] /* accounting */\n{\n    redirect \"accounting" + i
-            + "@example.com\";\n    discard;\n}\n";
-        break;
-    }
-    return text + "\n";
-}
-
-QByteArray generatedScript(qsizetype size)
-{
-    QByteArray script = "require [\"fileinto\", \"imap4flags\", \"envelope\", \"body\", \"relational\", \"comparator-i;ascii-numeric\", "
-                        "\"variables\", \"copy\", \"reject\"];\n\n";
-    for (int n = 0;; ++n) {
-        const QByteArray next = rule(n);
-        if (script.size() + next.size() > size - 2) {
-            break;
-        }
-        script += next;
-    }
-    // Pad to the exact size with one comment line.
-    script += '#' + QByteArray(size - script.size() - 2, '-') + '\n';
-    return script;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-// Seconds of one run, the median of several runs that together take about a second.
-double timed(const std::function<void()> &run)
-{
-    QList<double> seconds;
-    QElapsedTimer total;
-    total.start();
-    while (seconds.size() < 5 || (total.elapsed() < 1000 && seconds.size() < 200)) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        seconds << timer.nsecsElapsed() / 1e9;
-    }
-    return median(seconds);
-}
-
 bool parseOnly(const QByteArray &script)
 {
     ZSieve::Parser parser(script.constBegin(), script.constEnd());

@@ -1,6 +1,7 @@
 #include "generateglobalscriptjob.h"
 #include "scripturl_p.h"
 #include "sievejob.h"
+#include "sievestring.h"
 #include "subjobs_p.h"
 #include "util.h"
 #include "zlocalizedstring.h"
@@ -13,13 +14,6 @@ using namespace ZSieveCore;
 namespace
 {
 const char kep14UserSection[] = "https://wiki.kolab.org/KEP:14#USER";
-
-QString quoted(QString text)
-{
-    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    text.replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
 
 // The names USER includes, in order: "USER" including itself or "MASTER" would loop, and a
 // name with "/" names no script.
@@ -47,7 +41,7 @@ QString userScriptText(const QStringList &names)
                        "# For more information, see ")
         + QLatin1String(kep14UserSection) + QStringLiteral("\n#\n\nrequire [\"include\"];\n");
     for (const QString &name : names) {
-        text += QStringLiteral("\ninclude :personal %1;").arg(quoted(name));
+        text += QStringLiteral("\ninclude :personal %1;").arg(SieveString::quoted(name));
     }
     return text;
 }

@@ -3,6 +3,7 @@
 #include "domainrestrictiondataextractor.h"
 #include "multiscriptbuilder.h"
 #include "requireextractor.h"
+#include "sievestring.h"
 #include "spamdataextractor.h"
 #include "vacationdataextractor.h"
 #include "vacationsettings.h"
@@ -31,14 +32,7 @@ QString tomorrow()
     return QLocale::system().toString(QDate::currentDate().addDays(1), QLocale::LongFormat);
 }
 
-// The content of an RFC 5228 quoted string.
-QString escaped(const QString &text)
-{
-    QString result = text;
-    result.replace(u"\\"_s, u"\\\\"_s);
-    result.replace(u"\""_s, u"\\\""_s);
-    return result;
-}
+using SieveString::escaped;
 
 // A carriage return is a line break like a line feed: alone it would not even parse.
 QString lineFeedsOnly(QString text)
@@ -50,7 +44,7 @@ QString lineFeedsOnly(QString text)
 
 QString quoted(const QString &text)
 {
-    return u'"' + escaped(lineFeedsOnly(text)) + u'"';
+    return SieveString::quoted(lineFeedsOnly(text));
 }
 
 ZMime::Types::AddrSpec addrSpecOf(const QString &text)

@@ -94,13 +94,25 @@ QString AsciiCache::text(const char *begin, const char *end)
     return entry;
 }
 
-Lexer::Lexer(const char *begin, const char *end, ScriptBuilder *builder, const char **reported)
+Lexer::Lexer(const char *begin, const char *end, ScriptBuilder *builder, const char **reported, bool positionsOnly)
     : mEnd(end)
+    , mPositionsOnly(positionsOnly)
     , mCursor(begin)
     , mLineStart(begin)
     , mBuilder(builder)
     , mReported(reported)
 {
+}
+
+QString Lexer::text(const char *begin, const char *end)
+{
+    if (mPositionsOnly) {
+        return {};
+    }
+    if (!mCache) {
+        mCache = std::make_unique<AsciiCache>();
+    }
+    return mCache->text(begin, end);
 }
 
 const Error &Lexer::error() const
@@ -172,7 +184,7 @@ bool Lexer::readToken(Token &token)
             return readMultiLineString(token);
         }
         token.kind = Token::Identifier;
-        token.text = mCache.text(mCursor, identifierEnd);
+        token.text = text(mCursor, identifierEnd);
         mCursor = identifierEnd;
         return true;
     }
@@ -207,7 +219,7 @@ bool Lexer::readToken(Token &token)
         }
         const char *nameEnd = skipIdentifier(name, mEnd);
         token.kind = Token::Tag;
-        token.text = mCache.text(name, nameEnd);
+        token.text = text(name, nameEnd);
         mCursor = nameEnd;
         return true;
     }
@@ -272,7 +284,9 @@ bool Lexer::readHashCommentText(QString &text)
     if (const void *nul = std::memchr(textStart, '\0', textEnd - textStart)) {
         return failOnNul(static_cast<const char *>(nul));
     }
-    text = QString::fromUtf8(textStart, textEnd - textStart);
+    if (!mPositionsOnly) {
+        text = QString::fromUtf8(textStart, textEnd - textStart);
+    }
     if (lineFeed < mEnd) {
         mCursor = lineFeed + 1;
         newLine(mCursor);
@@ -311,6 +325,10 @@ bool Lexer::readBracketComment()
     mCursor = p + 2;
     report(start.at, mCursor);
 
+    if (mPositionsOnly) {
+        mBuilder->bracketComment(QString());
+        return true;
+    }
     if (!hasCarriageReturn) {
         mBuilder->bracketComment(QString::fromUtf8(textStart, p - textStart));
         return true;
@@ -370,8 +388,12 @@ bool Lexer::readQuotedString(Token &token)
     token.kind = Token::QuotedString;
     token.embeddedComment.clear();
 
+    if (mPositionsOnly) {
+        token.text.clear();
+        return true;
+    }
     if (plain) {
-        token.text = ascii ? mCache.text(valueStart, valueEnd) : QString::fromUtf8(valueStart, valueEnd - valueStart);
+        token.text = ascii ? text(valueStart, valueEnd) : QString::fromUtf8(valueStart, valueEnd - valueStart);
         return true;
     }
     // "\x" stands for x; line breaks, escaped or not, become "\n".
@@ -450,6 +472,9 @@ bool Lexer::readMultiLineString(Token &token)
         // Dot-stuffing: a leading "." is dropped only when another "." follows it.
         const bool stuffed = contentEnd - lineStart >= 2 && lineStart[0] == '.' && lineStart[1] == '.';
         const char *content = stuffed ? lineStart + 1 : lineStart;
+        if (mPositionsOnly) {
+            continue;
+        }
         if (!firstLine) {
             mScratch.append('\n');
         }
@@ -457,7 +482,7 @@ bool Lexer::readMultiLineString(Token &token)
         mScratch.append(content, contentEnd - content);
     }
     token.kind = Token::MultiLineString;
-    token.text = QString::fromUtf8(mScratch);
+    token.text = mPositionsOnly ? QString() : QString::fromUtf8(mScratch);
     return true;
 }
 

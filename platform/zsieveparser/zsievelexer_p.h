@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 namespace ZSieve
 {
 class ScriptBuilder;
@@ -64,8 +66,9 @@ class Lexer
 {
 public:
     // Before each callback the lexer makes writes the bytes it reports into *reported, as
-    // pointers into the script.
-    Lexer(const char *begin, const char *end, ScriptBuilder *builder, const char **reported);
+    // pointers into the script. With positionsOnly the tokens and comments carry no text, only
+    // where they stand: for callers that show the pieces, not read them.
+    Lexer(const char *begin, const char *end, ScriptBuilder *builder, const char **reported, bool positionsOnly = false);
 
     // False on a lexical error, which error() then describes.
     bool next(Token &token);
@@ -89,7 +92,10 @@ private:
     bool fail(const SourcePosition &position, Error::Type type, const QString &description);
     void report(const char *begin, const char *end);
 
+    QString text(const char *begin, const char *end);
+
     const char *const mEnd;
+    const bool mPositionsOnly;
     const char *mCursor;
     const char *mLineStart;
     int mLine = 0;
@@ -97,7 +103,8 @@ private:
     const char **mReported;
     const char *mErrorAt = nullptr;
     QByteArray mScratch;
-    AsciiCache mCache;
+    // Made on first use: a lexer that only reports positions never needs it.
+    std::unique_ptr<AsciiCache> mCache;
     Error mError;
 };
 }

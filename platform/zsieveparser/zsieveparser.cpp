@@ -3,6 +3,7 @@
 #include "zsievelexer_p.h"
 #include "zsieveparser_debug.h"
 #include "zsievescriptbuilder.h"
+#include "zsievesilentbuilder_p.h"
 
 #include <zlocalizedstring.h>
 
@@ -10,69 +11,6 @@ namespace ZSieve
 {
 namespace
 {
-// Stands in when the caller set no builder, so the parser never checks for one.
-class SilentBuilder final : public ScriptBuilder
-{
-public:
-    void taggedArgument(const QString &) override
-    {
-    }
-    void stringArgument(const QString &, bool, const QString &) override
-    {
-    }
-    void numberArgument(quint64, char) override
-    {
-    }
-    void stringListArgumentStart() override
-    {
-    }
-    void stringListEntry(const QString &, bool, const QString &) override
-    {
-    }
-    void stringListArgumentEnd() override
-    {
-    }
-    void commandStart(const QString &, int) override
-    {
-    }
-    void commandEnd(int) override
-    {
-    }
-    void testStart(const QString &) override
-    {
-    }
-    void testEnd() override
-    {
-    }
-    void testListStart() override
-    {
-    }
-    void testListEnd() override
-    {
-    }
-    void blockStart(int) override
-    {
-    }
-    void blockEnd(int) override
-    {
-    }
-    void hashComment(const QString &) override
-    {
-    }
-    void bracketComment(const QString &) override
-    {
-    }
-    void lineFeed() override
-    {
-    }
-    void error(const Error &) override
-    {
-    }
-    void finished() override
-    {
-    }
-};
-
 QString describeToken(const Token &token)
 {
     switch (token.kind) {

@@ -466,6 +466,95 @@ private Q_SLOTS:
         QCOMPARE(mServer->connectionCount(), 1);
     }
 
+    void boxInAResultHandler_data()
+    {
+        QTest::addColumn<Script>("afterTheAnswer");
+        QTest::addColumn<bool>("secondSucceeds");
+        QTest::newRow("server waits for the next command") << Script{expect("LISTSCRIPTS"), send("\"b\"\r\nOK\r\n")} << true;
+        QTest::newRow("server closes meanwhile") << Script{FakeSieveServer::pause(), FakeSieveServer::close()} << false;
+    }
+
+    void boxInAResultHandler()
+    {
+        // A caller shows a box from its result handler for longer than the bound: the server
+        // has answered and owes nothing, and the job that is reporting has reported.
+        QFETCH(Script, afterTheAnswer);
+        QFETCH(bool, secondSucceeds);
+        QuestionRecorder questions;
+        questions.answer(ZModalAnswerer::Kind::MessageBox, std::nullopt);
+        mServer->addConnection(FakeSieveServer::loginWithoutTls() + Script{expect("LISTSCRIPTS"), send("\"a\"\r\nOK\r\n")} + afterTheAnswer);
+        const QUrl url = mServer->url();
+        SieveJob *job = SieveJob::list(url);
+        setReplyTimeout(url, kShortReplyTimeout);
+        JobWatcher first(job);
+        connect(job, &SieveJob::result, this, [this] {
+            // A paused server goes on only now, while the box is open.
+            mServer->resume();
+            QTimer::singleShot(4 * kShortReplyTimeout, this, [] {
+                ZModalAnswerer::answer(int(ZMessageBox::Ok));
+            });
+            ZMessageBox::information(nullptr, QStringLiteral("Listed."));
+        });
+        JobWatcher second(SieveJob::list(url));
+        QVERIFY(JobWatcher::waitAll({&first, &second}));
+        QVERIFY(first.success);
+        QCOMPARE(first.resultCount, 1);
+        QCOMPARE(first.finalCount, 1);
+        QCOMPARE(first.scriptList, QStringList{QStringLiteral("a")});
+        QCOMPARE(questions.count(ZModalAnswerer::Kind::MessageBox), 1);
+        QCOMPARE(second.finalCount, 1);
+        QCOMPARE(second.success, secondSucceeds);
+        if (secondSucceeds) {
+            QCOMPARE(second.scriptList, QStringList{QStringLiteral("b")});
+        } else {
+            QVERIFY(!second.errorString.isEmpty());
+        }
+        QCOMPARE(mServer->connectionCount(), 1);
+    }
+
+    void jobOfTheNextConnectionStartedInAResultHandler()
+    {
+        // The connection ends while a caller's box is open in a result handler, and a job
+        // made meanwhile is already running on the next connection when the handler returns:
+        // it must still get its answer.
+        QuestionRecorder questions;
+        questions.answer(ZModalAnswerer::Kind::MessageBox, std::nullopt);
+        mServer->addConnection(FakeSieveServer::loginWithoutTls() + Script{expect("LISTSCRIPTS"), send("\"a\"\r\nOK\r\n"), FakeSieveServer::pause(), FakeSieveServer::close()});
+        mServer->addConnection(FakeSieveServer::loginWithoutTls() + Script{expect("LISTSCRIPTS"), FakeSieveServer::pause(), send("\"b\"\r\nOK\r\n")});
+        const QUrl url = mServer->url();
+        SieveJob *job = SieveJob::list(url);
+        JobWatcher first(job);
+        std::unique_ptr<JobWatcher> second;
+        connect(job, &SieveJob::result, this, [this, &second, url] {
+            // The server closes only now, while the box is open.
+            mServer->resume();
+            auto *poll = new QTimer(this);
+            connect(poll, &QTimer::timeout, this, [this, poll, &second, url, turns = 0]() mutable {
+                const ZManageSieve::Session *session = ZManageSieve::SessionRegistry::findSession(url);
+                if (!second && session && session->disconnected()) {
+                    second = std::make_unique<JobWatcher>(SieveJob::list(url));
+                }
+                if (mServer->received(1).contains("LISTSCRIPTS") || ++turns > 1000) {
+                    poll->stop();
+                    poll->deleteLater();
+                    ZModalAnswerer::answer(int(ZMessageBox::Ok));
+                }
+            });
+            poll->start(10);
+            ZMessageBox::information(nullptr, QStringLiteral("Listed."));
+        });
+        QVERIFY(first.wait());
+        QVERIFY(first.success);
+        QCOMPARE(first.finalCount, 1);
+        QVERIFY(second);
+        QVERIFY(!second->finished);
+        mServer->resume();
+        QVERIFY(second->wait());
+        QVERIFY2(second->success, qPrintable(second->errorString));
+        QCOMPARE(second->scriptList, QStringList{QStringLiteral("b")});
+        QCOMPARE(second->finalCount, 1);
+    }
+
     void dialogOpenLongerThanTheBound_data()
     {
         QTest::addColumn<int>("kind");

@@ -54,7 +54,8 @@ public:
     ManageSieveTreeView *treeView = nullptr;
     bool clearAll = false;
     bool blockSignal = false;
-    // Counts the clearings, so that a late "USER" parse of a removed item is recognised.
+    // Counts the clearings, so that a late "USER" parse of a removed item, or an item a
+    // refresh removed while a question was open, is recognised.
     int treeGeneration = 0;
 };
 
@@ -423,6 +424,7 @@ void ManageSieveWidget::addNewScript(const QString &scriptName)
     }
     QString name = scriptName;
     if (name.isEmpty()) {
+        const int generation = d->treeGeneration;
         bool ok = false;
         name = ZInputDialog::getText(this,
                                      i18n("New Sieve Script"),
@@ -431,7 +433,7 @@ void ManageSieveWidget::addNewScript(const QString &scriptName)
                                      i18n("unnamed"),
                                      &ok)
                    .trimmed();
-        if (!ok) {
+        if (!ok || generation != d->treeGeneration) {
             return;
         }
         if (name.isEmpty()) {
@@ -441,6 +443,11 @@ void ManageSieveWidget::addNewScript(const QString &scriptName)
     }
     if (ZSieveCore::Util::isKep14ProtectedName(name)) {
         ZMessageBox::error(this, i18n("You cannot use protected name."), i18n("New Script"));
+        return;
+    }
+    // The URL would name another script, which the host's upload would then overwrite.
+    if (!isAddressableName(name)) {
+        ZMessageBox::error(this, i18n("The name \"%1\" cannot be used for a script.", name), i18n("New Script"));
         return;
     }
     for (int i = 0; i < currentItem->childCount(); ++i) {
@@ -489,9 +496,10 @@ void ManageSieveWidget::slotRenameScript()
     QTreeWidgetItem *parent = item->parent();
     const QUrl serverUrl = mUrls.value(parent);
     const QString oldName = item->text(0);
+    const int generation = d->treeGeneration;
     const QString newName = ZInputDialog::getText(this, i18n("Rename Script"), i18n("Script Name:"), QLineEdit::Normal, oldName);
     const QString trimmed = newName.trimmed();
-    if (trimmed.isEmpty() || newName == oldName || trimmed == oldName) {
+    if (generation != d->treeGeneration || trimmed.isEmpty() || newName == oldName || trimmed == oldName) {
         return;
     }
     // A hidden name would be overwritten by the next rewrite of "USER".
@@ -509,7 +517,9 @@ void ManageSieveWidget::slotRenameScript()
     // script changes its name, and is rewritten after.
     const bool usesUser = isKep14Mode(parent) && parent->data(0, UserScriptStateRole).toInt() != UserScriptNotUsed;
     const bool rewriteUser = usesUser && checked;
-    if (rewriteUser && !userScriptIsKnown(parent)) {
+    // Until "USER" has been read no script shows as included, whether it is or not.
+    const bool userPending = parent->data(0, UserScriptStateRole).toInt() == UserScriptPending;
+    if ((rewriteUser || userPending) && !userScriptIsKnown(parent)) {
         return;
     }
     QStringList included = includedScripts(parent);
@@ -556,12 +566,18 @@ void ManageSieveWidget::slotDeleteScript()
     QTreeWidgetItem *parent = item->parent();
     const QUrl serverUrl = mUrls.value(parent);
     const QString name = item->text(0);
+    const int generation = d->treeGeneration;
     if (ZMessageBox::warningContinueCancel(this,
                                            i18n("Really delete script \"%1\" from the server?", name),
                                            i18n("Delete Sieve Script Confirmation"),
                                            ZStandardGuiItem::del(),
                                            ZStandardGuiItem::cancel())
-        != ZMessageBox::Continue) {
+            != ZMessageBox::Continue
+        || generation != d->treeGeneration) {
+        return;
+    }
+    // Until "USER" has been read no script shows as included, whether it is or not.
+    if (parent->data(0, UserScriptStateRole).toInt() == UserScriptPending && !userScriptIsKnown(parent)) {
         return;
     }
     const QUrl url = scriptUrl(parent, name);
@@ -601,7 +617,11 @@ void ManageSieveWidget::slotItemChanged(QTreeWidgetItem *item, int col)
         return;
     }
     QTreeWidgetItem *parent = item->parent();
+    const int generation = d->treeGeneration;
     if (isKep14Mode(parent) && !userScriptIsKnown(parent)) {
+        if (generation != d->treeGeneration) {
+            return;
+        }
         // Undo the click: the server still has the marks it had.
         d->blockSignal = true;
         item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);

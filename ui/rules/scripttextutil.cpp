@@ -54,17 +54,18 @@ QString quotedList(const QStringList &list, bool appendSemicolon, bool escapeBac
 
 QString listFromSeparated(const QString &text, QChar separator, bool appendSemicolon)
 {
+    // The parts are what the user typed: quotes and backslashes escaped, so each survives.
     const QStringList parts = text.trimmed().split(separator);
     if (parts.count() == 1) {
-        return QLatin1Char('"') + parts.first() + QLatin1Char('"');
+        return ZSieveCore::SieveString::quoted(parts.first());
     }
-    return quotedList(parts, appendSemicolon, false);
+    return quotedList(parts, appendSemicolon, true);
 }
 
 QString normalizeListText(const QString &text, bool appendSemicolon)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
+    // Only a well-formed list is taken as one; other bracketed text is a typed value.
+    if (isStringList(text)) {
         return text;
     }
     return listFromSeparated(text, QLatin1Char(';'), appendSemicolon);

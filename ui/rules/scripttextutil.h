@@ -29,9 +29,11 @@ ZSIEVEUI_TESTS_EXPORT QString quoteString(const QString &text, bool escapeBacksl
 ZSIEVEUI_TESTS_EXPORT QString escapeBackslashes(const QString &text);
 // [ "a", "b" ] with an optional ";"; each item's quotes escaped, backslashes when asked.
 ZSIEVEUI_TESTS_EXPORT QString quotedList(const QStringList &list, bool appendSemicolon, bool escapeBackslashes);
-// One part: the part in double quotes as typed; several: quotedList of the parts.
+// One part: the part as one quoted string; several: quotedList of the parts. Quotes and
+// backslashes are escaped in both (the text is what the user typed).
 ZSIEVEUI_TESTS_EXPORT QString listFromSeparated(const QString &text, QChar separator, bool appendSemicolon);
-// text unchanged when it is bracketed, else listFromSeparated with ";".
+// text unchanged when it is a well-formed string list (isStringList), else listFromSeparated
+// with ";".
 ZSIEVEUI_TESTS_EXPORT QString normalizeListText(const QString &text, bool appendSemicolon);
 // The items of a bracketed list text, quotes dropped (for items without ", " and quotes).
 ZSIEVEUI_TESTS_EXPORT QStringList listFromText(const QString &text);
@@ -55,7 +57,9 @@ ZSIEVEUI_TESTS_EXPORT QString tagText(const QString &tag);
 // keep the tag still consumes that argument, so it is never read as a positional value.
 ZSIEVEUI_TESTS_EXPORT bool tagTakesArgument(const QString &tag);
 
-// The text of the next child when it is a str; any other child is skipped whole.
+// The text of the next child when it is a str; any other child is skipped whole. With no
+// child left the reader stands on the current element's end, so a loader walking a test takes
+// a tag's argument in its own walk instead of reading ahead with this.
 ZSIEVEUI_TESTS_EXPORT QString readStrElement(QXmlStreamReader &reader);
 // The texts of every str child of the current element; other children are skipped whole.
 ZSIEVEUI_TESTS_EXPORT QStringList readStrList(QXmlStreamReader &reader);

@@ -37,7 +37,8 @@ class SieveCommonActionConditionPrivate;
 //    operations (never dropped silently). A negated string test without a match-type tag loads
 //    as the negated ":is".
 // 4. A tag that takes an argument (:comparator) consumes it; it never becomes a header name
-//    or a value.
+//    or a value. The walk takes it as the next str (a comment may stand between them), never
+//    by reading ahead past the test's end.
 // 5. Generated text is valid Sieve: a required positional argument is always written (an empty
 //    string where the field is empty); an empty string list is never written.
 // 6. Every findChild result is checked. An element may have no parameter widget; callers pass

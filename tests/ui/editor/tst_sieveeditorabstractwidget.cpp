@@ -192,8 +192,8 @@ private Q_SLOTS:
         QCOMPARE(contents(path), page.script.toUtf8());
         const ZModalAnswerer::Question &question = answers.asked.constFirst();
         QCOMPARE(question.title, u"Save Script"_s);
-        QCOMPARE(question.details.value(u"nameFilters"_s).toStringList(), (QStringList{u"Sieve Files (*.siv)"_s, u"All Files (*)"_s}));
-        QVERIFY(question.details.value(u"selectedFile"_s).toString().endsWith(u"/rules"_s));
+        QCOMPARE(question.details.value(u"filter"_s).toString(), u"Sieve Files (*.siv);;All Files (*)"_s);
+        QVERIFY(question.details.value(u"directory"_s).toString().endsWith(u"rules"_s));
     }
 
     void failedSaveLeavesTheOldFileWhole()

@@ -89,7 +89,7 @@ int main(int argc, char **argv)
     harness.addAccountWithoutSieve(QStringLiteral("Archive"));
     {
         auto widget = tree(harness, 3);
-        ok = save(widget.get(), folder, QStringLiteral("manager-tree-filled")) && ok;
+        ok = save(widget.get(), folder, QStringLiteral("manager_tree_filled")) && ok;
     }
 
     harness.clearAccounts();
@@ -98,7 +98,7 @@ int main(int argc, char **argv)
     harness.addAccount(QStringLiteral("Home"), Server::Plain);
     {
         auto widget = tree(harness, 2);
-        ok = save(widget.get(), folder, QStringLiteral("manager-tree-failing-server")) && ok;
+        ok = save(widget.get(), folder, QStringLiteral("manager_tree_failing_server")) && ok;
     }
 
     harness.clearAccounts();
@@ -114,15 +114,15 @@ int main(int argc, char **argv)
                  10000)
             && ok;
         QTest::qWait(700);
-        ok = save(widget.get(), folder, QStringLiteral("manager-tree-listing")) && ok;
+        ok = save(widget.get(), folder, QStringLiteral("manager_tree_listing")) && ok;
     }
 
     harness.clearAccounts();
     {
         auto widget = tree(harness, 0);
-        ok = save(widget.get(), folder, QStringLiteral("manager-tree-no-server")) && ok;
+        ok = save(widget.get(), folder, QStringLiteral("manager_tree_no_server")) && ok;
         MoskCommon::NetworkManager::self()->setOnlineOverride(false);
-        ok = save(widget.get(), folder, QStringLiteral("manager-tree-network-down")) && ok;
+        ok = save(widget.get(), folder, QStringLiteral("manager_tree_network_down")) && ok;
         MoskCommon::NetworkManager::self()->setOnlineOverride(true);
     }
     return ok ? 0 : 1;

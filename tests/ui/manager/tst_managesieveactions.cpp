@@ -86,6 +86,20 @@ class ManageSieveActionsTest : public ManagerTestBase
         return true;
     }
 
+    // One account on the KEP:14 server with A and B, and an active USER that includes A; the
+    // test opens the tree itself, to act while USER is read.
+    bool prepareAWithUserIncludingIt()
+    {
+        mHarness.clearAccounts();
+        ZSieveTest::DovecotServer *server = mHarness.server(Server::Kep14);
+        if (!mHarness.resetScripts(Server::Kep14) || !server->putScript(QStringLiteral("alice"), A, "keep;\n")
+            || !server->putScript(QStringLiteral("alice"), B, "keep;\n") || !server->putScript(QStringLiteral("alice"), USER, userScript({A}), true)) {
+            return false;
+        }
+        mHarness.addAccount(QStringLiteral("Kep14"), Server::Kep14);
+        return true;
+    }
+
 private Q_SLOTS:
     void plainModeActivation()
     {
@@ -182,17 +196,22 @@ private Q_SLOTS:
         QTest::qWait(200);
         QCOMPARE(mHarness.server(Server::Kep14)->scriptContent(QStringLiteral("alice"), USER), QByteArray());
         QCOMPARE(mHarness.activeScript(Server::Kep14), USER);
+
+        // The refusal's box stays open while a refresh removes the item: it is not touched.
+        modal.add(Kind::MessageBox, int(ZMessageBox::Ok));
+        modal.whileAsking = [&] {
+            widget->slotRefresh();
+        };
+        child(onlyServer(widget.get()), B)->setCheckState(0, Qt::Checked);
+        QCOMPARE(modal.messageTexts().size(), 2);
+        QVERIFY(ZSieveTest::waitUntilSettled(widget.get(), 1));
+        QCOMPARE(ZSieveTest::checkedTexts(onlyServer(widget.get())), QStringList());
+        QCOMPARE(mHarness.server(Server::Kep14)->scriptContent(QStringLiteral("alice"), USER), QByteArray());
     }
 
     void itemsWaitForTheUserScript()
     {
-        mHarness.clearAccounts();
-        QVERIFY(mHarness.resetScripts(Server::Kep14));
-        ZSieveTest::DovecotServer *server = mHarness.server(Server::Kep14);
-        QVERIFY(server->putScript(QStringLiteral("alice"), A, "keep;\n"));
-        QVERIFY(server->putScript(QStringLiteral("alice"), B, "keep;\n"));
-        QVERIFY(server->putScript(QStringLiteral("alice"), USER, userScript({A}), true));
-        mHarness.addAccount(QStringLiteral("Kep14"), Server::Kep14);
+        QVERIFY(prepareAWithUserIncludingIt());
 
         ModalScript modal;
         modal.add(Kind::MessageBox, int(ZMessageBox::Ok));
@@ -215,6 +234,51 @@ private Q_SLOTS:
         QCOMPARE(onlyServer(widget.get())->child(0)->flags(), Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         QTest::qWait(200);
         QCOMPARE(mHarness.userScriptIncludes(Server::Kep14), QStringList{A});
+    }
+
+    void actionsWaitForTheUserScript_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariant>("answer");
+
+        QTest::newRow("delete") << QStringLiteral("delete") << QVariant(int(ZMessageBox::Continue));
+        QTest::newRow("rename") << QStringLiteral("rename") << QVariant(Z);
+    }
+
+    // Before USER is read no script shows as included: deleting or renaming one USER
+    // includes would leave USER including a script that is gone.
+    void actionsWaitForTheUserScript()
+    {
+        QFETCH(QString, action);
+        QFETCH(QVariant, answer);
+
+        QVERIFY(prepareAWithUserIncludingIt());
+
+        ModalScript modal;
+        modal.add(action == QLatin1String("delete") ? Kind::MessageBox : Kind::InputDialog, answer);
+        modal.add(Kind::MessageBox, int(ZMessageBox::Ok));
+        auto widget = std::make_unique<CustomManageSieveWidget>(&mHarness.provider());
+        bool asked = false;
+        connect(widget->treeView(), &QTreeWidget::itemExpanded, this, [&](QTreeWidgetItem *item) {
+            if (item->childCount() != 2 || asked) {
+                return;
+            }
+            asked = true;
+            widget->treeView()->setCurrentItem(child(item, A));
+            if (action == QLatin1String("delete")) {
+                widget->slotDeleteScript();
+            } else {
+                widget->slotRenameScript();
+            }
+        });
+        widget->show();
+        QVERIFY(ZSieveTest::waitUntilSettled(widget.get(), 1));
+        QVERIFY(asked);
+        QCOMPARE(modal.remaining(), 0);
+        QVERIFY2(modal.messageTexts().constLast().contains(QStringLiteral("still being read")), qPrintable(modal.messageTexts().constLast()));
+        QTest::qWait(200);
+        QCOMPARE(mHarness.scriptNames(Server::Kep14), QStringList({A, B, USER}));
+        QVERIFY(userScriptIs({A}));
     }
 
     void failedUserRewriteShowsTheServersWords()
@@ -299,6 +363,8 @@ private Q_SLOTS:
         QTest::newRow("MASTER") << false << QVariant(QStringLiteral("MASTER")) << QString() << protectedName;
         QTest::newRow("management.sieve") << false << QVariant(QStringLiteral("management.sieve")) << QString() << protectedName;
         QTest::newRow("name taken") << false << QVariant(A) << QString() << QStringLiteral("Script name already used \"A\".");
+        // Its URL would name A, which the host's upload would overwrite.
+        QTest::newRow("a name with a path") << false << QVariant(QStringLiteral("x/A")) << QString() << QStringLiteral("The name \"x/A\" cannot be used for a script.");
     }
 
     void newScript()
@@ -404,6 +470,52 @@ private Q_SLOTS:
         QCOMPARE(mHarness.scriptNames(Server::Plain), QStringList({B, Z}));
         QCOMPARE(mHarness.activeScript(Server::Plain), Z);
         QCOMPARE(ZSieveTest::checkedTexts(onlyServer(widget.get())), QStringList{Z});
+    }
+
+    void treeRebuiltWhileAsking_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariant>("answer");
+
+        QTest::newRow("delete") << QStringLiteral("delete") << QVariant(int(ZMessageBox::Continue));
+        QTest::newRow("rename") << QStringLiteral("rename") << QVariant(Z);
+        QTest::newRow("new") << QStringLiteral("new") << QVariant(Z);
+    }
+
+    // A refresh that ends while a question is open (an earlier action's, a return online)
+    // removes the items the question was about: the answer then changes nothing.
+    void treeRebuiltWhileAsking()
+    {
+        QFETCH(QString, action);
+        QFETCH(QVariant, answer);
+
+        auto widget = openOneServer(Server::Plain, {{A, "keep;\n"}, {B, "keep;\n"}}, A);
+        QVERIFY(widget);
+        widget->treeView()->setCurrentItem(child(onlyServer(widget.get()), B));
+        ModalScript modal;
+        modal.add(action == QLatin1String("delete") ? Kind::MessageBox : Kind::InputDialog, answer);
+        modal.whileAsking = [&] {
+            widget->slotRefresh();
+        };
+        QSignalSpy refilled(widget.get(), &ManageSieveWidget::serverSieveFound);
+        QSignalSpy deleted(widget.get(), &ManageSieveWidget::scriptDeleted);
+        QSignalSpy renamed(widget.get(), &ManageSieveWidget::scriptRenamed);
+        QSignalSpy created(widget.get(), &ManageSieveWidget::newScript);
+        if (action == QLatin1String("delete")) {
+            widget->slotDeleteScript();
+        } else if (action == QLatin1String("rename")) {
+            widget->slotRenameScript();
+        } else {
+            widget->slotNewScript();
+        }
+        QCOMPARE(modal.remaining(), 0);
+        QCOMPARE(refilled.count(), 1);
+        QVERIFY(ZSieveTest::waitUntilSettled(widget.get(), 1));
+        QTest::qWait(200);
+        QCOMPARE(refilled.count(), 1);
+        QCOMPARE(deleted.count() + renamed.count() + created.count(), 0);
+        QCOMPARE(mHarness.scriptNames(Server::Plain), QStringList({A, B}));
+        QCOMPARE(ZSieveTest::childTexts(onlyServer(widget.get())), QStringList({A, B}));
     }
 
     void deleteAsksFirst()

@@ -109,6 +109,45 @@ private Q_SLOTS:
         QCOMPARE(ScriptTextUtil::listFromText(u"[ ]"_s), QStringList{QString()});
     }
 
+    // What a user types into a field that takes one value or several separated by ";": every
+    // quote and backslash typed survives, and the text written is always valid Sieve.
+    void typedValues_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("quote in one value") << u"say \"hi\""_s << u"\"say \\\"hi\\\"\""_s << QStringList{u"say \"hi\""_s};
+        QTest::newRow("backslash in one value") << u"c:\\"_s << u"\"c:\\\\\""_s << QStringList{u"c:\\"_s};
+        QTest::newRow("quote and backslash in parts") << u"a\"b;c\\d"_s << u"[ \"a\\\"b\", \"c\\\\d\" ]"_s
+                                                      << QStringList{u"a\"b"_s, u"c\\d"_s};
+        QTest::newRow("ready list") << u"[ \"x\", \"y\" ]"_s << u"[ \"x\", \"y\" ]"_s << QStringList{u"x"_s, u"y"_s};
+        QTest::newRow("brackets that are no list") << u"[ \"x\""_s << u"\"[ \\\"x\\\"\""_s << QStringList{u"[ \"x\""_s};
+    }
+    void typedValues()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(QStringList, values);
+        const QString text = ScriptTextUtil::normalizeListText(typed, false);
+        QCOMPARE(text, written);
+        if (!typed.trimmed().startsWith(u'[')) {
+            QCOMPARE(ScriptTextUtil::listFromSeparated(typed, u';', false), written);
+        }
+        // Read back as the parser reads it.
+        bool parsed = false;
+        const QString xml = ZSieveCore::ParsingUtil::parseScript(u"if header :is \"x\" "_s + text + u" { stop; }"_s, parsed);
+        QVERIFY2(parsed, qPrintable(text));
+        QXmlStreamReader reader(xml);
+        QStringList read;
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"str"_s) {
+                read << reader.readElementText();
+            }
+        }
+        QCOMPARE(read.mid(1), values);
+        ZSIEVE_VERIFY_ELEMENT_COMPILES(u"header :is \"x\" "_s + text, QStringList(), ZSieveTest::SieveTools::Element::Test);
+    }
+
     void stringListRecognition_data()
     {
         QTest::addColumn<QString>("text");

@@ -73,6 +73,8 @@ private Q_SLOTS:
                                     << u"Unknown tag \"comparator\" during parsing condition \"header\"\n"_s;
         QTest::newRow("comparator after match type") << none << u"header :matches :comparator \"i;ascii-casemap\" \"subject\" \"v\""_s
                                                      << u"header :matches \"subject\" \"v\""_s << u"Unknown tag \"comparator\" during parsing condition \"header\"\n"_s;
+        QTest::newRow("comment before the comparator name") << none << u"header :comparator # c\n \"i;octet\" \"subject\" \"v\""_s
+                                                          << u"header :is \"subject\" \"v\" # c"_s << u"Unknown tag \"comparator\" during parsing condition \"header\"\n"_s;
         QTest::newRow("relational count") << none << u"header :count \"ge\" \"received\" \"3\""_s << u"header :is \"received\" \"3\""_s
                                           << u"Cannot find item \":count\" in widget \"header\"\n"_s;
         QTest::newRow("several headers") << none << u"header :is [\"from\", \"cc\"] \"v\""_s << u"header :is [ \"from\", \"cc\" ] \"v\""_s << QString();
@@ -190,6 +192,32 @@ private Q_SLOTS:
         QCOMPARE(reader.name(), u"test"_s);
         // Without a comment in the XML the element keeps the one it had.
         QCOMPARE(header.generateCode(param), u"header :is \"a\" \"b\" #kept"_s);
+    }
+
+    // A tag whose argument is missing (the last child of the test) must not send the reader
+    // past the test's end into the block that follows.
+    void tagWithoutItsArgument_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("comparator") << u"comparator"_s;
+        QTest::newRow("count") << u"count"_s;
+    }
+    void tagWithoutItsArgument()
+    {
+        QFETCH(QString, tag);
+        SieveConditionHeader header(nullptr);
+        QWidget row;
+        QWidget *param = header.createParamWidget(&row);
+        QXmlStreamReader reader(u"<control name=\"if\"><test name=\"header\"><str>a</str><str>b</str><tag>%1</tag></test>"
+                                u"<block><action name=\"stop\"/></block></control>"_s.arg(tag));
+        QVERIFY(reader.readNextStartElement());
+        QVERIFY(reader.readNextStartElement());
+        QString error;
+        header.setParamWidgetValue(reader, &row, false, error);
+        QVERIFY(reader.isEndElement());
+        QCOMPARE(reader.name(), u"test"_s);
+        QVERIFY2(!error.contains(u"block"_s), qPrintable(error));
+        QCOMPARE(header.generateCode(param), u"header :is \"a\" \"b\""_s);
     }
 
     // Without its parameter widget the loader still consumes the whole test.

@@ -3,6 +3,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <utility>
+
 namespace ZSieveTest
 {
 QTreeWidgetItem *serverItem(const ZSieveUi::ManageSieveWidget *widget, const QString &name)
@@ -105,6 +107,9 @@ ModalScript::ModalScript()
 {
     ZModalAnswerer::install([this](const ZModalAnswerer::Question &question) -> std::optional<QVariant> {
         questions << question;
+        if (whileAsking) {
+            std::exchange(whileAsking, {})();
+        }
         if (mAnswers.isEmpty() || mAnswers.first().first != question.kind) {
             qWarning("unexpected modal question refused: %s / %s", qPrintable(question.title), qPrintable(question.text));
             return QVariant();

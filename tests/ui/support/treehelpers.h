@@ -43,6 +43,9 @@ public:
     // The texts of the message boxes asked so far.
     QStringList messageTexts() const;
     int remaining() const;
+    // Runs once at the next question, before it is answered, as a real dialog's event loop
+    // would run whatever arrives meanwhile.
+    std::function<void()> whileAsking;
     // The entries of the last context menu asked.
     QStringList lastMenuEntries() const;
 

@@ -1,10 +1,11 @@
 #include "sievescriptdescriptiondialog.h"
 
+#include "dialogsize_p.h"
+#include "plaintexteditor.h"
+#include "plaintexteditorwidget.h"
 #include "zlocalizedstring.h"
-#include "zwindowstatesaver.h"
 
 #include <QDialogButtonBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -12,11 +13,11 @@ namespace ZSieveUi
 {
 SieveScriptDescriptionDialog::SieveScriptDescriptionDialog(QWidget *parent)
     : QDialog(parent)
-    , mEdit(new QPlainTextEdit(this))
+    , mEdit(new ScribaEditor::PlainTextEditorWidget(this))
 {
     setWindowTitle(i18nc("@title:window", "Description"));
     auto *layout = new QVBoxLayout(this);
-    mEdit->setObjectName(QStringLiteral("description"));
+    mEdit->editor()->setObjectName(QStringLiteral("description"));
     layout->addWidget(mEdit);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
@@ -25,8 +26,8 @@ SieveScriptDescriptionDialog::SieveScriptDescriptionDialog(QWidget *parent)
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    new ZWindowStateSaver(this, QStringLiteral("SieveScriptDescriptionDialog"), QSize(800, 600));
-    mEdit->setFocus();
+    keepDialogSize(this, QStringLiteral("SieveScriptDescriptionDialog"), QSize(800, 600));
+    mEdit->editor()->setFocus();
 }
 
 SieveScriptDescriptionDialog::~SieveScriptDescriptionDialog() = default;

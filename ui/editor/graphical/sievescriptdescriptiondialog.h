@@ -4,7 +4,10 @@
 
 #include <QDialog>
 
-class QPlainTextEdit;
+namespace ScribaEditor
+{
+class PlainTextEditorWidget;
+}
 
 namespace ZSieveUi
 {
@@ -20,6 +23,6 @@ public:
     void setDescription(const QString &description);
 
 private:
-    QPlainTextEdit *const mEdit;
+    ScribaEditor::PlainTextEditorWidget *const mEdit;
 };
 }

@@ -114,6 +114,10 @@ void SieveConditionHeader::setParamWidgetValue(QXmlStreamReader &reader, QWidget
     }
     int index = 0;
     bool hasMatchType = false;
+    // Set by a tag whose argument (the comparator's name, the relation) is the next string:
+    // taken in the walk, not read ahead, so a comment before it is kept and a missing one
+    // never sends the reader past the end of the test.
+    bool argumentPending = false;
     QString commentStr;
     const auto setPositional = [&](const QString &text, QStringView element) {
         if (index == 0) {
@@ -130,20 +134,19 @@ void SieveConditionHeader::setParamWidgetValue(QXmlStreamReader &reader, QWidget
         if (tagName == QLatin1String("tag")) {
             const QString tagValue = reader.readElementText();
             if (tagValue == QLatin1String("comparator")) {
-                // The comparator's name follows as a str: consumed here, and the user is told
-                // that the comparator is not kept.
+                // The comparator is not kept: the user is told.
                 qCWarning(ZSIEVEUI_LOG) << " comparator support not implemented yet!";
-                ScriptTextUtil::readStrElement(reader);
                 reportUnknownTag(tagValue, error);
             } else {
+                // A relational match (":count" "ge") is no match type of this row: reported
+                // there, and its relation is not taken for the header name.
                 widgets.matchType->setCode(ScriptTextUtil::negatableTag(tagValue, notCondition), name(), error);
                 hasMatchType = true;
-                // A relational match (":count" "ge") is no match type of this row: reported
-                // above, and its relation is not taken for the header name.
-                if (ScriptTextUtil::tagTakesArgument(tagValue)) {
-                    ScriptTextUtil::readStrElement(reader);
-                }
             }
+            argumentPending = ScriptTextUtil::tagTakesArgument(tagValue);
+        } else if (argumentPending && (tagName == QLatin1String("str") || tagName == QLatin1String("list"))) {
+            argumentPending = false;
+            reader.skipCurrentElement();
         } else if (tagName == QLatin1String("str")) {
             setPositional(ScriptTextUtil::fieldTextForString(reader.readElementText()), u"str");
         } else if (tagName == QLatin1String("list")) {

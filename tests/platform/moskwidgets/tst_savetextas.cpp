@@ -75,8 +75,8 @@ private Q_SLOTS:
         const ZModalAnswerer::Question &question = answers.asked.constFirst();
         QCOMPARE(question.kind, ZModalAnswerer::Kind::FileDialog);
         QCOMPARE(question.title, QStringLiteral("Save Script"));
-        QCOMPARE(question.details.value(QStringLiteral("nameFilters")).toStringList(), QStringList({QStringLiteral("Sieve Files (*.siv)"), QStringLiteral("All Files (*)")}));
-        QVERIFY(question.details.value(QStringLiteral("selectedFile")).toString().endsWith(QLatin1String("/rules")));
+        QCOMPARE(question.details.value(QStringLiteral("filter")).toString(), QStringLiteral("Sieve Files (*.siv);;All Files (*)"));
+        QVERIFY(question.details.value(QStringLiteral("directory")).toString().endsWith(QLatin1String("rules")));
     }
 
     void cancelWritesNothing()

@@ -1,0 +1,81 @@
+// Opens a generated 1 MiB script in the script text control with highlighting on, types one
+// character in its middle, and prints both times beside the time the parser takes for the same
+// text. Goals: highlighting the whole document within 10 times the parse time, and a keystroke
+// under 1/100 of highlighting the whole document. The Sieve rules alone show what the lexer-based
+// colouring costs; the rest of a full highlight is the text document's own format bookkeeping.
+//   QT_QPA_PLATFORM=offscreen bench_highlighting
+#include "benchscript.h"
+
+#include <repository.h>
+#include <sievetextedit.h>
+#include <zsieveparser.h>
+
+#include <QApplication>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
+
+#include <cstdio>
+
+using namespace ZSieveBench;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QByteArray script = generatedScript(mebibyte);
+    const QString text = QString::fromUtf8(script);
+
+    const double parse = timed([&] {
+        ZSieve::Parser parser(script.constBegin(), script.constEnd());
+        if (!parser.parse()) {
+            std::fprintf(stderr, "the generated script does not parse\n");
+        }
+    });
+
+    // The Sieve rules alone, line by line as a highlighter feeds them, without a document.
+    const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
+    const ZSyntaxHighlighting::DefinitionRules *rules = ZSieveUi::sharedRepository()->definitionForName(QStringLiteral("Sieve")).rules();
+    qsizetype pieces = 0;
+    const double rulesOnly = timed([&] {
+        int state = 0;
+        for (QStringView line : lines) {
+            state = rules->highlightLine(line, state, [&](qsizetype, qsizetype, ZSyntaxHighlighting::Theme::TextStyle) {
+                ++pieces;
+            });
+        }
+    });
+
+    // Highlighting happens as the text arrives; one run is a fresh control.
+    ZSieveUi::SieveTextEdit *kept = nullptr;
+    const double open = timed([&] {
+        delete kept;
+        kept = new ZSieveUi::SieveTextEdit;
+        kept->setPlainText(text);
+    });
+
+    // Colouring alone, without building the document.
+    const double highlight = timed([&] {
+        kept->highlighter()->rehighlight();
+    });
+
+    // A character that changes no block's end state: only its own block is coloured again.
+    QTextCursor cursor(kept->document()->findBlockByNumber(kept->document()->blockCount() / 2));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    bool insert = true;
+    const double keystroke = timed([&] {
+        if (insert) {
+            cursor.insertText(QStringLiteral("x"));
+        } else {
+            cursor.deletePreviousChar();
+        }
+        insert = !insert;
+    });
+    delete kept;
+
+    std::printf("script: %lld bytes, %d lines\n", static_cast<long long>(script.size()), int(text.count(QLatin1Char('\n'))));
+    std::printf("parse:               %8.2f ms\n", parse * 1e3);
+    std::printf("open and highlight:  %8.2f ms  (%.2f x parse)\n", open * 1e3, open / parse);
+    std::printf("Sieve rules alone:   %8.2f ms  (%.2f x parse)\n", rulesOnly * 1e3, rulesOnly / parse);
+    std::printf("highlight:           %8.2f ms  (%.2f x parse, goal <= 10)\n", highlight * 1e3, highlight / parse);
+    std::printf("one keystroke:       %8.4f ms  (%.5f x highlight, goal < 0.01)\n", keystroke * 1e3, keystroke / highlight);
+    return 0;
+}

@@ -1,0 +1,171 @@
+#include "definitions_p.h"
+
+#include <zsievetokenscanner.h>
+
+#include <QByteArray>
+#include <QList>
+
+#include <algorithm>
+#include <cstring>
+
+namespace ZSyntaxHighlighting
+{
+namespace
+{
+// What a line may end inside; the next line is scanned as if the opening were in front of it.
+enum SieveState {
+    Code = 0,
+    InBracketComment,
+    InQuotedString,
+    InMultiLineString,
+};
+
+constexpr const char *openings[] = {"", "/*", "\"", "text:\n"};
+
+bool isControlWord(QStringView word)
+{
+    static const QLatin1StringView words[] = {QLatin1StringView("if"),
+                                              QLatin1StringView("elsif"),
+                                              QLatin1StringView("else"),
+                                              QLatin1StringView("require"),
+                                              QLatin1StringView("stop")};
+    for (const auto &control : words) {
+        if (word.compare(control, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Appends the line as UTF-8 and returns how many bytes that took; ASCII is copied directly.
+qsizetype appendUtf8(QByteArray &bytes, QStringView line)
+{
+    const qsizetype before = bytes.size();
+    const bool ascii = std::all_of(line.begin(), line.end(), [](QChar c) {
+        return c.unicode() < 0x80;
+    });
+    if (ascii) {
+        bytes.resize(before + line.size());
+        char *out = bytes.data() + before;
+        for (QChar c : line) {
+            *out++ = char(c.unicode());
+        }
+    } else {
+        bytes.append(line.toUtf8());
+    }
+    return bytes.size() - before;
+}
+
+class SieveRules : public DefinitionRules
+{
+public:
+    QString name() const override
+    {
+        return QStringLiteral("Sieve");
+    }
+
+    int highlightLine(QStringView line, int state, const Emit &emit) const override
+    {
+        if (state < Code || state > InMultiLineString) {
+            state = Code;
+        }
+        const char *opening = openings[state];
+        const qsizetype openingSize = qsizetype(std::strlen(opening));
+        // One buffer per thread: a highlighter runs this for every line of a document.
+        thread_local QByteArray bytes;
+        bytes.clear();
+        bytes.append(opening);
+        const qsizetype lineByteCount = appendUtf8(bytes, line);
+        bytes.append('\n');
+
+        // Byte offsets of the line to QString positions; the identity for ASCII lines.
+        thread_local QList<qsizetype> positions;
+        positions.clear();
+        if (lineByteCount != line.size()) {
+            positions.reserve(lineByteCount + 1);
+            for (qsizetype i = 0; i < line.size(); ++i) {
+                const char16_t unit = line[i].unicode();
+                int length = unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+                if (QChar::isHighSurrogate(unit) && i + 1 < line.size() && QChar::isLowSurrogate(line[i + 1].unicode())) {
+                    for (int k = 0; k < 4; ++k) {
+                        positions.append(i);
+                    }
+                    ++i;
+                    continue;
+                }
+                for (int k = 0; k < length; ++k) {
+                    positions.append(i);
+                }
+            }
+            positions.append(line.size());
+        }
+        auto toPosition = [&](qsizetype byteOffset) {
+            byteOffset = std::clamp<qsizetype>(byteOffset - openingSize, 0, lineByteCount);
+            return positions.isEmpty() ? byteOffset : positions[byteOffset];
+        };
+
+        int endState = Code;
+        ZSieve::TokenScanner::scan(bytes.constData(), bytes.constData() + bytes.size(), [&](const ZSieve::LexicalSpan &span) {
+            if (span.unterminated) {
+                endState = span.kind == ZSieve::LexicalSpan::BracketComment ? InBracketComment
+                    : span.kind == ZSieve::LexicalSpan::QuotedString        ? InQuotedString
+                                                                            : InMultiLineString;
+            }
+            const qsizetype begin = toPosition(span.begin);
+            const qsizetype end = toPosition(span.end);
+            if (end <= begin) {
+                return;
+            }
+            switch (span.kind) {
+            case ZSieve::LexicalSpan::Identifier:
+                emit(begin, end - begin, isControlWord(line.sliced(begin, end - begin)) ? Theme::ControlFlow : Theme::Keyword);
+                break;
+            case ZSieve::LexicalSpan::Tag:
+                emit(begin, end - begin, Theme::Attribute);
+                break;
+            case ZSieve::LexicalSpan::Number:
+                emit(begin, end - begin, Theme::DecVal);
+                break;
+            case ZSieve::LexicalSpan::QuotedString:
+                emit(begin, end - begin, Theme::String);
+                emitEscapes(line, begin, end, state == InQuotedString && span.begin == 0, emit);
+                break;
+            case ZSieve::LexicalSpan::MultiLineString:
+                emit(begin, end - begin, Theme::String);
+                break;
+            case ZSieve::LexicalSpan::HashComment:
+            case ZSieve::LexicalSpan::BracketComment:
+                emit(begin, end - begin, Theme::Comment);
+                break;
+            case ZSieve::LexicalSpan::Invalid:
+                emit(begin, end - begin, Theme::Error);
+                break;
+            case ZSieve::LexicalSpan::Punctuation:
+                break;
+            }
+        });
+        return endState;
+    }
+
+private:
+    // "\x" inside a quoted string stands for x: both characters get their own colour.
+    static void emitEscapes(QStringView line, qsizetype begin, qsizetype end, bool continued, const Emit &emit)
+    {
+        // A string opened on an earlier line has no quotation mark of its own here.
+        qsizetype i = continued ? begin : begin + 1;
+        for (; i < end; ++i) {
+            if (line[i] == QLatin1Char('\\')) {
+                const qsizetype length = i + 1 < end ? 2 : 1;
+                emit(i, length, Theme::SpecialChar);
+                ++i;
+            }
+        }
+    }
+};
+}
+
+std::shared_ptr<const DefinitionRules> makeSieveRules()
+{
+    return std::make_shared<SieveRules>();
+}
+}
