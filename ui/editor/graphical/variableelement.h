@@ -10,10 +10,5 @@ namespace ZSieveUi
 struct VariableElement {
     QString variableName;
     QString variableValue;
-
-    bool isValid() const
-    {
-        return !variableName.isEmpty();
-    }
 };
 }

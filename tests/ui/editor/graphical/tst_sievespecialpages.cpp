@@ -63,7 +63,7 @@ QList<VariableElement> loadGlobals(SieveGlobalVariableWidget &page, const QStrin
             page.loadScript(reader, error);
         } else if (name == QLatin1String("set")) {
             const VariableElement element = page.loadSetVariable(reader, error);
-            if (element.isValid()) {
+            if (!element.variableName.isEmpty()) {
                 handedOn << element;
             }
         }
