@@ -116,6 +116,11 @@ bool VacationDataExtractor::guardedByIf() const
     return mIfHoldsReply && mIfIsGuard;
 }
 
+ZSieve::SourceRange VacationDataExtractor::switchedOffRule() const
+{
+    return mIfHoldsReply && !mIfIsGuard && mIfTestIsFalse ? mIfRange : ZSieve::SourceRange();
+}
+
 // A command after the reply is the reply's own action while it stands in the block that
 // holds the reply; after a reply at the top level, anywhere.
 bool VacationDataExtractor::vacationInScope() const
@@ -346,6 +351,7 @@ void VacationDataExtractor::blockStart(int)
     if (mReadingIfTest && mBlockLevel == mIfLevel) {
         mReadingIfTest = false;
         mIfTestIsGuard = SieveTests::isReplyGuard(mIfTest.test());
+        mIfTestIsFalse = mIfTest.test().identifier == "false"_L1;
     }
     ++mBlockLevel;
 }

@@ -60,6 +60,9 @@ public:
     ZSieve::SourceRange blockRange() const;
     // The block's bytes are those of a guarding if.
     bool guardedByIf() const;
+    // The reply stands, not as its own, in an if whose test is false, where it is never sent:
+    // that if's bytes; an empty range otherwise.
+    ZSieve::SourceRange switchedOffRule() const;
     VacationUtils::MailAction mailAction() const;
     int actionContext() const;
     QString mailActionRecipient() const;
@@ -117,6 +120,7 @@ private:
     bool mReadingIfTest = false;
     SieveTestReader mIfTest;
     bool mIfTestIsGuard = false;
+    bool mIfTestIsFalse = false;
     // Its block held nothing but the reply and its action; the action has been seen.
     bool mIfBodyIsGuard = true;
     bool mFollowingActionSeen = false;

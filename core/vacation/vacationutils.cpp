@@ -32,8 +32,6 @@ QString tomorrow()
     return QLocale::system().toString(QDate::currentDate().addDays(1), QLocale::LongFormat);
 }
 
-using SieveString::escaped;
-
 // A carriage return is a line break like a line feed: alone it would not even parse.
 QString lineFeedsOnly(QString text)
 {
@@ -42,6 +40,7 @@ QString lineFeedsOnly(QString text)
     return text;
 }
 
+// A field of the reply as a Sieve string.
 QString quoted(const QString &text)
 {
     return SieveString::quoted(lineFeedsOnly(text));
@@ -270,7 +269,7 @@ QString VacationUtils::composeScript(const Vacation &vacation)
         static const QRegularExpression lineBreaksAndTabs(u"[\n\t]+"_s);
         QString subject = lineFeedsOnly(vacation.subject);
         subject.replace(lineBreaksAndTabs, u" "_s);
-        command += u":subject \""_s + escaped(subject).trimmed() + u"\" "_s;
+        command += u":subject "_s + SieveString::quoted(subject.trimmed()) + u' ';
     }
     QString body = lineFeedsOnly(vacation.messageText.isEmpty() ? defaultMessageText() : vacation.messageText);
     // The text's own lines: the line break of "text:" after them ends the last one.
@@ -411,11 +410,11 @@ QString VacationUtils::mergeRequireLine(const QString &script, const QString &ot
     if (requirements.size() > 1) {
         QStringList names;
         for (const QString &name : requirements) {
-            names << escaped(name);
+            names << SieveString::quoted(name);
         }
-        command = (u"require [\""_s + names.join(u"\", \""_s) + u"\"];"_s).toUtf8();
+        command = (u"require ["_s + names.join(u", "_s) + u"];"_s).toUtf8();
     } else if (requirements.size() == 1) {
-        command = (u"require \""_s + escaped(*requirements.begin()) + u"\";"_s).toUtf8();
+        command = (u"require "_s + SieveString::quoted(*requirements.begin()) + u';').toUtf8();
     }
 
     QByteArray result = bytes;
@@ -461,7 +460,11 @@ QString VacationUtils::updateVacationBlock(const QString &oldScript, const QStri
     QByteArray result = oldBytes;
     if (oldParsed && oldVacation.found()) {
         ZSieve::SourceRange range = oldVacation.blockRange();
-        if (newBlock.isEmpty()) {
+        // A reply switched on is never left in a rule of the user's that never runs: it goes in
+        // front of that rule, and only the old reply leaves the rule.
+        const ZSieve::SourceRange offRule = oldVacation.switchedOffRule();
+        const bool moving = !newBlock.isEmpty() && newVacation.active() && offRule.size() > 0;
+        if (newBlock.isEmpty() || moving) {
             // Only removing: a block that had its lines to itself goes with its lines.
             const qsizetype lineStart = lineStartBefore(oldBytes, range.begin);
             const qsizetype lineEnd = lineEndAfter(oldBytes, range.end);
@@ -470,7 +473,12 @@ QString VacationUtils::updateVacationBlock(const QString &oldScript, const QStri
                 range = {lineStart, pastLineBreak(oldBytes, lineEnd)};
             }
         }
-        result.replace(range.begin, range.size(), newBlock);
+        result.replace(range.begin, range.size(), moving ? QByteArray() : newBlock);
+        if (moving) {
+            const qsizetype lineStart = lineStartBefore(result, offRule.begin);
+            const bool ownLine = isBlank(QByteArrayView(result).sliced(lineStart, offRule.begin - lineStart));
+            result.insert(ownLine ? lineStart : offRule.begin, newBlock + lineBreak);
+        }
     } else if (!newBlock.isEmpty()) {
         // After every require command the script begins with: a require may not follow the reply.
         const ZSieve::SourceRange leadingRequires = oldRequire.leadingRequiresRange();

@@ -266,6 +266,13 @@ private Q_SLOTS:
             << "vacation \"Away\";"_ba << QStringList{u"direct"_s, u"list"_s, u"alias"_s};
         QTest::newRow("a guard of ours with an else") << "require [\"vacation\", \"fileinto\"];\nif true\n{\n\tvacation \"Away\";\n}\nelse { fileinto \"Never\"; }\n"_ba
                                                       << "vacation \"Away\";"_ba << all;
+        QTest::newRow("a guard of ours nested in the user's rule")
+            << "require [\"vacation\", \"fileinto\"];\nif address :contains \"from\" \"example.org\" {\n  if true { vacation \"Away\"; }\n  fileinto \"Org\";\n}\n"_ba
+            << "vacation \"Away\";"_ba << QStringList{u"direct"_s, u"list"_s};
+        // Comments between the tokens of the require line, the user's test and the reply.
+        QTest::newRow("comments between tokens")
+            << "require /* need */ [\"vacation\", # reply\n \"fileinto\"];\nif /* c */ not /* d */ exists \"list-id\" # e\n{ fileinto \"A\"; vacation /* r */ :days 2 \"Away\" ; }\n"_ba
+            << "vacation /* r */ :days 2 \"Away\" ;"_ba << QStringList{u"direct"_s, u"alias"_s, u"spam"_s};
         // Identifiers in any case.
         QTest::newRow("upper-case require and reply") << "REQUIRE \"vacation\";\nVACATION \"Old\";\n"_ba << "VACATION \"Old\";"_ba << all;
         QTest::newRow("a capital in the reply") << "require [\"vacation\", \"fileinto\"];\nVacation \"Old\";\nfileinto \"Archive\";\n"_ba
@@ -344,6 +351,39 @@ private Q_SLOTS:
                         QVERIFY2(after.actions.contains(u"START MESSAGE\nI am away until Monday.\nIn urgent cases call 555-0100.\n\nEND MESSAGE"_s), qPrintable(after.actions));
                     }
                 }
+            }
+        }
+    }
+
+    // A reply the user had switched off by a rule of their own that never runs: switched on,
+    // it is sent, and the user's rules do what they did.
+    void replyOutOfASwitchedOffRule_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::newRow("beside a fileinto") << "require [\"vacation\", \"fileinto\"];\nif false {\n  vacation \"Old\";\n  fileinto \"Seen\";\n}\nfileinto \"Rest\";\n"_ba;
+        QTest::newRow("with an elsif") << "require [\"vacation\", \"fileinto\"];\nif false { vacation \"Old\"; } elsif true { fileinto \"Lists\"; }\n"_ba;
+        QTest::newRow("nested under false") << "require [\"vacation\", \"fileinto\"];\nif false { if true { vacation \"Old\"; } }\nfileinto \"Rest\";\n"_ba;
+    }
+
+    void replyOutOfASwitchedOffRule()
+    {
+        QFETCH(QByteArray, script);
+        const QByteArray message = mail("alice@example.org");
+        for (const bool crlf : {false, true}) {
+            const QByteArray oldScript = crlf ? QByteArray(script).replace("\n", "\r\n") : script;
+            for (const bool guarded : {true, false}) {
+                const QString newScript = composeScript(reply([guarded](Vacation &v) {
+                    v.sendForSpam = !guarded;
+                }));
+                const QByteArray result = updateVacationBlock(mergeRequireLine(QString::fromUtf8(oldScript), newScript), newScript).toUtf8();
+                QString errors;
+                QVERIFY2(SieveTools::compile(result, {}, &errors), qPrintable(errors + u"\n"_s + QString::fromUtf8(result)));
+                const SieveTools::Run before = SieveTools::run(oldScript, message);
+                const SieveTools::Run after = SieveTools::run(result, message);
+                QVERIFY2(before.ok && after.ok, qPrintable(before.output + after.output));
+                QStringList actions = actionsOf(after);
+                QVERIFY2(actions.removeIf(isReply) == 1, qPrintable(QString::fromUtf8(result) + u"\n"_s + after.actions));
+                QCOMPARE(actions, actionsOf(before));
             }
         }
     }

@@ -390,6 +390,17 @@ private Q_SLOTS:
             << u"keep; vacation \"old\"; stop;\n"_s << u"keep;"_s << u"keep;  stop;\n"_s;
         QTest::newRow("empty old script") << u"\n\n"_s << reply << reply;
         QTest::newRow("empty new script") << u"keep;"_s << u" "_s << u"keep;"_s;
+        // A reply switched on never stays in a rule of the user's that never runs: it goes in
+        // front of that rule, which stays as it was but for the old reply.
+        QTest::newRow("switched on, out of the user's switched-off rule")
+            << u"require \"vacation\";\nif false {\n  vacation \"old\";\n  keep;\n}\nstop;\n"_s << reply
+            << u"require \"vacation\";\nvacation text:\nnew\n.\n;\nif false {\n  keep;\n}\nstop;\n"_s;
+        QTest::newRow("switched on, out of a switched-off if with an elsif")
+            << u"keep; if false { vacation \"old\"; } elsif true { stop; }\n"_s << reply
+            << u"keep; vacation text:\nnew\n.\n;\nif false {  } elsif true { stop; }\n"_s;
+        QTest::newRow("switched off, in place in the user's switched-off rule")
+            << u"if false { vacation \"old\"; keep; }\n"_s << u"require [\"vacation\"];\n\nif false\n{\n\tvacation text:\nnew\n.\n;\n}\n"_s
+            << u"if false { if false\n{\n\tvacation text:\nnew\n.\n;\n} keep; }\n"_s;
     }
 
     void updateVacationBlock()

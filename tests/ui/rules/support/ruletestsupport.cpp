@@ -110,14 +110,14 @@ Loaded loadAction(ZSieveUi::SieveAction &action, const QString &script)
     });
 }
 
-RoundTrip roundTripCondition(const std::function<std::unique_ptr<ZSieveUi::SieveCondition>()> &makeElement, const QString &testText)
+namespace
+{
+template<typename Element, typename Wrap, typename Load>
+RoundTrip roundTrip(const std::function<std::unique_ptr<Element>()> &makeElement, const QString &text, Wrap wrap, Load load)
 {
     RoundTrip trip;
-    const auto wrap = [](const QString &text) {
-        return QStringLiteral("if %1\n{\n    stop;\n}\n").arg(text);
-    };
-    std::unique_ptr<ZSieveUi::SieveCondition> first = makeElement();
-    Loaded loaded = loadCondition(*first, wrap(testText));
+    std::unique_ptr<Element> first = makeElement();
+    Loaded loaded = load(*first, wrap(text));
     trip.error = loaded.error;
     if (!loaded.ok) {
         return trip;
@@ -125,8 +125,8 @@ RoundTrip roundTripCondition(const std::function<std::unique_ptr<ZSieveUi::Sieve
     trip.generated = first->generateCode(loaded.paramWidget);
     trip.requirements = first->requiredExtensions(loaded.paramWidget);
 
-    std::unique_ptr<ZSieveUi::SieveCondition> second = makeElement();
-    Loaded again = loadCondition(*second, wrap(trip.generated));
+    std::unique_ptr<Element> second = makeElement();
+    Loaded again = load(*second, wrap(trip.generated));
     if (!again.ok) {
         trip.error += again.error;
         return trip;
@@ -134,5 +134,22 @@ RoundTrip roundTripCondition(const std::function<std::unique_ptr<ZSieveUi::Sieve
     trip.regenerated = second->generateCode(again.paramWidget);
     trip.ok = true;
     return trip;
+}
+}
+
+RoundTrip roundTripCondition(const std::function<std::unique_ptr<ZSieveUi::SieveCondition>()> &makeElement, const QString &testText)
+{
+    const auto wrap = [](const QString &text) {
+        return QStringLiteral("if %1\n{\n    stop;\n}\n").arg(text);
+    };
+    return roundTrip(makeElement, testText, wrap, loadCondition);
+}
+
+RoundTrip roundTripAction(const std::function<std::unique_ptr<ZSieveUi::SieveAction>()> &makeElement, const QString &statement, const QString &frame)
+{
+    const auto wrap = [&frame](const QString &text) {
+        return frame.arg(text);
+    };
+    return roundTrip(makeElement, statement, wrap, loadAction);
 }
 }

@@ -60,4 +60,8 @@ struct RoundTrip {
     bool ok = false;
 };
 RoundTrip roundTripCondition(const std::function<std::unique_ptr<ZSieveUi::SieveCondition>()> &makeElement, const QString &testText);
+// The same for one action: scriptText holds the action's statement (inside a loop where the
+// action needs one); the statement the element writes is loaded again in the same frame,
+// where frame's "%1" stands for the statement.
+RoundTrip roundTripAction(const std::function<std::unique_ptr<ZSieveUi::SieveAction>()> &makeElement, const QString &statement, const QString &frame = QStringLiteral("%1"));
 }

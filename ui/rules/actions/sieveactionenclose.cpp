@@ -1,0 +1,117 @@
+#include "sieveactionenclose.h"
+
+#include "actionarguments_p.h"
+#include "rulewidgets_p.h"
+#include "scripttextutil.h"
+#include "sievehelp.h"
+#include "zlocalizedstring.h"
+#include "zsieveui_debug.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QXmlStreamReader>
+
+namespace ZSieveUi
+{
+namespace
+{
+const QLatin1String kSubjectName("subject");
+const QLatin1String kHeadersName("headers");
+const QLatin1String kTextName("text");
+}
+
+SieveActionEnclose::SieveActionEnclose(SieveEditorGraphicalModeWidgetAbstract *sieveGraphicalModeWidget, QObject *parent)
+    : SieveAction(sieveGraphicalModeWidget, QStringLiteral("enclose"), i18n("Enclose"), parent)
+{
+}
+
+SieveActionEnclose::~SieveActionEnclose() = default;
+
+QString SieveActionEnclose::generateCode(QWidget *paramWidget) const
+{
+    QString text = QStringLiteral("enclose ");
+    const QString subject = RuleWidgets::text(paramWidget, kSubjectName);
+    if (!subject.isEmpty()) {
+        text += QStringLiteral(":subject \"%1\" ").arg(ScriptTextUtil::quoteString(subject, true));
+    }
+    const QString headers = RuleWidgets::text(paramWidget, kHeadersName);
+    if (!headers.isEmpty()) {
+        text += QStringLiteral(":headers %1 ").arg(ScriptTextUtil::quoteIfNotList(headers));
+    }
+    const QString body = ActionArguments::messageText(paramWidget, kTextName);
+    // The text is required: an empty one is still written.
+    return text + ActionArguments::requiredText(body);
+}
+
+QStringList SieveActionEnclose::requiredExtensions(QWidget *) const
+{
+    return {QStringLiteral("enclose")};
+}
+
+bool SieveActionEnclose::checksServerCapability() const
+{
+    return true;
+}
+
+QString SieveActionEnclose::serverCapability() const
+{
+    return QStringLiteral("enclose");
+}
+
+QString SieveActionEnclose::helpText() const
+{
+    return i18n("Enclose action command is defined to allow an entire message to be enclosed as an attachment to a new message.");
+}
+
+QUrl SieveActionEnclose::helpUrl() const
+{
+    return helpUrlForTopic(helpTopicForKeyword(name()));
+}
+
+QWidget *SieveActionEnclose::createParamWidget(QWidget *parent) const
+{
+    auto *w = new QWidget(parent);
+    QGridLayout *grid = RuleWidgets::grid(w);
+    RuleWidgets::addRow(grid, 0, i18nc("@label:textbox", "Subject:"), RuleWidgets::lineEdit(w, kSubjectName, this));
+    RuleWidgets::addRow(grid, 1, i18nc("@label:textbox", "headers:"), RuleWidgets::lineEdit(w, kHeadersName, this));
+    RuleWidgets::addRow(grid, 2, i18nc("@label:textbox", "text:"), ActionArguments::message(w, kTextName, this));
+    return w;
+}
+
+void SieveActionEnclose::setParamWidgetValue(QXmlStreamReader &reader, QWidget *widget, QString &error)
+{
+    auto *subject = RuleWidgets::child<QLineEdit>(widget, kSubjectName);
+    auto *headers = RuleWidgets::child<QLineEdit>(widget, kHeadersName);
+    auto *text = RuleWidgets::child<QPlainTextEdit>(widget, kTextName);
+    if (!subject || !headers || !text) {
+        qCWarning(ZSIEVEUI_LOG) << "SieveActionEnclose::setParamWidgetValue: the row lacks the parameter widget";
+        reader.skipCurrentElement();
+        return;
+    }
+    while (reader.readNextStartElement()) {
+        const QStringView tagName = reader.name();
+        if (tagName == QLatin1String("tag")) {
+            const QString tagValue = reader.readElementText();
+            if (tagValue == QLatin1String("subject")) {
+                subject->setText(ScriptTextUtil::readStrElement(reader));
+            } else if (tagValue == QLatin1String("headers") && reader.readNextStartElement()) {
+                if (reader.name() == QLatin1String("list")) {
+                    headers->setText(ScriptTextUtil::readStrListAsText(reader));
+                } else if (reader.name() == QLatin1String("str")) {
+                    headers->setText(ScriptTextUtil::fieldTextForString(reader.readElementText()));
+                } else {
+                    reader.skipCurrentElement();
+                }
+            } else {
+                qCDebug(ZSIEVEUI_LOG) << "unknown tag value" << tagValue;
+                reportUnknownTagValue(tagValue, error);
+            }
+        } else if (tagName == QLatin1String("str")) {
+            text->setPlainText(reader.readElementText());
+        } else {
+            ActionArguments::skipOther(reader, *this, error);
+        }
+    }
+}
+}

@@ -1,0 +1,127 @@
+#include "sieveactionnotify.h"
+
+#include "actionarguments_p.h"
+#include "rulewidgets_p.h"
+#include "scripttextutil.h"
+#include "sievehelp.h"
+#include "zlocalizedstring.h"
+#include "zsieveui_debug.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QXmlStreamReader>
+
+namespace ZSieveUi
+{
+namespace
+{
+const QLatin1String kImportanceName("importancecombo");
+const QLatin1String kMessageName("message");
+const QLatin1String kMethodName("method");
+}
+
+SieveActionNotify::SieveActionNotify(SieveEditorGraphicalModeWidgetAbstract *sieveGraphicalModeWidget, QObject *parent)
+    : SieveAction(sieveGraphicalModeWidget, QStringLiteral("notify"), i18n("Notify"), parent)
+{
+}
+
+SieveActionNotify::~SieveActionNotify() = default;
+
+QString SieveActionNotify::generateCode(QWidget *paramWidget) const
+{
+    QString text = QStringLiteral("notify");
+    const QString importance = ActionArguments::choiceCode(paramWidget, kImportanceName);
+    if (!importance.isEmpty()) {
+        text += QStringLiteral(" :importance \"%1\"").arg(importance);
+    }
+    const QString message = RuleWidgets::text(paramWidget, kMessageName);
+    if (!message.isEmpty()) {
+        text += QStringLiteral(" :message \"%1\"").arg(ScriptTextUtil::quoteString(message, true));
+    }
+    return text + QStringLiteral(" \"%1\";").arg(ScriptTextUtil::quoteString(RuleWidgets::text(paramWidget, kMethodName), true));
+}
+
+QStringList SieveActionNotify::requiredExtensions(QWidget *) const
+{
+    return {QStringLiteral("enotify")};
+}
+
+bool SieveActionNotify::checksServerCapability() const
+{
+    return true;
+}
+
+QString SieveActionNotify::serverCapability() const
+{
+    return QStringLiteral("enotify");
+}
+
+QString SieveActionNotify::helpText() const
+{
+    return i18n("The \"notify\" action specifies that a notification should be sent to a user.");
+}
+
+QUrl SieveActionNotify::helpUrl() const
+{
+    return helpUrlForTopic(helpTopicForKeyword(name()));
+}
+
+QWidget *SieveActionNotify::createParamWidget(QWidget *parent) const
+{
+    auto *w = new QWidget(parent);
+    auto *layout = new QHBoxLayout(w);
+    layout->setContentsMargins({});
+    layout->addWidget(ActionArguments::choice(w,
+                                              kImportanceName,
+                                              {{QString(), QString()},
+                                               {i18n("high importance"), QStringLiteral("1")},
+                                               {i18n("normal importance"), QStringLiteral("2")},
+                                               {i18n("low importance"), QStringLiteral("3")}},
+                                              this));
+    layout->addWidget(new QLabel(i18nc("@label:textbox", "message:"), w));
+    layout->addWidget(RuleWidgets::lineEdit(w, kMessageName, this));
+    layout->addWidget(new QLabel(i18nc("@label:textbox", "method:"), w));
+    layout->addWidget(RuleWidgets::lineEdit(w, kMethodName, this));
+    return w;
+}
+
+void SieveActionNotify::setParamWidgetValue(QXmlStreamReader &reader, QWidget *widget, QString &error)
+{
+    auto *message = RuleWidgets::child<QLineEdit>(widget, kMessageName);
+    auto *method = RuleWidgets::child<QLineEdit>(widget, kMethodName);
+    if (!message || !method) {
+        qCWarning(ZSIEVEUI_LOG) << "SieveActionNotify::setParamWidgetValue: the row lacks the parameter widget";
+        reader.skipCurrentElement();
+        return;
+    }
+    while (reader.readNextStartElement()) {
+        const QStringView tagName = reader.name();
+        if (tagName == QLatin1String("tag")) {
+            const QString tagValue = reader.readElementText();
+            if (tagValue == QLatin1String("importance")) {
+                const QString importance = ScriptTextUtil::readStrElement(reader);
+                if (!importance.isEmpty()) {
+                    ActionArguments::setChoiceCode(widget, kImportanceName, importance, *this, error);
+                }
+            } else if (tagValue == QLatin1String("message")) {
+                message->setText(ScriptTextUtil::readStrElement(reader));
+            } else {
+                qCDebug(ZSIEVEUI_LOG) << "unknown tag value" << tagValue;
+                reportUnknownTagValue(tagValue, error);
+                // The sender and the options are not kept; their argument is no method.
+                if (tagValue == QLatin1String("from") || tagValue == QLatin1String("options")) {
+                    if (reader.readNextStartElement()) {
+                        reader.skipCurrentElement();
+                    }
+                }
+            }
+        } else if (tagName == QLatin1String("str")) {
+            method->setText(reader.readElementText());
+        } else {
+            ActionArguments::skipOther(reader, *this, error);
+        }
+    }
+}
+}

@@ -1,0 +1,181 @@
+#include "sieveconditionscoretest_p.h"
+
+#include "rulewidgets_p.h"
+#include "scripttextutil.h"
+#include "sievehelp.h"
+#include "widgets/selectcomparatorcombobox.h"
+#include "widgets/selectrelationalmatchtype.h"
+#include "zlocalizedstring.h"
+#include "zsieveui_debug.h"
+
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <QXmlStreamReader>
+
+namespace ZSieveUi
+{
+namespace
+{
+const QLatin1String kPercentName("percent");
+const QLatin1String kRelationName("relation");
+const QLatin1String kComparatorName("comparator");
+const QLatin1String kValueName("value");
+const int kPercentMaximum = 100;
+
+struct ScoreWidgets {
+    QCheckBox *percent = nullptr;
+    SelectRelationalMatchType *relation = nullptr;
+    SelectComparatorComboBox *comparator = nullptr;
+    QSpinBox *value = nullptr;
+
+    explicit ScoreWidgets(const QWidget *parent)
+        : percent(RuleWidgets::child<QCheckBox>(parent, kPercentName))
+        , relation(RuleWidgets::child<SelectRelationalMatchType>(parent, kRelationName))
+        , comparator(RuleWidgets::child<SelectComparatorComboBox>(parent, kComparatorName))
+        , value(RuleWidgets::child<QSpinBox>(parent, kValueName))
+    {
+    }
+    bool complete() const
+    {
+        return relation && comparator && value;
+    }
+};
+}
+
+SieveConditionScoreTest::SieveConditionScoreTest(SieveEditorGraphicalModeWidgetAbstract *sieveGraphicalModeWidget,
+                                                 const QString &name,
+                                                 const QString &label,
+                                                 int maximum,
+                                                 bool percent,
+                                                 QObject *parent)
+    : SieveCondition(sieveGraphicalModeWidget, name, label, parent)
+    , mMaximum(maximum)
+    , mPercent(percent && sieveCapabilities().contains(QLatin1String("spamtestplus")))
+{
+}
+
+SieveConditionScoreTest::~SieveConditionScoreTest() = default;
+
+QWidget *SieveConditionScoreTest::createParamWidget(QWidget *parent) const
+{
+    auto *w = new QWidget(parent);
+    auto *layout = new QVBoxLayout(w);
+    layout->setContentsMargins({});
+
+    auto *value = new QSpinBox(w);
+    value->setObjectName(kValueName);
+    value->setRange(0, mMaximum);
+    if (mPercent) {
+        auto *percent = new QCheckBox(i18nc("@option:check", "Percent"), w);
+        percent->setObjectName(kPercentName);
+        connect(percent, &QCheckBox::toggled, this, &SieveConditionScoreTest::valueChanged);
+        connect(percent, &QCheckBox::toggled, value, [value, this](bool checked) {
+            value->setMaximum(checked ? kPercentMaximum : mMaximum);
+        });
+        layout->addWidget(percent);
+    }
+    auto *relation = new SelectRelationalMatchType(w);
+    relation->setObjectName(kRelationName);
+    connect(relation, &SelectRelationalMatchType::valueChanged, this, &SieveConditionScoreTest::valueChanged);
+    layout->addWidget(relation);
+
+    auto *comparator = new SelectComparatorComboBox(sieveGraphicalModeWidget(), w);
+    comparator->setObjectName(kComparatorName);
+    QString unused;
+    comparator->setCode(QStringLiteral("i;ascii-numeric"), name(), unused);
+    connect(comparator, &SelectComparatorComboBox::valueChanged, this, &SieveConditionScoreTest::valueChanged);
+    layout->addWidget(comparator);
+
+    connect(value, &QSpinBox::valueChanged, this, &SieveConditionScoreTest::valueChanged);
+    layout->addWidget(value);
+    return w;
+}
+
+QString SieveConditionScoreTest::generateCode(QWidget *paramWidget) const
+{
+    const ScoreWidgets widgets(paramWidget);
+    if (!widgets.complete()) {
+        qCWarning(ZSIEVEUI_LOG) << "SieveConditionScoreTest::generateCode: the parameter widget lacks its children";
+        return {};
+    }
+    QString text = name() + QLatin1Char(' ');
+    if (widgets.percent && widgets.percent->isChecked()) {
+        text += QStringLiteral(":percent ");
+    }
+    text += QStringLiteral("%1 %2 \"%3\"").arg(widgets.relation->code(), widgets.comparator->code()).arg(widgets.value->value());
+    return text + ScriptTextUtil::commentLines(comment());
+}
+
+QStringList SieveConditionScoreTest::requiredExtensions(QWidget *paramWidget) const
+{
+    QStringList extensions{name(), QStringLiteral("relational")};
+    const ScoreWidgets widgets(paramWidget);
+    if (widgets.comparator && !widgets.comparator->requiredExtension().isEmpty()) {
+        extensions << widgets.comparator->requiredExtension();
+    }
+    if (mPercent) {
+        extensions << QStringLiteral("spamtestplus");
+    }
+    return extensions;
+}
+
+bool SieveConditionScoreTest::checksServerCapability() const
+{
+    return true;
+}
+
+QString SieveConditionScoreTest::serverCapability() const
+{
+    return name();
+}
+
+QUrl SieveConditionScoreTest::helpUrl() const
+{
+    return helpUrlForTopic(helpTopicForKeyword(name()));
+}
+
+void SieveConditionScoreTest::setParamWidgetValue(QXmlStreamReader &reader, QWidget *widget, bool notCondition, QString &error)
+{
+    const ScoreWidgets widgets(widget);
+    if (!widgets.complete()) {
+        qCWarning(ZSIEVEUI_LOG) << "SieveConditionScoreTest::setParamWidgetValue: the row lacks the parameter widget";
+        reader.skipCurrentElement();
+        return;
+    }
+    RuleWidgets::reportDroppedNegation(*this, notCondition, error);
+    QString commentStr;
+    while (reader.readNextStartElement()) {
+        const QStringView tagName = reader.name();
+        if (tagName == QLatin1String("tag")) {
+            const QString tagValue = reader.readElementText();
+            if (tagValue == QLatin1String("comparator")) {
+                const QString comparator = ScriptTextUtil::readStrElement(reader);
+                if (!comparator.isEmpty()) {
+                    widgets.comparator->setCode(comparator, name(), error);
+                }
+            } else if (tagValue == QLatin1String("count") || tagValue == QLatin1String("value")) {
+                const QString relation = ScriptTextUtil::readStrElement(reader);
+                widgets.relation->setCode(ScriptTextUtil::tagText(tagValue), relation, name(), error);
+            } else if (tagValue == QLatin1String("percent") && name() == QLatin1String("spamtest")) {
+                if (widgets.percent) {
+                    widgets.percent->setChecked(true);
+                } else {
+                    qCDebug(ZSIEVEUI_LOG) << "the server has no spamtestplus";
+                    reportUnsupportedFeature(tagValue, error);
+                }
+            } else {
+                qCDebug(ZSIEVEUI_LOG) << "unknown tag value" << tagValue;
+                reportUnknownTagValue(tagValue, error);
+            }
+        } else if (tagName == QLatin1String("str")) {
+            widgets.value->setValue(reader.readElementText().toInt());
+        } else if (!readCommentOrLineFeed(reader, commentStr)) {
+            skipUnknownElement(reader, error);
+        }
+    }
+    if (!commentStr.isEmpty()) {
+        setComment(commentStr);
+    }
+}
+}

@@ -1,0 +1,93 @@
+#include "rulewidgets_p.h"
+
+#include "sievecommonactioncondition.h"
+#include "zlineediteventhandler.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace ZSieveUi
+{
+namespace RuleWidgets
+{
+QLineEdit *lineEdit(QWidget *parent, QLatin1String name, const SieveCommonActionCondition *element)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    ZLineEditEventHandler::catchReturnKey(edit);
+    QObject::connect(edit, &QLineEdit::textChanged, element, &SieveCommonActionCondition::valueChanged);
+    return edit;
+}
+
+QString text(const QWidget *parent, QLatin1String name)
+{
+    const auto *edit = child<QLineEdit>(parent, name);
+    return edit ? edit->text() : QString();
+}
+
+QGridLayout *grid(QWidget *widget)
+{
+    auto *layout = new QGridLayout(widget);
+    layout->setContentsMargins({});
+    return layout;
+}
+
+void addRow(QGridLayout *grid, int row, const QString &label, QWidget *field)
+{
+    grid->addWidget(new QLabel(label, grid->parentWidget()), row, 0);
+    grid->addWidget(field, row, 1);
+}
+}
+}
+
+#include "sievecondition.h"
+
+namespace ZSieveUi
+{
+namespace RuleWidgets
+{
+void reportDroppedNegation(const SieveCondition &condition, bool notCondition, QString &error)
+{
+    if (notCondition) {
+        condition.reportUnknownTag(u"not", error);
+    }
+}
+}
+}
+
+#include "scripttextutil.h"
+#include "widgets/selectmatchtypecombobox.h"
+#include "zsieveui_debug.h"
+
+#include <QHBoxLayout>
+
+namespace ZSieveUi
+{
+namespace RuleWidgets
+{
+bool loadMatchTypeTag(QXmlStreamReader &reader, const QString &tag, SelectMatchTypeComboBox *matchType, const SieveCommonActionCondition &element, bool negated, QString &error)
+{
+    if (tag == QLatin1String("comparator")) {
+        qCDebug(ZSIEVEUI_LOG) << "comparator not kept";
+        ScriptTextUtil::readStrElement(reader);
+        element.reportUnknownTag(tag, error);
+        return false;
+    }
+    matchType->setCode(ScriptTextUtil::negatableTag(tag, negated), element.name(), error);
+    if (ScriptTextUtil::tagTakesArgument(tag)) {
+        ScriptTextUtil::readStrElement(reader);
+    }
+    return true;
+}
+
+QWidget *singleLineEdit(QWidget *parent, QLatin1String name, const SieveCommonActionCondition *element)
+{
+    auto *w = new QWidget(parent);
+    auto *layout = new QHBoxLayout(w);
+    layout->setContentsMargins({});
+    layout->addWidget(lineEdit(w, name, element));
+    return w;
+}
+}
+}

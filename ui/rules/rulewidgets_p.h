@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QString>
+#include <QWidget>
+
+class QGridLayout;
+class QLineEdit;
+class QXmlStreamReader;
+
+namespace ZSieveUi
+{
+class SieveCommonActionCondition;
+
+// What the parameter widgets of the rule elements share in how they are built and read back.
+namespace RuleWidgets
+{
+// The child of a parameter widget (or row) by class and object name; null without a parent.
+template<typename T>
+T *child(const QWidget *parent, QLatin1String name)
+{
+    return parent ? parent->findChild<T *>(name) : nullptr;
+}
+
+// A line edit of a parameter widget: named, Return caught, each edit a valueChanged of element.
+QLineEdit *lineEdit(QWidget *parent, QLatin1String name, const SieveCommonActionCondition *element);
+// The text of the named line edit, empty when there is none.
+QString text(const QWidget *parent, QLatin1String name);
+// A grid layout without margins for widget.
+QGridLayout *grid(QWidget *widget);
+// Adds a label (context "@label:textbox", translated by the caller) and the field at row.
+void addRow(QGridLayout *grid, int row, const QString &label, QWidget *field);
+}
+}
+
+namespace ZSieveUi
+{
+class SieveCondition;
+namespace RuleWidgets
+{
+// A test loaded from inside "not" that the element has no negated form for: the user is told
+// the negation is not kept, rather than the test silently turning positive.
+void reportDroppedNegation(const SieveCondition &condition, bool notCondition, QString &error);
+}
+}
+
+namespace ZSieveUi
+{
+class SelectMatchTypeComboBox;
+namespace RuleWidgets
+{
+// A tag of a string test, its text already read: a comparator (not kept) is consumed with its
+// name and reported, anything else goes to the match-type selector (negated when asked), and
+// a relational tag's argument is consumed. True when the selector was set.
+bool loadMatchTypeTag(QXmlStreamReader &reader, const QString &tag, SelectMatchTypeComboBox *matchType, const SieveCommonActionCondition &element, bool negated, QString &error);
+// A parameter widget holding one line edit of that name, margins 0.
+QWidget *singleLineEdit(QWidget *parent, QLatin1String name, const SieveCommonActionCondition *element);
+}
+}
