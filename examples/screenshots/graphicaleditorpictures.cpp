@@ -2,6 +2,9 @@
 #include "screenshots.h"
 
 #include "parsingutil.h"
+#include "sieveactionwidgetlister.h"
+#include "sieveconditionwidgetlister.h"
+#include "sieveeditorgraphicalmodewidgetabstract.h"
 #include "sieveforeverypartwidget.h"
 #include "sieveglobalvariablewidget.h"
 #include "sieveincludewidget.h"
@@ -85,4 +88,81 @@ ZSIEVE_PICTURE(editor_description_dialog)
     dialog->setDescription(QStringLiteral("Sorts the mailing lists into their folders.\nKept up to date by the list owners."));
     dialog->resize(480, 260);
     return dialog;
+}
+
+namespace
+{
+// A graphical page of a server that offers what the row pictures show.
+class RowsPage : public ZSieveUi::SieveEditorGraphicalModeWidgetAbstract
+{
+public:
+    QString scriptWithRequires(QStringList &) const override
+    {
+        return {};
+    }
+    void setSieveCapabilities(const QStringList &) override
+    {
+    }
+    QStringList sieveCapabilities() override
+    {
+        return {QStringLiteral("fileinto"), QStringLiteral("body"), QStringLiteral("imap4flags"), QStringLiteral("variables"), QStringLiteral("editheader"),
+                QStringLiteral("ereject")};
+    }
+    void loadScript(const QString &, QString &) override
+    {
+    }
+    void setListOfIncludeFile(const QStringList &) override
+    {
+    }
+    QStringList listOfIncludeFile() const override
+    {
+        return {};
+    }
+};
+
+RowsPage &rowsPage()
+{
+    static RowsPage shared;
+    return shared;
+}
+
+// Moves a command's reader to its first child called kind.
+bool moveToChild(QXmlStreamReader &reader, QLatin1String kind)
+{
+    while (reader.readNextStartElement()) {
+        if (reader.name() == kind) {
+            return true;
+        }
+        reader.skipCurrentElement();
+    }
+    return false;
+}
+}
+
+ZSIEVE_PICTURE(editor_condition_rows)
+{
+    auto lister = std::make_unique<ZSieveUi::SieveConditionWidgetLister>(&rowsPage());
+    QString error;
+    loadCommands(QStringLiteral("if anyof (header :contains \"subject\" \"[list]\", not header :is \"from\" \"boss@example.org\") { stop; }\n"),
+                 [&](QXmlStreamReader &reader, const QString &name) {
+                     if (name == QLatin1String("if") && moveToChild(reader, QLatin1String("test"))) {
+                         lister->loadScript(reader, false, false, error);
+                     }
+                 });
+    lister->resize(900, lister->sizeHint().height());
+    return lister;
+}
+
+ZSIEVE_PICTURE(editor_action_rows)
+{
+    auto lister = std::make_unique<ZSieveUi::SieveActionWidgetLister>(&rowsPage());
+    QString error;
+    loadCommands(QStringLiteral("require [\"editheader\", \"ereject\"];\nif true {\n# mark the list mail\naddheader \"X-List\" \"yes\";\nereject \"No lists here.\";\n}\n"),
+                 [&](QXmlStreamReader &reader, const QString &name) {
+                     if (name == QLatin1String("if") && moveToChild(reader, QLatin1String("block"))) {
+                         lister->loadScript(reader, false, error);
+                     }
+                 });
+    lister->resize(900, lister->sizeHint().height());
+    return lister;
 }

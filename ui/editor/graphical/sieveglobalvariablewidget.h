@@ -2,7 +2,7 @@
 
 #include "sievelisterrow.h"
 #include "sievewidgetpageabstract.h"
-#include "variableelement.h"
+#include "actions/sieveactionsetvariable.h"
 
 class QCheckBox;
 class QLineEdit;

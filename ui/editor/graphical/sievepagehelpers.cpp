@@ -65,5 +65,25 @@ bool readNextElement(QXmlStreamReader &reader)
     }
     return false;
 }
+
+bool findDescendant(QXmlStreamReader &reader, QLatin1String name)
+{
+    int depth = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            if (reader.name() == name) {
+                return true;
+            }
+            ++depth;
+        } else if (reader.isEndElement()) {
+            if (depth == 0) {
+                return false;
+            }
+            --depth;
+        }
+    }
+    return false;
+}
 }
 }

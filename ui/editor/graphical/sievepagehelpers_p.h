@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLatin1String>
 #include <QString>
 #include <QStringList>
 
@@ -29,5 +30,8 @@ QString quoted(const QString &text);
 bool skipCommentOrLineFeed(QXmlStreamReader &reader);
 // The next child element that is no comment or line break; false at the parent's end.
 bool readNextElement(QXmlStreamReader &reader);
+// Moves to the first start element called name below the current element; false, with the
+// reader on the current element's end, when there is none.
+bool findDescendant(QXmlStreamReader &reader, QLatin1String name);
 }
 }

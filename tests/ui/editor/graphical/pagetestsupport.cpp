@@ -52,4 +52,23 @@ QString requireLine(const QStringList &names)
     }
     return QStringLiteral("require [%1];\n").arg(quoted.join(QStringLiteral(", ")));
 }
+
+QString compileErrors(const QString &script, const QStringList &includedScripts)
+{
+    // sievec leaves some extensions off unless asked.
+    static const QStringList switchable{QStringLiteral("editheader"), QStringLiteral("spamtest"), QStringLiteral("virustest"), QStringLiteral("mime"),
+                                        QStringLiteral("replace"),    QStringLiteral("enclose"),  QStringLiteral("extracttext"), QStringLiteral("ereject"),
+                                        QStringLiteral("mboxmetadata"), QStringLiteral("servermetadata"), QStringLiteral("environment"), QStringLiteral("ihave"),
+                                        QStringLiteral("mailbox")};
+    QStringList extensions;
+    for (const QString &extension : switchable) {
+        if (script.contains(QLatin1Char('"') + extension + QLatin1Char('"'))) {
+            extensions << QLatin1Char('+') + extension;
+        }
+    }
+    QString errors;
+    const bool ok = includedScripts.isEmpty() ? SieveTools::compile(script.toUtf8(), extensions, &errors)
+                                              : SieveTools::compileWithIncludes(script.toUtf8(), includedScripts, &errors);
+    return ok ? QString() : QStringLiteral("sievec refused the script:\n%1\n--- script ---\n%2").arg(errors, script);
+}
 }

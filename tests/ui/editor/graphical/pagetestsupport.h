@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sievetools.h"
+
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -15,4 +17,19 @@ bool forEachTopLevelCommand(const QString &script, const std::function<void(QXml
 
 // "require [...];" for the names, or nothing for none.
 QString requireLine(const QStringList &names);
+
+// Empty when sievec takes script (each extension it requires switched on; includedScripts
+// exist as scripts of their own), else sievec's words and the script.
+QString compileErrors(const QString &script, const QStringList &includedScripts);
 }
+
+// Fails with sievec's words unless script compiles; skips (or fails in CI) without sievec.
+#define ZSIEVE_VERIFY_SCRIPT_COMPILES(script, includedScripts)                                                                                                 \
+    do {                                                                                                                                                       \
+        const QString zsieveCompilerMissing = ZSieveTest::SieveTools::compilerUnavailableReason();                                                            \
+        if (!zsieveCompilerMissing.isEmpty()) {                                                                                                                \
+            ZSIEVE_SKIP(zsieveCompilerMissing);                                                                                                                \
+        }                                                                                                                                                      \
+        const QString zsieveCompileErrors = ZSieveTest::compileErrors((script), (includedScripts));                                                           \
+        QVERIFY2(zsieveCompileErrors.isEmpty(), qPrintable(zsieveCompileErrors));                                                                              \
+    } while (false)

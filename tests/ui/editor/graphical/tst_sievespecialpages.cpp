@@ -83,16 +83,6 @@ QString numbered(const QString &pattern, int count)
     return text;
 }
 
-#define VERIFY_COMPILES(script, includes)                                                                                                                      \
-    do {                                                                                                                                                       \
-        const QString missing = ZSieveTest::SieveTools::compilerUnavailableReason();                                                                          \
-        if (!missing.isEmpty()) {                                                                                                                              \
-            ZSIEVE_SKIP(missing);                                                                                                                              \
-        }                                                                                                                                                      \
-        QString compileErrors;                                                                                                                                 \
-        QVERIFY2(ZSieveTest::SieveTools::compileWithIncludes((script).toUtf8(), (includes), &compileErrors),                                                  \
-                 qPrintable(compileErrors + u"\n--- script ---\n"_s + (script)));                                                                              \
-    } while (false)
 }
 
 // The include, foreverypart and global-variable pages of a rule: what they write, that sievec
@@ -165,7 +155,7 @@ private Q_SLOTS:
         const QString generated = textOf(page, &modules);
         QCOMPARE(generated, expected);
         QCOMPARE(modules, QStringList{u"include"_s});
-        VERIFY_COMPILES(ZSieveTest::requireLine(modules) + generated, names);
+        ZSIEVE_VERIFY_SCRIPT_COMPILES(ZSieveTest::requireLine(modules) + generated, names);
 
         SieveIncludeWidget again;
         QCOMPARE(loadIncludes(again, generated), QString());
@@ -260,7 +250,7 @@ private Q_SLOTS:
         const QString generated = textOf(page, &modules);
         QCOMPARE(generated, expected);
         QCOMPARE(modules, QStringList{u"foreverypart"_s});
-        VERIFY_COMPILES(ZSieveTest::requireLine(modules) + generated + u"\n    keep;\n}\n"_s, QStringList());
+        ZSIEVE_VERIFY_SCRIPT_COMPILES(ZSieveTest::requireLine(modules) + generated + u"\n    keep;\n}\n"_s, QStringList());
     }
 
     void forEveryPartReportsAnUnknownTag()
@@ -333,7 +323,7 @@ private Q_SLOTS:
         QCOMPARE(generated, expected);
         // A global declaration needs "variables" as much as a set does.
         QCOMPARE(modules, (QStringList{u"include"_s, u"variables"_s}));
-        VERIFY_COMPILES(ZSieveTest::requireLine(modules) + generated, QStringList());
+        ZSIEVE_VERIFY_SCRIPT_COMPILES(ZSieveTest::requireLine(modules) + generated, QStringList());
 
         SieveGlobalVariableWidget again;
         QString againError;
