@@ -1,5 +1,7 @@
 #include "zmessagewidget.h"
 
+#include "zlocalizedstring.h"
+
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -16,24 +18,34 @@ public:
 };
 
 ZMessageWidget::ZMessageWidget(QWidget *parent)
+    : ZMessageWidget(QString(), parent)
+{
+}
+
+ZMessageWidget::ZMessageWidget(const QString &text, QWidget *parent)
     : QFrame(parent)
     , d(std::make_unique<ZMessageWidgetPrivate>())
 {
     setFrameShape(QFrame::StyledPanel);
-    auto layout = new QHBoxLayout(this);
+    setAutoFillBackground(true);
+    auto *layout = new QHBoxLayout(this);
     d->mIcon = new QLabel(this);
-    d->mText = new QLabel(this);
-    d->mText->setWordWrap(true);
-    d->mText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    d->mText = new QLabel(text, this);
+    d->mText->setObjectName(QStringLiteral("messagewidgettext"));
+    d->mText->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    d->mText->setOpenExternalLinks(false);
     d->mClose = new QToolButton(this);
+    d->mClose->setObjectName(QStringLiteral("messagewidgetclose"));
     d->mClose->setAutoRaise(true);
-    d->mClose->setIcon(QIcon::fromTheme(QStringLiteral("dialog-close"), style()->standardIcon(QStyle::SP_TitleBarCloseButton)));
-    d->mClose->setObjectName(QStringLiteral("closebutton"));
-    layout->addWidget(d->mIcon);
+    d->mClose->setIcon(QIcon::fromTheme(QStringLiteral("dialog-close")));
+    d->mClose->setToolTip(i18n("Close message"));
+    layout->addWidget(d->mIcon, 0, Qt::AlignTop);
     layout->addWidget(d->mText, 1);
     layout->addWidget(d->mClose, 0, Qt::AlignTop);
+    connect(d->mText, &QLabel::linkActivated, this, &ZMessageWidget::linkActivated);
+    connect(d->mText, &QLabel::linkHovered, this, &ZMessageWidget::linkHovered);
     connect(d->mClose, &QToolButton::clicked, this, &ZMessageWidget::animatedHide);
-    setMessageType(Information);
+    applyType();
 }
 
 ZMessageWidget::~ZMessageWidget() = default;
@@ -56,19 +68,17 @@ ZMessageWidget::MessageType ZMessageWidget::messageType() const
 void ZMessageWidget::setMessageType(MessageType type)
 {
     d->mType = type;
-    QStyle::StandardPixmap pixmap = QStyle::SP_MessageBoxInformation;
-    QString name = QStringLiteral("dialog-information");
-    if (type == Warning) {
-        pixmap = QStyle::SP_MessageBoxWarning;
-        name = QStringLiteral("dialog-warning");
-    } else if (type == Error) {
-        pixmap = QStyle::SP_MessageBoxCritical;
-        name = QStringLiteral("dialog-error");
-    } else if (type == Positive) {
-        name = QStringLiteral("dialog-ok");
-    }
-    const int size = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    d->mIcon->setPixmap(QIcon::fromTheme(name, style()->standardIcon(pixmap)).pixmap(size, size));
+    applyType();
+}
+
+bool ZMessageWidget::wordWrap() const
+{
+    return d->mText->wordWrap();
+}
+
+void ZMessageWidget::setWordWrap(bool wordWrap)
+{
+    d->mText->setWordWrap(wordWrap);
 }
 
 bool ZMessageWidget::isCloseButtonVisible() const
@@ -84,9 +94,42 @@ void ZMessageWidget::setCloseButtonVisible(bool visible)
 void ZMessageWidget::animatedShow()
 {
     show();
+    Q_EMIT showAnimationFinished();
 }
 
 void ZMessageWidget::animatedHide()
 {
     hide();
+    Q_EMIT hideAnimationFinished();
+}
+
+void ZMessageWidget::applyType()
+{
+    QColor tint;
+    QStyle::StandardPixmap icon = QStyle::SP_MessageBoxInformation;
+    switch (d->mType) {
+    case Positive:
+        tint = QColor(39, 174, 96);
+        icon = QStyle::SP_DialogApplyButton;
+        break;
+    case Information:
+        tint = QColor(61, 174, 233);
+        break;
+    case Warning:
+        tint = QColor(246, 116, 0);
+        icon = QStyle::SP_MessageBoxWarning;
+        break;
+    case Error:
+        tint = QColor(218, 68, 83);
+        icon = QStyle::SP_MessageBoxCritical;
+        break;
+    }
+    QPalette pal = palette();
+    const QColor base = pal.color(QPalette::Window);
+    // A light wash of the kind's colour over the window colour keeps the text readable.
+    pal.setColor(QPalette::Window,
+                 QColor((base.red() * 4 + tint.red()) / 5, (base.green() * 4 + tint.green()) / 5, (base.blue() * 4 + tint.blue()) / 5));
+    setPalette(pal);
+    const int extent = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    d->mIcon->setPixmap(style()->standardIcon(icon, nullptr, this).pixmap(extent, extent));
 }

@@ -8,30 +8,45 @@
 
 class ZMessageWidgetPrivate;
 
-// An inline message above or below a form: an icon by type, the text and an optional close
-// button. It stays until closed, hidden by its owner or replaced by the next message.
+// A framed line of feedback inside a window: an icon and a text coloured by its kind, links
+// in the text reported through linkActivated, and a close button that hides it. Showing and
+// hiding are immediate; the animated names are kept for callers written against them.
 class ZF6_EXPORT ZMessageWidget : public QFrame
 {
     Q_OBJECT
 public:
-    enum MessageType { Positive, Information, Warning, Error };
+    enum MessageType {
+        Positive,
+        Information,
+        Warning,
+        Error,
+    };
     Q_ENUM(MessageType)
 
     explicit ZMessageWidget(QWidget *parent = nullptr);
+    explicit ZMessageWidget(const QString &text, QWidget *parent = nullptr);
     ~ZMessageWidget() override;
 
     QString text() const;
     void setText(const QString &text);
     MessageType messageType() const;
     void setMessageType(MessageType type);
+    bool wordWrap() const;
+    void setWordWrap(bool wordWrap);
     bool isCloseButtonVisible() const;
     void setCloseButtonVisible(bool visible);
 
 public Q_SLOTS:
-    // Shows the message; the owner's layout makes room for it.
     void animatedShow();
     void animatedHide();
 
+Q_SIGNALS:
+    void linkActivated(const QString &link);
+    void linkHovered(const QString &link);
+    void showAnimationFinished();
+    void hideAnimationFinished();
+
 private:
+    void applyType();
     std::unique_ptr<ZMessageWidgetPrivate> const d;
 };

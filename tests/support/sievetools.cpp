@@ -1,5 +1,6 @@
 #include "sievetools.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -119,15 +120,16 @@ QString SieveTools::unavailableReason()
     return {};
 }
 
-bool SieveTools::compile(const QByteArray &script, const QStringList &extensions, QString *errors)
+namespace
 {
-    QTemporaryDir directory;
+bool compileIn(const QTemporaryDir &directory, const QByteArray &script, const QStringList &extensions, const QStringList &options, QString *errors)
+{
     QString error;
     const QString scriptPath = directory.filePath(QStringLiteral("script.sieve"));
     if (!directory.isValid() || !writeFile(scriptPath, script)) {
         error = QStringLiteral("cannot write the script to a temporary directory");
     } else {
-        QStringList arguments;
+        QStringList arguments = options;
         if (!extensions.isEmpty()) {
             arguments << QStringLiteral("-x") << extensions.join(QLatin1Char(' '));
         }
@@ -142,6 +144,36 @@ bool SieveTools::compile(const QByteArray &script, const QStringList &extensions
         *errors = error;
     }
     return false;
+}
+}
+
+bool SieveTools::compile(const QByteArray &script, const QStringList &extensions, QString *errors)
+{
+    QTemporaryDir directory;
+    return compileIn(directory, script, extensions, {}, errors);
+}
+
+bool SieveTools::compileWithIncludes(const QByteArray &script, const QStringList &includedScripts, QString *errors)
+{
+    QTemporaryDir directory;
+    const QString personal = directory.filePath(QStringLiteral("personal"));
+    const QString global = directory.filePath(QStringLiteral("global"));
+    bool written = directory.isValid() && QDir().mkpath(personal) && QDir().mkpath(global);
+    for (const QString &name : includedScripts) {
+        for (const QString &folder : {personal, global}) {
+            written = written && writeFile(folder + QLatin1Char('/') + name + QStringLiteral(".sieve"), "keep;\n");
+        }
+    }
+    const QString config = directory.filePath(QStringLiteral("sievec.conf"));
+    const QByteArray text = "plugin {\n  sieve = file:" + QFile::encodeName(personal) + ";active=" + QFile::encodeName(personal) + "/.active.sieve\n  sieve_global = "
+        + QFile::encodeName(global) + "\n}\n";
+    if (!written || !writeFile(config, text)) {
+        if (errors) {
+            *errors = QStringLiteral("cannot write the included scripts to a temporary directory");
+        }
+        return false;
+    }
+    return compileIn(directory, script, {}, {QStringLiteral("-c"), config}, errors);
 }
 
 QString SieveTools::elementErrors(const QString &text, const QStringList &requirements, Element element)

@@ -31,6 +31,10 @@ public:
     // Otherwise errors holds its messages.
     static bool compile(const QByteArray &script, const QStringList &extensions = {}, QString *errors = nullptr);
 
+    // compile() for a script that includes others: each name of includedScripts exists, as a
+    // script that keeps, in both the personal and the global storage sievec is given.
+    static bool compileWithIncludes(const QByteArray &script, const QStringList &includedScripts, QString *errors = nullptr);
+
     // Empty when sievec can run here, else why not.
     static QString compilerUnavailableReason();
 

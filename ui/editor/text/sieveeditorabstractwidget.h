@@ -13,7 +13,8 @@ namespace ZSieveUi
 class SieveEditorAbstractWidgetPrivate;
 
 // The base of the editor's two pages (text and graphical): it holds the IMAP account whose
-// script is edited, which the rule elements read to offer that account's folders.
+// script is edited, which the rule elements read to offer that account's folders, saves the
+// page's script to a local file and imports one.
 class ZSIEVEUI_EXPORT SieveEditorAbstractWidget : public QWidget
 {
     Q_OBJECT
@@ -30,7 +31,17 @@ public:
     ZSieveCore::SieveImapAccountSettings sieveImapAccountSettings() const;
     void setSieveImapAccountSettings(const ZSieveCore::SieveImapAccountSettings &settings);
 
+    // Asks for a file, scriptName suggested, and writes currentScript() to it.
+    void saveScriptAs(const QString &scriptName);
+
+public Q_SLOTS:
+    // Asks before overwriting a page with text, then for a script file, and hands its text
+    // to setImportScript().
+    void slotImport();
+
 private:
+    bool loadScriptFile(const QString &fileName, QString &errorText);
+
     std::unique_ptr<SieveEditorAbstractWidgetPrivate> const d;
 };
 }

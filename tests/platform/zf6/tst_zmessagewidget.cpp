@@ -1,0 +1,79 @@
+#include "zmessagewidget.h"
+#include "zstateconfiggroup.h"
+#include "zwindowstatesaver.h"
+#include "ztestmain.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+// The message line of the editors and the state configuration groups beside the dialog sizes.
+class ZMessageWidgetTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void kindsTextAndCloseButton_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("error") << int(ZMessageWidget::Error);
+        QTest::newRow("warning") << int(ZMessageWidget::Warning);
+        QTest::newRow("positive") << int(ZMessageWidget::Positive);
+    }
+
+    void kindsTextAndCloseButton()
+    {
+        QFETCH(int, type);
+        ZMessageWidget widget;
+        widget.setMessageType(ZMessageWidget::MessageType(type));
+        widget.setText(QStringLiteral("Some <b>text</b>"));
+        widget.setWordWrap(true);
+        QCOMPARE(widget.messageType(), ZMessageWidget::MessageType(type));
+        QCOMPARE(widget.text(), QStringLiteral("Some <b>text</b>"));
+        QVERIFY(widget.wordWrap());
+
+        QSignalSpy shown(&widget, &ZMessageWidget::showAnimationFinished);
+        QSignalSpy hidden(&widget, &ZMessageWidget::hideAnimationFinished);
+        widget.animatedShow();
+        QVERIFY(widget.isVisible());
+        QCOMPARE(shown.count(), 1);
+        QVERIFY(widget.isCloseButtonVisible());
+        auto *close = widget.findChild<QToolButton *>(QStringLiteral("messagewidgetclose"));
+        QVERIFY(close);
+        close->click();
+        QVERIFY(!widget.isVisible());
+        QCOMPARE(hidden.count(), 1);
+        widget.setCloseButtonVisible(false);
+        QVERIFY(!widget.isCloseButtonVisible());
+    }
+
+    void linksAreReported()
+    {
+        ZMessageWidget widget(QStringLiteral("See <a href=\"details\">the details</a>."));
+        QSignalSpy links(&widget, &ZMessageWidget::linkActivated);
+        auto *label = widget.findChild<QLabel *>(QStringLiteral("messagewidgettext"));
+        QVERIFY(label);
+        Q_EMIT label->linkActivated(QStringLiteral("details"));
+        QCOMPARE(links.count(), 1);
+        QCOMPARE(links.constFirst().constFirst().toString(), QStringLiteral("details"));
+    }
+
+    void stateGroupsKeepIntegerLists()
+    {
+        ZStateConfigGroup group(QStringLiteral("SieveEditor"));
+        QCOMPARE(group.readIntList(QStringLiteral("mainSplitter"), {400, 100}), QList<int>({400, 100}));
+        QVERIFY(!group.hasKey(QStringLiteral("mainSplitter")));
+        group.writeIntList(QStringLiteral("mainSplitter"), {250, 250});
+        QCOMPARE(ZStateConfigGroup(QStringLiteral("SieveEditor")).readIntList(QStringLiteral("mainSplitter"), {400, 100}), QList<int>({250, 250}));
+        // Another group of the same file is another namespace.
+        QCOMPARE(ZStateConfigGroup(QStringLiteral("Other")).readIntList(QStringLiteral("mainSplitter"), {1}), QList<int>({1}));
+        QVERIFY(QFile::exists(ZWindowStateSaver::stateConfigFile()));
+        group.writeEntry(QStringLiteral("mainSplitter"), QStringLiteral("not numbers"));
+        QCOMPARE(group.readIntList(QStringLiteral("mainSplitter"), {400, 100}), QList<int>({400, 100}));
+    }
+};
+
+ZSIEVE_TEST_GUI_MAIN(ZMessageWidgetTest)
+#include "tst_zmessagewidget.moc"

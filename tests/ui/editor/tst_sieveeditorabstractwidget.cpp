@@ -1,0 +1,225 @@
+#include "sieveeditorabstractwidget.h"
+#include "unprivilegedfileaccess.h"
+#include "zmessagebox.h"
+#include "zmodalanswerer.h"
+#include "ztestmain.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace
+{
+// A page whose script is a plain string.
+class TextPage : public ZSieveUi::SieveEditorAbstractWidget
+{
+public:
+    QString script;
+    int imports = 0;
+    QString currentScript() const override
+    {
+        return script;
+    }
+    void setImportScript(const QString &text) override
+    {
+        script = text;
+        ++imports;
+    }
+};
+
+// Answers the file dialog with a path and message boxes with a button; records every question.
+struct Answers {
+    QVariant path;
+    QVariant button = int(ZMessageBox::Continue);
+    QList<ZModalAnswerer::Question> asked;
+
+    void install()
+    {
+        ZModalAnswerer::install([this](const ZModalAnswerer::Question &question) -> std::optional<QVariant> {
+            asked << question;
+            return question.kind == ZModalAnswerer::Kind::FileDialog ? path : button;
+        });
+    }
+    QList<ZModalAnswerer::Kind> kinds() const
+    {
+        QList<ZModalAnswerer::Kind> list;
+        for (const auto &question : asked) {
+            list << question.kind;
+        }
+        return list;
+    }
+};
+
+bool writeFile(const QString &fileName, const QByteArray &data)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QByteArray contents(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+}
+
+// The editor pages' import and save of local script files, against real files, every dialog
+// answered through the seam.
+class SieveEditorAbstractWidgetTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        ZSieveTest::TestEnvironment::installRefusingAnswerer();
+    }
+
+    void accountSettings()
+    {
+        TextPage page;
+        QCOMPARE(page.sieveImapAccountSettings(), ZSieveCore::SieveImapAccountSettings());
+        ZSieveCore::SieveImapAccountSettings settings;
+        settings.setServerName(u"imap.example.org"_s);
+        settings.setUserName(u"me"_s);
+        page.setSieveImapAccountSettings(settings);
+        QCOMPARE(page.sieveImapAccountSettings(), settings);
+    }
+
+    void importJoinsLines_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("imported");
+        QTest::newRow("one line with its end") << QByteArray("keep;\n") << u"keep;"_s;
+        QTest::newRow("leading empty lines dropped") << QByteArray("\n\nrequire \"fileinto\";\nkeep;\n") << u"require \"fileinto\";\nkeep;"_s;
+        QTest::newRow("an empty middle line stays") << QByteArray("a\n\nb\n") << u"a\n\nb"_s;
+        QTest::newRow("CRLF line ends") << QByteArray("a\r\nb\r\n") << u"a\nb"_s;
+        QTest::newRow("UTF-8") << QByteArray("# Grüße\n") << u"# Grüße"_s;
+    }
+
+    void importJoinsLines()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, imported);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"script.siv"_s);
+        QVERIFY(writeFile(path, file));
+        TextPage page;
+        Answers answers;
+        answers.path = path;
+        answers.install();
+        page.slotImport();
+        // An empty page is overwritten without a question.
+        QCOMPARE(answers.kinds(), QList<ZModalAnswerer::Kind>{ZModalAnswerer::Kind::FileDialog});
+        QCOMPARE(answers.asked.constFirst().title, u"Import Script Sieve"_s);
+        QCOMPARE(page.script, imported);
+    }
+
+    void importAsksBeforeOverwriting_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("continue") << int(ZMessageBox::Continue) << u"new"_s;
+        QTest::newRow("cancel") << int(ZMessageBox::Cancel) << u"old"_s;
+    }
+
+    void importAsksBeforeOverwriting()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, result);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"script.siv"_s);
+        QVERIFY(writeFile(path, "new\n"));
+        TextPage page;
+        page.script = u"old"_s;
+        Answers answers;
+        answers.path = path;
+        answers.button = button;
+        answers.install();
+        page.slotImport();
+        QCOMPARE(answers.asked.constFirst().kind, ZModalAnswerer::Kind::MessageBox);
+        QCOMPARE(answers.asked.constFirst().title, u"Import Script"_s);
+        QCOMPARE(answers.asked.constFirst().text, u"You will overwrite script. Do you want to continue?"_s);
+        QCOMPARE(answers.asked.count(), button == ZMessageBox::Continue ? 2 : 1);
+        QCOMPARE(page.script, result);
+    }
+
+    void cancelledFileDialogImportsNothing()
+    {
+        TextPage page;
+        Answers answers;
+        answers.install();
+        page.slotImport();
+        QCOMPARE(page.imports, 0);
+        QCOMPARE(answers.asked.count(), 1);
+    }
+
+    void unreadableFileShowsItsOwnError()
+    {
+        QTemporaryDir folder;
+        ZSieveTest::UnprivilegedFileAccess::openForOthers(folder.path());
+        const QString path = folder.filePath(u"secret.siv"_s);
+        QVERIFY(writeFile(path, "keep;\n"));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        TextPage page;
+        Answers answers;
+        answers.path = path;
+        answers.install();
+        {
+            ZSieveTest::UnprivilegedFileAccess unprivileged;
+            QVERIFY(unprivileged.permissionsApply());
+            page.slotImport();
+        }
+        QCOMPARE(page.imports, 0);
+        QCOMPARE(answers.kinds(), (QList<ZModalAnswerer::Kind>{ZModalAnswerer::Kind::FileDialog, ZModalAnswerer::Kind::MessageBox}));
+        const ZModalAnswerer::Question &box = answers.asked.constLast();
+        QCOMPARE(box.title, u"Sieve Editor Error"_s);
+        QCOMPARE(box.text, u"Could not load the file %1:\n\"Permission denied\" is the detailed error description."_s.arg(path));
+    }
+
+    void saveWritesTheCurrentScript()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"rules.siv"_s);
+        TextPage page;
+        page.script = u"require \"fileinto\";\nfileinto \"a\";\n"_s;
+        Answers answers;
+        answers.path = path;
+        answers.install();
+        page.saveScriptAs(u"rules"_s);
+        QCOMPARE(contents(path), page.script.toUtf8());
+        const ZModalAnswerer::Question &question = answers.asked.constFirst();
+        QCOMPARE(question.title, u"Save Script"_s);
+        QCOMPARE(question.details.value(u"filter"_s).toString(), u"Sieve Files (*.siv);;All Files (*)"_s);
+        QVERIFY(question.details.value(u"directory"_s).toString().endsWith(u"rules"_s));
+    }
+
+    void failedSaveLeavesTheOldFileWhole()
+    {
+        QTemporaryDir folder;
+        ZSieveTest::UnprivilegedFileAccess::openForOthers(folder.path());
+        const QString locked = folder.filePath(u"locked"_s);
+        QVERIFY(QDir().mkdir(locked));
+        const QString path = locked + u"/rules.siv"_s;
+        QVERIFY(writeFile(path, "keep;\n"));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther | QFileDevice::WriteOther);
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        TextPage page;
+        page.script = u"discard;\n"_s;
+        Answers answers;
+        answers.path = path;
+        answers.install();
+        {
+            ZSieveTest::UnprivilegedFileAccess unprivileged;
+            page.saveScriptAs(u"rules"_s);
+        }
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(contents(path), QByteArray("keep;\n"));
+        QCOMPARE(answers.kinds(), (QList<ZModalAnswerer::Kind>{ZModalAnswerer::Kind::FileDialog, ZModalAnswerer::Kind::MessageBox}));
+    }
+};
+
+ZSIEVE_TEST_GUI_MAIN(SieveEditorAbstractWidgetTest)
+#include "tst_sieveeditorabstractwidget.moc"

@@ -1,0 +1,200 @@
+#include "sieveelementrow.h"
+
+#include "scripttextutil.h"
+#include "sievecommonactioncondition.h"
+#include "sievehelpbutton.h"
+#include "sievescriptdescriptiondialog.h"
+#include "zlocalizedstring.h"
+#include "zmodaldialog.h"
+#include "zsieveui_debug.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+#include <QWhatsThis>
+#include <QXmlStreamReader>
+
+namespace ZSieveUi
+{
+SieveElementRow::SieveElementRow(SieveEditorGraphicalModeWidgetAbstract *graphicalModeWidget, QWidget *parent)
+    : SieveListerRow(parent)
+    , mGraphicalModeWidget(graphicalModeWidget)
+{
+}
+
+SieveElementRow::~SieveElementRow()
+{
+    // The parameter widget goes first: it is a child of the row and may point at an element.
+    delete mParamWidget;
+    qDeleteAll(mElements);
+}
+
+void SieveElementRow::buildRow(const QList<SieveCommonActionCondition *> &elements,
+                               const QStringList &capabilities,
+                               const QString &placeholder,
+                               ChangeOrder order,
+                               bool commentDialogHasParent)
+{
+    mPlaceholder = placeholder;
+    mCommentDialogHasParent = commentDialogHasParent;
+    mLayout = new QGridLayout(this);
+    mLayout->setContentsMargins({});
+    mCombo = new QComboBox(this);
+    mCombo->setObjectName(QStringLiteral("elementcombo"));
+    mCombo->setMinimumWidth(50);
+    mCombo->setEditable(false);
+    for (SieveCommonActionCondition *element : elements) {
+        if (element->checksServerCapability() && !capabilities.contains(element->serverCapability())) {
+            delete element;
+            continue;
+        }
+        mElements.append(element);
+        connect(element, &SieveCommonActionCondition::valueChanged, this, &SieveElementRow::valueChanged);
+        mCombo->addItem(element->label(), element->name());
+    }
+
+    mHelpButton = new SieveHelpButton(this);
+    mLayout->addWidget(mHelpButton, 1, 0);
+    connect(mHelpButton, &SieveHelpButton::clicked, this, &SieveElementRow::showHelp);
+
+    mCommentButton = new QToolButton(this);
+    mCommentButton->setObjectName(QStringLiteral("commentbutton"));
+    mCommentButton->setToolTip(i18nc("@info:tooltip", "Add comment"));
+    mCommentButton->setIcon(QIcon::fromTheme(QStringLiteral("view-mosk-notes")));
+    mLayout->addWidget(mCommentButton, 1, 1);
+    connect(mCommentButton, &QToolButton::clicked, this, &SieveElementRow::editComment);
+
+    mCombo->addItem(QString());
+    mLayout->addWidget(mCombo, 1, 2);
+    connect(mCombo, &QComboBox::activated, this, &SieveElementRow::slotActivated);
+    mCombo->setMaxCount(mCombo->count());
+    mCombo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    mCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+
+    placeRowButtons(mLayout, 4, order);
+    setFocusProxy(mCombo);
+    reset();
+}
+
+void SieveElementRow::reset()
+{
+    if (!mCombo) {
+        return;
+    }
+    mCombo->setCurrentIndex(mCombo->count() - 1);
+    showParamWidget(nullptr);
+    mHelpButton->setEnabled(false);
+    mCommentButton->setEnabled(false);
+}
+
+SieveCommonActionCondition *SieveElementRow::selectedElement() const
+{
+    const int index = mCombo ? mCombo->currentIndex() : -1;
+    return index >= 0 && index < mElements.count() ? mElements.at(index) : nullptr;
+}
+
+QWidget *SieveElementRow::paramWidget() const
+{
+    return mParamWidget;
+}
+
+int SieveElementRow::indexOfName(const QString &name) const
+{
+    for (int i = 0; i < mElements.count(); ++i) {
+        if (mElements.at(i)->name() == name) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void SieveElementRow::selectIndex(int index)
+{
+    mCombo->setCurrentIndex(index >= 0 && index < mElements.count() ? index : mCombo->count() - 1);
+    slotActivated(mCombo->currentIndex());
+}
+
+void SieveElementRow::appendRequiredExtensions(QStringList &requireModules) const
+{
+    if (SieveCommonActionCondition *element = selectedElement()) {
+        const QStringList extensions = element->requiredExtensions(mParamWidget);
+        for (const QString &extension : extensions) {
+            if (!requireModules.contains(extension)) {
+                requireModules.append(extension);
+            }
+        }
+    }
+}
+
+void SieveElementRow::elementActivated(SieveCommonActionCondition *element)
+{
+    Q_UNUSED(element)
+}
+
+void SieveElementRow::reportUnsupported(const QString &kind, const QString &name, QXmlStreamReader &reader, QString &error)
+{
+    qCDebug(ZSIEVEUI_LOG) << kind << name << " not supported";
+    reader.skipCurrentElement();
+    error += i18n("Script contains unsupported feature \"%1\"", name) + QLatin1Char('\n');
+}
+
+SieveEditorGraphicalModeWidgetAbstract *SieveElementRow::graphicalModeWidget() const
+{
+    return mGraphicalModeWidget;
+}
+
+void SieveElementRow::slotActivated(int index)
+{
+    if (index >= 0 && index < mElements.count()) {
+        SieveCommonActionCondition *element = mElements.at(index);
+        mHelpButton->setEnabled(!element->helpText().isEmpty());
+        showParamWidget(element->createParamWidget(this));
+        mCommentButton->setEnabled(true);
+        elementActivated(element);
+    } else {
+        showParamWidget(nullptr);
+        mHelpButton->setEnabled(false);
+        mCommentButton->setEnabled(false);
+        elementActivated(nullptr);
+    }
+    Q_EMIT valueChanged();
+}
+
+void SieveElementRow::showParamWidget(QWidget *widget)
+{
+    // Deleted at once, so that the element finds only the new widget's children by name.
+    delete mParamWidget;
+    mParamWidget = widget ? widget : new QLabel(mPlaceholder, this);
+    mLayout->addWidget(mParamWidget, 1, 3);
+}
+
+void SieveElementRow::showHelp()
+{
+    if (SieveCommonActionCondition *element = selectedElement()) {
+        const QString help = ScriptTextUtil::whatsThisWithLink(element->helpText(), element->helpUrl().toString());
+        QWhatsThis::showText(QCursor::pos(), help, mHelpButton);
+    }
+}
+
+void SieveElementRow::editComment()
+{
+    SieveCommonActionCondition *element = selectedElement();
+    if (!element) {
+        return;
+    }
+    QPointer<SieveElementRow> self(this);
+    QPointer<SieveScriptDescriptionDialog> dialog = new SieveScriptDescriptionDialog(mCommentDialogHasParent ? this : nullptr);
+    dialog->setDescription(element->comment());
+    const int result = ZModalDialog::exec(dialog);
+    // The row, and with it the element, may have gone while the dialog ran.
+    if (self && dialog && result == QDialog::Accepted) {
+        element->setComment(dialog->description());
+        Q_EMIT valueChanged();
+    }
+    delete dialog;
+}
+}

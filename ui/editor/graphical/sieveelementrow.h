@@ -1,0 +1,69 @@
+#pragma once
+
+#include "sievelisterrow.h"
+
+#include <QList>
+
+class QComboBox;
+class QGridLayout;
+class QToolButton;
+class QXmlStreamReader;
+
+namespace ZSieveUi
+{
+class SieveCommonActionCondition;
+class SieveEditorGraphicalModeWidgetAbstract;
+class SieveHelpButton;
+
+// What a condition row and an action row share: a combo of the rule elements the server
+// offers (and an empty item for none), the chosen element's parameter widget, its help and
+// its comment. The row owns its element objects.
+class ZSIEVEUI_TESTS_EXPORT SieveElementRow : public SieveListerRow
+{
+    Q_OBJECT
+public:
+    ~SieveElementRow() override;
+
+    // Back to the empty item: placeholder shown, help and comment off.
+    void reset() override;
+
+protected:
+    SieveElementRow(SieveEditorGraphicalModeWidgetAbstract *graphicalModeWidget, QWidget *parent);
+
+    // Fills the combo with the offered elements (the others are deleted) and builds the row.
+    // commentDialogHasParent: whether the comment dialog is a child of the row.
+    void buildRow(const QList<SieveCommonActionCondition *> &elements, const QStringList &capabilities, const QString &placeholder, ChangeOrder order,
+                  bool commentDialogHasParent);
+    // The element chosen in the combo, null on the empty item.
+    SieveCommonActionCondition *selectedElement() const;
+    QWidget *paramWidget() const;
+    // The combo index whose keyword is name (exact), -1 when not offered.
+    int indexOfName(const QString &name) const;
+    // Chooses the element at index (the empty item when out of range) and builds its widget.
+    void selectIndex(int index);
+    // Adds the chosen element's required extensions not yet in requireModules, in order.
+    void appendRequiredExtensions(QStringList &requireModules) const;
+    // What choosing an element does besides the widget; actions switch their add button.
+    virtual void elementActivated(SieveCommonActionCondition *element);
+    // The keyword is not offered: the element is skipped and reported.
+    static void reportUnsupported(const QString &kind, const QString &name, QXmlStreamReader &reader, QString &error);
+
+    SieveEditorGraphicalModeWidgetAbstract *graphicalModeWidget() const;
+
+private:
+    void slotActivated(int index);
+    void showParamWidget(QWidget *widget);
+    void showHelp();
+    void editComment();
+
+    QList<SieveCommonActionCondition *> mElements;
+    QComboBox *mCombo = nullptr;
+    QGridLayout *mLayout = nullptr;
+    SieveHelpButton *mHelpButton = nullptr;
+    QToolButton *mCommentButton = nullptr;
+    QWidget *mParamWidget = nullptr;
+    SieveEditorGraphicalModeWidgetAbstract *const mGraphicalModeWidget;
+    QString mPlaceholder;
+    bool mCommentDialogHasParent = true;
+};
+}
