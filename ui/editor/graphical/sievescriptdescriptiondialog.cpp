@@ -1,6 +1,6 @@
 #include "sievescriptdescriptiondialog.h"
 
-#include "dialogsize_p.h"
+#include "zwindowstatesaver.h"
 #include "plaintexteditor.h"
 #include "plaintexteditorwidget.h"
 #include "zlocalizedstring.h"
@@ -26,7 +26,7 @@ SieveScriptDescriptionDialog::SieveScriptDescriptionDialog(QWidget *parent)
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    keepDialogSize(this, QStringLiteral("SieveScriptDescriptionDialog"), QSize(800, 600));
+    new ZWindowStateSaver(this, QStringLiteral("SieveScriptDescriptionDialog"), QSize(800, 600));
     mEdit->editor()->setFocus();
 }
 
