@@ -100,7 +100,8 @@ private Q_SLOTS:
     void exactReport_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("scripts, one of them empty") << QStringLiteral("scripts");
+        QTest::newRow("a script, active") << QStringLiteral("scripts");
+        QTest::newRow("an empty script, none active") << QStringLiteral("empty");
         QTest::newRow("no scripts") << QStringLiteral("none");
         QTest::newRow("no Sieve, unusable instance left out") << QStringLiteral("nosieve");
         QTest::newRow("no resource") << QStringLiteral("noresource");
@@ -112,12 +113,18 @@ private Q_SLOTS:
 
         QString expected;
         if (kind == QLatin1String("scripts")) {
-            QVERIFY(putScripts(Server::Plain, {{QStringLiteral("alpha"), "keep;\n"}, {QStringLiteral("empty"), ""}}, QStringLiteral("alpha")));
+            QVERIFY(putScripts(Server::Plain, {{QStringLiteral("alpha"), "keep;\n"}}, QStringLiteral("alpha")));
             const QString identifier = mHarness.addAccount(AccountsHarness::accountName(Server::Plain), Server::Plain);
-            QStringList pieces = listing(identifier, Server::Plain, mHarness.scriptNames(Server::Plain), QStringLiteral("alpha"));
+            QStringList pieces = listing(identifier, Server::Plain, {QStringLiteral("alpha")}, QStringLiteral("alpha"));
             pieces.prepend(opening);
-            pieces << QStringLiteral("Contents of script 'alpha':\n") << rule + QStringLiteral("\nkeep;\n\n") + rule + QStringLiteral("\n\n")
-                   << QStringLiteral("Contents of script 'empty':\n") << QStringLiteral("(This script is empty)\n\n");
+            pieces << QStringLiteral("Contents of script 'alpha':\n") << rule + QStringLiteral("\nkeep;\n\n") + rule + QStringLiteral("\n\n");
+            expected = report(pieces);
+        } else if (kind == QLatin1String("empty")) {
+            QVERIFY(putScripts(Server::Plain, {{QStringLiteral("empty"), ""}}, QString()));
+            const QString identifier = mHarness.addAccount(AccountsHarness::accountName(Server::Plain), Server::Plain);
+            QStringList pieces = listing(identifier, Server::Plain, {QStringLiteral("empty")}, QString());
+            pieces.prepend(opening);
+            pieces << QStringLiteral("Contents of script 'empty':\n") << QStringLiteral("(This script is empty)\n\n");
             expected = report(pieces);
         } else if (kind == QLatin1String("none")) {
             QVERIFY(mHarness.resetScripts(Server::Plain));
@@ -180,6 +187,23 @@ private Q_SLOTS:
         for (const QString &secret : {mHarness.server(Server::Plain)->password(QStringLiteral("alice")), QStringLiteral("wrong-password"), QStringLiteral("sieve:")}) {
             QVERIFY2(!text.contains(secret), qPrintable(secret));
         }
+    }
+
+    // Destroyed while its listing waits on a server that never answers: the job is killed and
+    // reports to nothing, and a later report runs to its end.
+    void destroyedWhileListing()
+    {
+        ZSieveTest::SilentServer silent;
+        mHarness.addAccountOnPort(QStringLiteral("Hanging"), silent.serverPort());
+        auto dialog = std::make_unique<SieveDebugDialog>(&mHarness.provider());
+        QTRY_COMPARE_WITH_TIMEOUT(silent.connectionCount(), 1, 20000);
+        dialog.reset();
+
+        mHarness.clearAccounts();
+        QVERIFY(mHarness.resetScripts(Server::Plain));
+        mHarness.addAccount(AccountsHarness::accountName(Server::Plain), Server::Plain);
+        SieveDebugDialog next(&mHarness.provider());
+        QTRY_VERIFY_WITH_TIMEOUT(next.reportText().endsWith(QLatin1String("(No Sieve scripts available on this server)\n\n")), 20000);
     }
 
     void timeLimit_data()
