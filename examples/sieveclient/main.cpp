@@ -12,6 +12,7 @@
 // A job is made by a factory, reports through its signals and deletes itself; the program
 // only connects to it and waits for its end.
 
+#include "examplecommon.h"
 #include "sievejob.h"
 
 #include <QCommandLineParser>
@@ -27,17 +28,8 @@ using ZManageSieve::SieveJob;
 
 namespace
 {
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-QTextStream &err()
-{
-    static QTextStream stream(stderr);
-    return stream;
-}
+using Example::err;
+using Example::out;
 
 // Why url cannot name a Sieve account or script, empty when it can.
 QString urlProblem(const QUrl &url)
@@ -106,15 +98,8 @@ int main(int argc, char **argv)
     }
     const QString argument = arguments.value(2);
 
-    if (parser.isSet(caFile)) {
-        const QList<QSslCertificate> certificates = QSslCertificate::fromPath(parser.value(caFile));
-        if (certificates.isEmpty()) {
-            err() << "no certificate in " << parser.value(caFile) << Qt::endl;
-            return 2;
-        }
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.addCaCertificates(certificates);
-        QSslConfiguration::setDefaultConfiguration(configuration);
+    if (parser.isSet(caFile) && !Example::trustCertificateFile(parser.value(caFile))) {
+        return 2;
     }
     if (parser.isSet(passwordStdin)) {
         // Not on the command line, where other users of the machine could read it.

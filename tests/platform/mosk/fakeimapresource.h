@@ -7,14 +7,15 @@
 
 #include <memory>
 
-class QThread;
+namespace MoskCommon
+{
+class ImapResourceSettingsService;
+}
 
 namespace ZSieveTest
 {
-// An IMAP resource's settings service for tests: registered on the session bus under the
-// names the platform layer uses for identifier, serving the thirteen getters from a table.
-// It runs on a thread of its own, since a blocking call to an object served by the calling
-// thread would wait for the D-Bus time-out. Stopped, and its name released, when it goes.
+// An IMAP resource's settings service for tests: the host's own settings object, with
+// getters that fail on request and a count of the calls received.
 class FakeImapResource
 {
 public:
@@ -50,15 +51,8 @@ public:
     QString errorString() const;
 
 private:
-    struct State;
-    class Server;
-    std::shared_ptr<State> mState;
-    QString mIdentifier;
-    QString mServiceName;
-    QString mPath;
-    QString mConnectionName;
-    QString mError;
-    std::unique_ptr<QThread> mThread;
-    Server *mServer = nullptr;
+    struct Calls;
+    std::shared_ptr<Calls> mCalls;
+    std::unique_ptr<MoskCommon::ImapResourceSettingsService> mService;
 };
 }

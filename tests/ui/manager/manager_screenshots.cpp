@@ -1,11 +1,13 @@
 // Pictures of the server tree for people to look at: a filled tree, a server whose listing
-// failed, a server still being listed, and the two placeholders. Runs offscreen against the
+// failed, a server still being listed, and the two placeholders; and the diagnostics report
+// over the same accounts. Runs offscreen against the
 // test servers and accounts on the session bus (start it under dbus-run-session).
 //   zsieve-manager-screenshots [output folder]   (default: screenshots/ in the build folder)
 
 #include "accountsharness.h"
 #include "custommanagesievewidget.h"
 #include "managesievetreeview.h"
+#include "sievedebugdialog.h"
 #include "treehelpers.h"
 #include "ztestmain.h"
 
@@ -14,6 +16,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 using Server = ZSieveTest::AccountsHarness::Server;
@@ -42,6 +46,28 @@ std::unique_ptr<ZSieveUi::CustomManageSieveWidget> tree(AccountsHarness &harness
         qWarning("the tree did not settle");
     }
     return widget;
+}
+
+// The report once lastLine is in it and the piece after it has come.
+bool saveReport(AccountsHarness &harness, const QString &folder, const QString &name, const QString &lastLine, bool fromTop = false)
+{
+    ZSieveUi::SieveDebugDialog dialog(&harness.provider());
+    dialog.show();
+    if (!QTest::qWaitFor(
+            [&] {
+                const QString text = dialog.reportText();
+                return text.contains(lastLine) && text.endsWith(QLatin1String("\n\n"));
+            },
+            20000)) {
+        qWarning("the report did not end");
+    }
+    if (fromTop) {
+        // The view follows the report to its end; the first account is what this picture shows.
+        if (auto view = dialog.findChild<QPlainTextEdit *>()) {
+            view->verticalScrollBar()->setValue(0);
+        }
+    }
+    return save(&dialog, folder, name);
 }
 }
 
@@ -91,6 +117,7 @@ int main(int argc, char **argv)
         auto widget = tree(harness, 3);
         ok = save(widget.get(), folder, QStringLiteral("manager_tree_filled")) && ok;
     }
+    ok = saveReport(harness, folder, QStringLiteral("diagnostics_report"), QStringLiteral("(Account does not support Sieve)")) && ok;
 
     harness.clearAccounts();
     const QString failing = harness.addAccount(QStringLiteral("Office"), Server::Kep14);
@@ -100,6 +127,7 @@ int main(int argc, char **argv)
         auto widget = tree(harness, 2);
         ok = save(widget.get(), folder, QStringLiteral("manager_tree_failing_server")) && ok;
     }
+    ok = saveReport(harness, folder, QStringLiteral("diagnostics_report_failing_login"), QStringLiteral("Contents of script 'work':"), true) && ok;
 
     harness.clearAccounts();
     ZSieveTest::SilentServer silent;

@@ -1,0 +1,248 @@
+// zsieve-host: shows how a desktop mail program embeds the Sieve widgets.
+//
+//   zsieve-host [--ca-file FILE] [--password-stdin] [--list] user@server:port...
+//
+// Like a mail program it offers each account's IMAP resource settings on the session bus,
+// registers its list of resource instances and answers the libraries' password requests.
+// Without --password-stdin the provider hands out no password, and the library asks the user
+// itself when it logs in. --list prints every account's scripts once the tree shows them
+// and quits, for scripted runs.
+
+#include "examplecommon.h"
+
+#include "custommanagesievewidget.h"
+#include "managesievetreeview.h"
+#include "sievedebugdialog.h"
+#include "sieveimapinstance.h"
+#include "sieveimapinstanceinterface.h"
+#include "sieveimapinstanceinterfacemanager.h"
+#include "sieveimappasswordprovider.h"
+
+#include "imapresourcesettingsservice.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSslConfiguration>
+#include <QTextStream>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <list>
+#include <memory>
+
+namespace
+{
+using Example::err;
+using Example::out;
+
+struct Account {
+    QString user;
+    QString server;
+    int port = 4190;
+    QString password;
+    QString identifier;
+};
+
+// The host's resource instances, in the order the accounts were given.
+class HostInstances : public ZSieveCore::SieveImapInstanceInterface
+{
+public:
+    QList<ZSieveCore::SieveImapInstance> sieveImapInstances() override
+    {
+        return mInstances;
+    }
+    void add(const Account &account)
+    {
+        ZSieveCore::SieveImapInstance instance;
+        instance.setName(QStringLiteral("%1@%2").arg(account.user, account.server));
+        instance.setIdentifier(account.identifier);
+        instance.setMimeTypes({QStringLiteral("message/rfc822")});
+        instance.setCapabilities({QStringLiteral("Resource")});
+        mInstances << instance;
+    }
+
+private:
+    QList<ZSieveCore::SieveImapInstance> mInstances;
+};
+
+// The host's password store: what standard input gave, or nothing, so that the library asks.
+class HostPasswords : public ZSieveCore::SieveImapPasswordProvider
+{
+public:
+    QHash<QString, QString> passwords;
+    void requestPasswords(const QString &identifier) override
+    {
+        Q_EMIT passwordsRequested(passwords.value(identifier), QString());
+    }
+};
+
+class HostWindow : public QWidget
+{
+public:
+    explicit HostWindow(ZSieveCore::SieveImapPasswordProvider *provider)
+        : mProvider(provider)
+        , mTree(new ZSieveUi::CustomManageSieveWidget(provider, this))
+    {
+        setWindowTitle(QStringLiteral("Sieve host"));
+        auto layout = new QVBoxLayout(this);
+        layout->addWidget(mTree);
+        auto buttons = new QHBoxLayout;
+        // The scripts dialog and the out-of-office dialog get their buttons here.
+        auto diagnostics = new QPushButton(QStringLiteral("Diagnostics…"), this);
+        diagnostics->setObjectName(QStringLiteral("diagnostics"));
+        connect(diagnostics, &QPushButton::clicked, this, &HostWindow::showDiagnostics);
+        buttons->addWidget(diagnostics);
+        auto refresh = new QPushButton(QStringLiteral("Refresh"), this);
+        connect(refresh, &QPushButton::clicked, mTree, &ZSieveUi::ManageSieveWidget::slotRefresh);
+        buttons->addWidget(refresh);
+        buttons->addStretch();
+        auto quit = new QPushButton(QStringLiteral("Quit"), this);
+        connect(quit, &QPushButton::clicked, this, &QWidget::close);
+        buttons->addWidget(quit);
+        layout->addLayout(buttons);
+        resize(480, 360);
+    }
+
+    ZSieveUi::CustomManageSieveWidget *tree() const
+    {
+        return mTree;
+    }
+
+private:
+    void showDiagnostics()
+    {
+        // A fresh report each time; the old one stops with its dialog.
+        delete mDiagnostics;
+        mDiagnostics = new ZSieveUi::SieveDebugDialog(mProvider, this);
+        mDiagnostics->show();
+    }
+
+    ZSieveCore::SieveImapPasswordProvider *const mProvider;
+    ZSieveUi::CustomManageSieveWidget *const mTree;
+    QPointer<ZSieveUi::SieveDebugDialog> mDiagnostics;
+};
+
+// Whether every account's item shows the end of its lookup and listing.
+bool treeSettled(const QTreeWidget *tree, int accounts)
+{
+    if (tree->topLevelItemCount() != accounts) {
+        return false;
+    }
+    for (int i = 0; i < accounts; ++i) {
+        const QTreeWidgetItem *item = tree->topLevelItem(i);
+        const bool failed = item->data(0, ZSieveUi::ManageSieveWidget::ServerErrorRole).toBool();
+        const bool message = item->childCount() == 1 && !(item->child(0)->flags() & Qt::ItemIsEnabled);
+        bool listed = item->data(0, ZSieveUi::ManageSieveWidget::ScriptListRole).isValid();
+        for (int j = 0; listed && j < item->childCount(); ++j) {
+            listed = item->child(j)->flags() & Qt::ItemIsUserCheckable;
+        }
+        if (!failed && !message && !listed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void printTree(const QTreeWidget *tree)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = tree->topLevelItem(i);
+        out() << item->text(0) << ":" << Qt::endl;
+        for (int j = 0; j < item->childCount(); ++j) {
+            const QTreeWidgetItem *script = item->child(j);
+            const bool active = (script->flags() & Qt::ItemIsUserCheckable) && script->checkState(0) == Qt::Checked;
+            out() << "  " << script->text(0) << (active ? " (active)" : "") << Qt::endl;
+        }
+    }
+}
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zsieve-host"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Shows the Sieve scripts of mail accounts as a mail program would."));
+    parser.addHelpOption();
+    QCommandLineOption caFile(QStringLiteral("ca-file"), QStringLiteral("Trust the server certificates in <file>."), QStringLiteral("file"));
+    QCommandLineOption passwordStdin(QStringLiteral("password-stdin"), QStringLiteral("Read one password per account, a line each, from standard input."));
+    QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Print every account's scripts once they are listed, then quit."));
+    parser.addOptions({caFile, passwordStdin, list});
+    parser.addPositionalArgument(QStringLiteral("accounts"), QStringLiteral("user@server:port, one or more"), QStringLiteral("account..."));
+    parser.process(app);
+
+    static const QRegularExpression accountPattern(QStringLiteral("^([^@\\s]+)@([^:@\\s]+)(?::(\\d{1,5}))?$"));
+    QList<Account> accounts;
+    for (const QString &argument : parser.positionalArguments()) {
+        const QRegularExpressionMatch match = accountPattern.match(argument);
+        const int port = match.captured(3).isEmpty() ? 4190 : match.captured(3).toInt();
+        if (!match.hasMatch() || port < 1 || port > 65535) {
+            err() << "not an account (user@server:port): " << argument << Qt::endl;
+            return 2;
+        }
+        accounts.append({match.captured(1), match.captured(2), port, {}, {}});
+    }
+    if (accounts.isEmpty()) {
+        parser.showHelp(2);
+    }
+    if (parser.isSet(caFile) && !Example::trustCertificateFile(parser.value(caFile))) {
+        return 2;
+    }
+
+    HostPasswords passwords;
+    auto instances = new HostInstances;
+    std::list<MoskCommon::ImapResourceSettingsService> services;
+    QTextStream in(stdin);
+    for (int i = 0; i < accounts.size(); ++i) {
+        Account &account = accounts[i];
+        account.identifier = QStringLiteral("storra_imap_resource_%1_%2").arg(QCoreApplication::applicationPid()).arg(i);
+        if (parser.isSet(passwordStdin)) {
+            account.password = in.readLine();
+            passwords.passwords.insert(account.identifier, account.password);
+        }
+        MoskCommon::ImapResourceSettingsService &service = services.emplace_back(account.identifier);
+        service.setValues({
+            {QStringLiteral("sieveSupport"), true},
+            {QStringLiteral("sieveReuseConfig"), true},
+            {QStringLiteral("imapServer"), account.server},
+            {QStringLiteral("userName"), account.user},
+            {QStringLiteral("sievePort"), account.port},
+            {QStringLiteral("safety"), QStringLiteral("STARTTLS")},
+        });
+        if (!service.start()) {
+            err() << service.errorString() << Qt::endl;
+            return 1;
+        }
+        instances->add(account);
+    }
+    // The manager owns the list from now on.
+    ZSieveCore::SieveImapInstanceInterfaceManager::self()->setSieveImapInstanceInterface(instances);
+
+    HostWindow window(&passwords);
+    window.show();
+    if (parser.isSet(list)) {
+        QTreeWidget *tree = window.tree()->treeView();
+        const int count = int(accounts.size());
+        auto check = [tree, count, printed = std::make_shared<bool>(false)] {
+            if (!*printed && treeSettled(tree, count)) {
+                *printed = true;
+                printTree(tree);
+                QCoreApplication::exit(0);
+            }
+        };
+        QObject::connect(tree->model(), &QAbstractItemModel::dataChanged, &window, check, Qt::QueuedConnection);
+        QObject::connect(tree->model(), &QAbstractItemModel::rowsInserted, &window, check, Qt::QueuedConnection);
+        // A server that never answers must not keep a scripted run waiting.
+        QTimer::singleShot(60000, &window, [] {
+            err() << "the accounts were not listed in time" << Qt::endl;
+            QCoreApplication::exit(1);
+        });
+    }
+    return app.exec();
+}
