@@ -1,6 +1,8 @@
 #include "rulewidgets_p.h"
 
+#include "scripttextutil.h"
 #include "sievecommonactioncondition.h"
+#include "widgets/multilineedit.h"
 #include "zlineediteventhandler.h"
 
 #include <QGridLayout>
@@ -24,6 +26,17 @@ QString text(const QWidget *parent, QLatin1String name)
 {
     const auto *edit = child<QLineEdit>(parent, name);
     return edit ? edit->text() : QString();
+}
+
+QString message(const QWidget *parent, QLatin1String name)
+{
+    const auto *edit = child<MultiLineEdit>(parent, name);
+    return edit ? edit->toPlainText() : QString();
+}
+
+QString requiredMessage(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("\"\";") : QStringLiteral("text:") + ScriptTextUtil::multiLineText(text);
 }
 
 QGridLayout *grid(QWidget *widget)
@@ -56,7 +69,6 @@ void reportDroppedNegation(const SieveCondition &condition, bool notCondition, Q
 }
 }
 
-#include "scripttextutil.h"
 #include "widgets/selectmatchtypecombobox.h"
 #include "zsieveui_debug.h"
 

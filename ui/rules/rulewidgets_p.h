@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sievecommonactioncondition.h"
+
 #include <QLatin1String>
 #include <QString>
 #include <QWidget>
@@ -10,8 +12,6 @@ class QXmlStreamReader;
 
 namespace ZSieveUi
 {
-class SieveCommonActionCondition;
-
 // What the parameter widgets of the rule elements share in how they are built and read back.
 namespace RuleWidgets
 {
@@ -26,6 +26,27 @@ T *child(const QWidget *parent, QLatin1String name)
 QLineEdit *lineEdit(QWidget *parent, QLatin1String name, const SieveCommonActionCondition *element);
 // The text of the named line edit, empty when there is none.
 QString text(const QWidget *parent, QLatin1String name);
+// An argument widget of class T (one with valueChanged: an argument box, a message editor):
+// named, each change a valueChanged of element.
+template<typename T>
+T *argument(QWidget *parent, QLatin1String name, const SieveCommonActionCondition *element)
+{
+    auto *widget = new T(parent);
+    widget->setObjectName(name);
+    QObject::connect(widget, &T::valueChanged, element, &SieveCommonActionCondition::valueChanged);
+    return widget;
+}
+// The Sieve text of the named argument box of class T, empty when there is none.
+template<typename T>
+QString code(const QWidget *parent, QLatin1String name)
+{
+    const auto *box = child<T>(parent, name);
+    return box ? box->code() : QString();
+}
+// The text of the named message editor, empty when there is none.
+QString message(const QWidget *parent, QLatin1String name);
+// A message that is required: a multi-line string, or "" when empty; with the ";".
+QString requiredMessage(const QString &text);
 // A grid layout without margins for widget.
 QGridLayout *grid(QWidget *widget);
 // Adds a label (context "@label:textbox", translated by the caller) and the field at row.

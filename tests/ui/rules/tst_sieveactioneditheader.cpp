@@ -2,10 +2,10 @@
 #include "actions/sieveactiondeleteheader.h"
 #include "ruletestsupport.h"
 #include "sievetools.h"
+#include "widgets/selectargumentcombobox.h"
 #include "widgets/selectmatchtypecombobox.h"
 #include "ztestmain.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(action.requiredExtensions(nullptr), QStringList{u"editheader"_s});
         QCOMPARE(action.helpUrl().toString(), u"https://datatracker.ietf.org/doc/html/rfc5293"_s);
         const std::unique_ptr<QWidget> param(action.createParamWidget(nullptr));
-        QCOMPARE(param->findChild<QComboBox *>(u"selectposition"_s)->count(), 2);
+        QCOMPARE(param->findChild<ZSieveUi::SelectAddHeaderPositionCombobox *>(u"selectposition"_s)->count(), 2);
         QCOMPARE(action.generateCode(param.get()), u"addheader \"\" \"\";"_s);
     }
 
@@ -200,7 +200,7 @@ private Q_SLOTS:
         }
         ZSieveUi::SieveActionAddHeader action(nullptr);
         const std::unique_ptr<QWidget> param(action.createParamWidget(nullptr));
-        auto *position = param->findChild<QComboBox *>(u"selectposition"_s);
+        auto *position = param->findChild<ZSieveUi::SelectAddHeaderPositionCombobox *>(u"selectposition"_s);
         position->setCurrentIndex(position->findData(u":last"_s));
         param->findChild<QLineEdit *>(u"headeredit"_s)->setText(u"X-Added"_s);
         param->findChild<QLineEdit *>(u"valueedit"_s)->setText(u"say \"yes\" \\o/"_s);

@@ -7,10 +7,10 @@
 #include "ruletestsupport.h"
 #include "scripttextutil.h"
 #include "sievetools.h"
+#include "widgets/multilineedit.h"
 #include "ztestmain.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -204,7 +204,7 @@ private Q_SLOTS:
         ZSieveUi::SieveActionReplace replace(nullptr);
         const std::unique_ptr<QWidget> replaceForm(replace.createParamWidget(nullptr));
         replaceForm->findChild<ZSieveUi::AbstractSelectEmailLineEdit *>(u"from"_s)->setText(u"\"Ann\" <a@example.org>"_s);
-        replaceForm->findChild<QPlainTextEdit *>(u"text"_s)->setPlainText(u"x"_s);
+        replaceForm->findChild<ZSieveUi::MultiLineEdit *>(u"text"_s)->setPlainText(u"x"_s);
         QCOMPARE(replace.generateCode(replaceForm.get()), u"replace :from \"\\\"Ann\\\" <a@example.org>\" text:\nx\n.\n;\n"_s);
     }
 

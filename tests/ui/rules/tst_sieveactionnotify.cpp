@@ -2,11 +2,11 @@
 #include "actions/sieveactionnotify.h"
 #include "ruletestsupport.h"
 #include "sievetools.h"
+#include "widgets/multilineedit.h"
+#include "widgets/selectargumentcombobox.h"
 #include "ztestmain.h"
 
-#include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -74,7 +74,7 @@ private Q_SLOTS:
     {
         ZSieveUi::SieveActionNotify notify(nullptr);
         const std::unique_ptr<QWidget> param(notify.createParamWidget(nullptr));
-        auto *importance = param->findChild<QComboBox *>(u"importancecombo"_s);
+        auto *importance = param->findChild<ZSieveUi::SelectImportanceCombobox *>(u"importancecombo"_s);
         QVERIFY(importance);
         QCOMPARE(importance->count(), 4);
         QCOMPARE(notify.generateCode(param.get()), u"notify \"\";"_s);
@@ -122,7 +122,7 @@ private Q_SLOTS:
     {
         ZSieveUi::SieveActionEReject ereject(nullptr);
         const std::unique_ptr<QWidget> param(ereject.createParamWidget(nullptr));
-        auto *message = param->findChild<QPlainTextEdit *>(u"rejectmessage"_s);
+        auto *message = param->findChild<ZSieveUi::MultiLineEdit *>(u"rejectmessage"_s);
         QVERIFY(message);
         QSignalSpy changed(&ereject, &ZSieveUi::SieveAction::valueChanged);
         message->setPlainText(u"line\n.dot"_s);

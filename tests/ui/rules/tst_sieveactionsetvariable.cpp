@@ -1,10 +1,10 @@
 #include "actions/sieveactionsetvariable.h"
 #include "ruletestsupport.h"
 #include "sievetools.h"
+#include "widgets/selectargumentcombobox.h"
 #include "ztestmain.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -31,7 +31,7 @@ private Q_SLOTS:
         QVERIFY(!set.helpText().contains(u":regex"_s));
         const std::unique_ptr<QWidget> param(set.createParamWidget(nullptr));
         QVERIFY(!param->findChild<QCheckBox *>(u"regexprotect"_s));
-        QCOMPARE(param->findChild<QComboBox *>(u"modifier"_s)->count(), 7);
+        QCOMPARE(param->findChild<ZSieveUi::SelectVariableModifierComboBox *>(u"modifier"_s)->count(), 7);
         ZSieveTest::TestGraphicalModeWidget page(kWithRegex);
         SieveActionSetVariable withRegex(&page);
         QVERIFY(withRegex.helpText().endsWith(u"is prefixed with \\ in the expansion"_s));
@@ -121,7 +121,7 @@ private Q_SLOTS:
         }
         SieveActionSetVariable set(nullptr);
         const std::unique_ptr<QWidget> param(set.createParamWidget(nullptr));
-        auto *modifiers = param->findChild<QComboBox *>(u"modifier"_s);
+        auto *modifiers = param->findChild<ZSieveUi::SelectVariableModifierComboBox *>(u"modifier"_s);
         modifiers->setCurrentIndex(modifiers->findData(modifier));
         param->findChild<QLineEdit *>(u"value"_s)->setText(u"v"_s);
         param->findChild<QLineEdit *>(u"variable"_s)->setText(value);

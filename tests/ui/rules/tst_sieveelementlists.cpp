@@ -9,8 +9,11 @@
 #include "sievetools.h"
 #include "ztestmain.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QSet>
 #include <QTest>
 
@@ -152,6 +155,47 @@ void fillRequired(const QString &keyword, QWidget *paramWidget)
     // A redirect needs an address; the address edit may come from a plug-in.
     if (keyword == QLatin1String("redirect")) {
         paramWidget->findChild<ZSieveUi::AbstractSelectEmailLineEdit *>(u"RedirectEdit"_s)->setText(u"bob@example.org"_s);
+    }
+}
+
+// The text fields a user types into: the shown, writable line edits (not those inside spin or
+// combo boxes) and message editors, in the order the form made them.
+QList<QWidget *> textFields(const QWidget *paramWidget)
+{
+    QList<QWidget *> fields;
+    for (QWidget *child : paramWidget->findChildren<QWidget *>()) {
+        if (child->isHidden()) {
+            continue;
+        }
+        const QWidget *holder = child->parentWidget();
+        const auto *edit = qobject_cast<QLineEdit *>(child);
+        const auto *message = qobject_cast<QPlainTextEdit *>(child);
+        if ((edit && !edit->isReadOnly() && !qobject_cast<const QAbstractSpinBox *>(holder) && !qobject_cast<const QComboBox *>(holder))
+            || (message && !message->isReadOnly())) {
+            fields << child;
+        }
+    }
+    return fields;
+}
+
+QStringList fieldTexts(const QWidget *paramWidget)
+{
+    QStringList texts;
+    for (const QWidget *field : textFields(paramWidget)) {
+        const auto *edit = qobject_cast<const QLineEdit *>(field);
+        texts << (edit ? edit->text() : qobject_cast<const QPlainTextEdit *>(field)->toPlainText());
+    }
+    return texts;
+}
+
+void typeIntoEveryField(const QWidget *paramWidget, const QString &text)
+{
+    for (QWidget *field : textFields(paramWidget)) {
+        if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+            edit->setText(text);
+        } else {
+            qobject_cast<QPlainTextEdit *>(field)->setPlainText(text);
+        }
     }
 }
 
@@ -305,6 +349,34 @@ private Q_SLOTS:
             const QString errors = SieveTools::elementErrors(text, requirements, condition ? SieveTools::Element::Test : SieveTools::Element::Action);
             if (!errors.isEmpty()) {
                 failures += element->name() + u": "_s + errors + u'\n';
+            }
+        };
+        lists.forEach(check);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    }
+
+    // A double quote and a backslash typed into any text field of any element come back
+    // unchanged once the element's text is written and loaded again.
+    void typedQuotesSurvive()
+    {
+        ZSieveTest::TestGraphicalModeWidget page(everyGate());
+        const Lists lists(&page);
+        QString failures;
+        const auto check = [&failures](ZSieveUi::SieveCommonActionCondition *element, bool condition) {
+            // "break" is a control; the row of loops loads it, and its own tests cover it.
+            if (element->name() == QLatin1String("break")) {
+                return;
+            }
+            const std::unique_ptr<QWidget> param(element->createParamWidget(nullptr));
+            typeIntoEveryField(param.get(), u"a\"b\\c"_s);
+            const QStringList typed = fieldTexts(param.get());
+            const QString text = statement(element->name(), condition, element->generateCode(param.get()));
+            const ZSieveTest::Loaded loaded = condition ? ZSieveTest::loadCondition(*static_cast<ZSieveUi::SieveCondition *>(element), text)
+                                                        : ZSieveTest::loadAction(*static_cast<ZSieveUi::SieveAction *>(element), text);
+            if (!loaded.ok) {
+                failures += u"%1: %2\n"_s.arg(element->name(), loaded.error);
+            } else if (const QStringList back = fieldTexts(loaded.paramWidget); back != typed) {
+                failures += u"%1: typed %2, loaded %3 from\n%4\n"_s.arg(element->name(), typed.join(u" | "_s), back.join(u" | "_s), text);
             }
         };
         lists.forEach(check);

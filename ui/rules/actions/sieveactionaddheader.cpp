@@ -1,12 +1,11 @@
 #include "sieveactionaddheader.h"
 
-#include "actionarguments_p.h"
 #include "rulewidgets_p.h"
 #include "scripttextutil.h"
+#include "widgets/selectargumentcombobox.h"
 #include "zlocalizedstring.h"
 #include "zsieveui_debug.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +30,7 @@ SieveActionAddHeader::~SieveActionAddHeader() = default;
 QString SieveActionAddHeader::generateCode(QWidget *paramWidget) const
 {
     QString text = QStringLiteral("addheader ");
-    const QString position = ActionArguments::choiceCode(paramWidget, kPositionName);
+    const QString position = RuleWidgets::code<SelectAddHeaderPositionCombobox>(paramWidget, kPositionName);
     if (!position.isEmpty()) {
         text += position + QLatin1Char(' ');
     }
@@ -55,9 +54,7 @@ QWidget *SieveActionAddHeader::createParamWidget(QWidget *parent) const
 {
     auto *w = new QWidget(parent);
     QGridLayout *grid = RuleWidgets::grid(w);
-    grid->addWidget(ActionArguments::choice(w, kPositionName, {{i18n("Insert at the beginning"), QString()}, {i18n("Append at the end"), QStringLiteral(":last")}}, this),
-                    0,
-                    0);
+    grid->addWidget(RuleWidgets::argument<SelectAddHeaderPositionCombobox>(w, kPositionName, this), 0, 0);
     grid->addWidget(new QLabel(i18nc("@label:textbox", "header:"), w), 0, 1);
     grid->addWidget(RuleWidgets::lineEdit(w, kHeaderName, this), 0, 2);
     grid->addWidget(new QLabel(i18nc("@label:textbox", "value:"), w), 1, 1);
@@ -69,7 +66,8 @@ void SieveActionAddHeader::setParamWidgetValue(QXmlStreamReader &reader, QWidget
 {
     auto *header = RuleWidgets::child<QLineEdit>(widget, kHeaderName);
     auto *value = RuleWidgets::child<QLineEdit>(widget, kValueName);
-    if (!header || !value) {
+    auto *position = RuleWidgets::child<SelectAddHeaderPositionCombobox>(widget, kPositionName);
+    if (!header || !value || !position) {
         qCWarning(ZSIEVEUI_LOG) << "SieveActionAddHeader::setParamWidgetValue: the row lacks the parameter widget";
         reader.skipCurrentElement();
         return;
@@ -78,7 +76,7 @@ void SieveActionAddHeader::setParamWidgetValue(QXmlStreamReader &reader, QWidget
     while (reader.readNextStartElement()) {
         const QStringView tagName = reader.name();
         if (tagName == QLatin1String("tag")) {
-            ActionArguments::setChoiceCode(widget, kPositionName, ScriptTextUtil::tagText(reader.readElementText()), *this, error);
+            position->setCode(ScriptTextUtil::tagText(reader.readElementText()), name(), error);
         } else if (tagName == QLatin1String("str")) {
             const QString text = reader.readElementText();
             if (index == 0) {
@@ -90,8 +88,8 @@ void SieveActionAddHeader::setParamWidgetValue(QXmlStreamReader &reader, QWidget
                 reportTooManyArguments(tagName, index, 2, error);
             }
             ++index;
-        } else {
-            ActionArguments::skipOther(reader, *this, error);
+        } else if (!skipCommentOrLineFeed(reader)) {
+            skipUnknownElement(reader, error);
         }
     }
 }

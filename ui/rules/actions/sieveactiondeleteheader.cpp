@@ -1,6 +1,5 @@
 #include "sieveactiondeleteheader.h"
 
-#include "actionarguments_p.h"
 #include "rulewidgets_p.h"
 #include "scripttextutil.h"
 #include "widgets/selectmatchtypecombobox.h"
@@ -140,8 +139,8 @@ void SieveActionDeleteHeader::loadArguments(QXmlStreamReader &reader, QWidget *w
                 reportUnknownTag(u"not", error);
             }
             loadArguments(reader, widget, index, error);
-        } else {
-            ActionArguments::skipOther(reader, *this, error);
+        } else if (!skipCommentOrLineFeed(reader)) {
+            skipUnknownElement(reader, error);
         }
     }
 }

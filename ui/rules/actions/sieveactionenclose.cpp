@@ -1,15 +1,14 @@
 #include "sieveactionenclose.h"
 
-#include "actionarguments_p.h"
 #include "rulewidgets_p.h"
 #include "scripttextutil.h"
 #include "sievehelp.h"
+#include "widgets/multilineedit.h"
 #include "zlocalizedstring.h"
 #include "zsieveui_debug.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QXmlStreamReader>
 
 namespace ZSieveUi
@@ -39,9 +38,9 @@ QString SieveActionEnclose::generateCode(QWidget *paramWidget) const
     if (!headers.isEmpty()) {
         text += QStringLiteral(":headers %1 ").arg(ScriptTextUtil::quoteIfNotList(headers));
     }
-    const QString body = ActionArguments::messageText(paramWidget, kTextName);
+    const QString body = RuleWidgets::message(paramWidget, kTextName);
     // The text is required: an empty one is still written.
-    return text + ActionArguments::requiredText(body);
+    return text + RuleWidgets::requiredMessage(body);
 }
 
 QStringList SieveActionEnclose::requiredExtensions(QWidget *) const
@@ -75,7 +74,7 @@ QWidget *SieveActionEnclose::createParamWidget(QWidget *parent) const
     QGridLayout *grid = RuleWidgets::grid(w);
     RuleWidgets::addRow(grid, 0, i18nc("@label:textbox", "Subject:"), RuleWidgets::lineEdit(w, kSubjectName, this));
     RuleWidgets::addRow(grid, 1, i18nc("@label:textbox", "headers:"), RuleWidgets::lineEdit(w, kHeadersName, this));
-    RuleWidgets::addRow(grid, 2, i18nc("@label:textbox", "text:"), ActionArguments::message(w, kTextName, this));
+    RuleWidgets::addRow(grid, 2, i18nc("@label:textbox", "text:"), RuleWidgets::argument<MultiLineEdit>(w, kTextName, this));
     return w;
 }
 
@@ -83,7 +82,7 @@ void SieveActionEnclose::setParamWidgetValue(QXmlStreamReader &reader, QWidget *
 {
     auto *subject = RuleWidgets::child<QLineEdit>(widget, kSubjectName);
     auto *headers = RuleWidgets::child<QLineEdit>(widget, kHeadersName);
-    auto *text = RuleWidgets::child<QPlainTextEdit>(widget, kTextName);
+    auto *text = RuleWidgets::child<MultiLineEdit>(widget, kTextName);
     if (!subject || !headers || !text) {
         qCWarning(ZSIEVEUI_LOG) << "SieveActionEnclose::setParamWidgetValue: the row lacks the parameter widget";
         reader.skipCurrentElement();
@@ -109,8 +108,8 @@ void SieveActionEnclose::setParamWidgetValue(QXmlStreamReader &reader, QWidget *
             }
         } else if (tagName == QLatin1String("str")) {
             text->setPlainText(reader.readElementText());
-        } else {
-            ActionArguments::skipOther(reader, *this, error);
+        } else if (!skipCommentOrLineFeed(reader)) {
+            skipUnknownElement(reader, error);
         }
     }
 }

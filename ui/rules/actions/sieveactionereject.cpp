@@ -1,14 +1,14 @@
 #include "sieveactionereject.h"
 
-#include "actionarguments_p.h"
 #include "scripttextutil.h"
+#include "rulewidgets_p.h"
 #include "sievehelp.h"
+#include "widgets/multilineedit.h"
 #include "zlocalizedstring.h"
 #include "zsieveui_debug.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QXmlStreamReader>
 
 namespace ZSieveUi
@@ -27,7 +27,7 @@ SieveActionEReject::~SieveActionEReject() = default;
 
 QString SieveActionEReject::generateCode(QWidget *paramWidget) const
 {
-    return QStringLiteral("ereject text:") + ScriptTextUtil::multiLineText(ActionArguments::messageText(paramWidget, kMessageName));
+    return QStringLiteral("ereject text:") + ScriptTextUtil::multiLineText(RuleWidgets::message(paramWidget, kMessageName));
 }
 
 QStringList SieveActionEReject::requiredExtensions(QWidget *) const
@@ -61,13 +61,13 @@ QWidget *SieveActionEReject::createParamWidget(QWidget *parent) const
     auto *layout = new QHBoxLayout(w);
     layout->setContentsMargins({});
     layout->addWidget(new QLabel(i18nc("@label:textbox", "text:"), w));
-    layout->addWidget(ActionArguments::message(w, kMessageName, this));
+    layout->addWidget(RuleWidgets::argument<MultiLineEdit>(w, kMessageName, this));
     return w;
 }
 
 void SieveActionEReject::setParamWidgetValue(QXmlStreamReader &reader, QWidget *widget, QString &error)
 {
-    auto *message = widget ? widget->findChild<QPlainTextEdit *>(kMessageName) : nullptr;
+    auto *message = RuleWidgets::child<MultiLineEdit>(widget, kMessageName);
     if (!message) {
         qCWarning(ZSIEVEUI_LOG) << "SieveActionEReject::setParamWidgetValue: the row lacks the parameter widget";
         reader.skipCurrentElement();
@@ -77,8 +77,8 @@ void SieveActionEReject::setParamWidgetValue(QXmlStreamReader &reader, QWidget *
         const QStringView tagName = reader.name();
         if (tagName == QLatin1String("str")) {
             message->setPlainText(reader.readElementText());
-        } else {
-            ActionArguments::skipOther(reader, *this, error);
+        } else if (!skipCommentOrLineFeed(reader)) {
+            skipUnknownElement(reader, error);
         }
     }
 }

@@ -1,13 +1,12 @@
 #include "sieveactionnotify.h"
 
-#include "actionarguments_p.h"
 #include "rulewidgets_p.h"
 #include "scripttextutil.h"
 #include "sievehelp.h"
+#include "widgets/selectargumentcombobox.h"
 #include "zlocalizedstring.h"
 #include "zsieveui_debug.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +31,7 @@ SieveActionNotify::~SieveActionNotify() = default;
 QString SieveActionNotify::generateCode(QWidget *paramWidget) const
 {
     QString text = QStringLiteral("notify");
-    const QString importance = ActionArguments::choiceCode(paramWidget, kImportanceName);
+    const QString importance = RuleWidgets::code<SelectImportanceCombobox>(paramWidget, kImportanceName);
     if (!importance.isEmpty()) {
         text += QStringLiteral(" :importance \"%1\"").arg(importance);
     }
@@ -73,13 +72,7 @@ QWidget *SieveActionNotify::createParamWidget(QWidget *parent) const
     auto *w = new QWidget(parent);
     auto *layout = new QHBoxLayout(w);
     layout->setContentsMargins({});
-    layout->addWidget(ActionArguments::choice(w,
-                                              kImportanceName,
-                                              {{QString(), QString()},
-                                               {i18n("high importance"), QStringLiteral("1")},
-                                               {i18n("normal importance"), QStringLiteral("2")},
-                                               {i18n("low importance"), QStringLiteral("3")}},
-                                              this));
+    layout->addWidget(RuleWidgets::argument<SelectImportanceCombobox>(w, kImportanceName, this));
     layout->addWidget(new QLabel(i18nc("@label:textbox", "message:"), w));
     layout->addWidget(RuleWidgets::lineEdit(w, kMessageName, this));
     layout->addWidget(new QLabel(i18nc("@label:textbox", "method:"), w));
@@ -91,7 +84,8 @@ void SieveActionNotify::setParamWidgetValue(QXmlStreamReader &reader, QWidget *w
 {
     auto *message = RuleWidgets::child<QLineEdit>(widget, kMessageName);
     auto *method = RuleWidgets::child<QLineEdit>(widget, kMethodName);
-    if (!message || !method) {
+    auto *importanceBox = RuleWidgets::child<SelectImportanceCombobox>(widget, kImportanceName);
+    if (!message || !method || !importanceBox) {
         qCWarning(ZSIEVEUI_LOG) << "SieveActionNotify::setParamWidgetValue: the row lacks the parameter widget";
         reader.skipCurrentElement();
         return;
@@ -103,7 +97,7 @@ void SieveActionNotify::setParamWidgetValue(QXmlStreamReader &reader, QWidget *w
             if (tagValue == QLatin1String("importance")) {
                 const QString importance = ScriptTextUtil::readStrElement(reader);
                 if (!importance.isEmpty()) {
-                    ActionArguments::setChoiceCode(widget, kImportanceName, importance, *this, error);
+                    importanceBox->setCode(importance, name(), error);
                 }
             } else if (tagValue == QLatin1String("message")) {
                 message->setText(ScriptTextUtil::readStrElement(reader));
@@ -119,8 +113,8 @@ void SieveActionNotify::setParamWidgetValue(QXmlStreamReader &reader, QWidget *w
             }
         } else if (tagName == QLatin1String("str")) {
             method->setText(reader.readElementText());
-        } else {
-            ActionArguments::skipOther(reader, *this, error);
+        } else if (!skipCommentOrLineFeed(reader)) {
+            skipUnknownElement(reader, error);
         }
     }
 }

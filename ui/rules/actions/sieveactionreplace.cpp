@@ -1,16 +1,15 @@
 #include "sieveactionreplace.h"
 
-#include "actionarguments_p.h"
 #include "rulewidgets_p.h"
 #include "scripttextutil.h"
 #include "sievehelp.h"
 #include "widgets/abstractselectemaillineedit.h"
+#include "widgets/multilineedit.h"
 #include "zlocalizedstring.h"
 #include "zsieveui_debug.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QXmlStreamReader>
 
 namespace ZSieveUi
@@ -40,9 +39,9 @@ QString SieveActionReplace::generateCode(QWidget *paramWidget) const
     if (from && !from->text().isEmpty()) {
         text += QStringLiteral(":from \"%1\" ").arg(ScriptTextUtil::quoteString(from->text(), true));
     }
-    const QString body = ActionArguments::messageText(paramWidget, kTextName);
+    const QString body = RuleWidgets::message(paramWidget, kTextName);
     // The replacement is required: an empty one is still written.
-    return text + ActionArguments::requiredText(body);
+    return text + RuleWidgets::requiredMessage(body);
 }
 
 QStringList SieveActionReplace::requiredExtensions(QWidget *) const
@@ -80,7 +79,7 @@ QWidget *SieveActionReplace::createParamWidget(QWidget *parent) const
     from->setObjectName(kFromName);
     connect(from, &AbstractSelectEmailLineEdit::valueChanged, this, &SieveActionReplace::valueChanged);
     RuleWidgets::addRow(grid, 1, i18nc("@label:textbox", "from:"), from);
-    RuleWidgets::addRow(grid, 2, i18nc("@label:textbox", "text:"), ActionArguments::message(w, kTextName, this));
+    RuleWidgets::addRow(grid, 2, i18nc("@label:textbox", "text:"), RuleWidgets::argument<MultiLineEdit>(w, kTextName, this));
     return w;
 }
 
@@ -88,7 +87,7 @@ void SieveActionReplace::setParamWidgetValue(QXmlStreamReader &reader, QWidget *
 {
     auto *subject = RuleWidgets::child<QLineEdit>(widget, kSubjectName);
     auto *from = RuleWidgets::child<AbstractSelectEmailLineEdit>(widget, kFromName);
-    auto *text = RuleWidgets::child<QPlainTextEdit>(widget, kTextName);
+    auto *text = RuleWidgets::child<MultiLineEdit>(widget, kTextName);
     if (!subject || !from || !text) {
         qCWarning(ZSIEVEUI_LOG) << "SieveActionReplace::setParamWidgetValue: the row lacks the parameter widget";
         reader.skipCurrentElement();
@@ -108,8 +107,8 @@ void SieveActionReplace::setParamWidgetValue(QXmlStreamReader &reader, QWidget *
             }
         } else if (tagName == QLatin1String("str")) {
             text->setPlainText(reader.readElementText());
-        } else {
-            ActionArguments::skipOther(reader, *this, error);
+        } else if (!skipCommentOrLineFeed(reader)) {
+            skipUnknownElement(reader, error);
         }
     }
 }

@@ -1,14 +1,13 @@
 #include "sieveactionsetvariable.h"
 
-#include "actionarguments_p.h"
 #include "rulewidgets_p.h"
 #include "scripttextutil.h"
 #include "sievehelp.h"
+#include "widgets/selectargumentcombobox.h"
 #include "zlocalizedstring.h"
 #include "zsieveui_debug.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QXmlStreamReader>
@@ -34,7 +33,7 @@ SieveActionSetVariable::~SieveActionSetVariable() = default;
 QString SieveActionSetVariable::generateCode(QWidget *paramWidget) const
 {
     QString text = QStringLiteral("set ");
-    const QString modifier = ActionArguments::choiceCode(paramWidget, kModifierName);
+    const QString modifier = RuleWidgets::code<SelectVariableModifierComboBox>(paramWidget, kModifierName);
     if (!modifier.isEmpty()) {
         text += modifier + QLatin1Char(' ');
     }
@@ -89,18 +88,7 @@ QWidget *SieveActionSetVariable::createParamWidget(QWidget *parent) const
 {
     auto *w = new QWidget(parent);
     QGridLayout *grid = RuleWidgets::grid(w);
-    grid->addWidget(ActionArguments::choice(w,
-                                            kModifierName,
-                                            {{i18n("None"), QString()},
-                                             {i18n("Lower"), QStringLiteral(":lower")},
-                                             {i18n("Upper"), QStringLiteral(":upper")},
-                                             {i18n("Lower first letter"), QStringLiteral(":lowerfirst")},
-                                             {i18n("Upper first letter"), QStringLiteral(":upperfirst")},
-                                             {i18n("Quote wildcard"), QStringLiteral(":quotewildcard")},
-                                             {i18n("Length"), QStringLiteral(":length")}},
-                                            this),
-                    0,
-                    0);
+    grid->addWidget(RuleWidgets::argument<SelectVariableModifierComboBox>(w, kModifierName, this), 0, 0);
     if (mHasRegexSupport) {
         auto *protect = new QCheckBox(i18nc("@option:check", "Protect special character"), w);
         protect->setObjectName(kProtectName);
@@ -116,7 +104,8 @@ void SieveActionSetVariable::setParamWidgetValue(QXmlStreamReader &reader, QWidg
 {
     auto *value = RuleWidgets::child<QLineEdit>(widget, kValueName);
     auto *variable = RuleWidgets::child<QLineEdit>(widget, kVariableName);
-    if (!value || !variable) {
+    auto *modifier = RuleWidgets::child<SelectVariableModifierComboBox>(widget, kModifierName);
+    if (!value || !variable || !modifier) {
         qCWarning(ZSIEVEUI_LOG) << "SieveActionSetVariable::setParamWidgetValue: the row lacks the parameter widget";
         reader.skipCurrentElement();
         return;
@@ -144,10 +133,10 @@ void SieveActionSetVariable::setParamWidgetValue(QXmlStreamReader &reader, QWidg
                     error += i18n("Script needs regex support, but server does not have it.") + QLatin1Char('\n');
                 }
             } else {
-                ActionArguments::setChoiceCode(widget, kModifierName, ScriptTextUtil::tagText(tagValue), *this, error);
+                modifier->setCode(ScriptTextUtil::tagText(tagValue), name(), error);
             }
-        } else {
-            ActionArguments::skipOther(reader, *this, error);
+        } else if (!skipCommentOrLineFeed(reader)) {
+            skipUnknownElement(reader, error);
         }
     }
 }

@@ -34,10 +34,8 @@ QWidget *SieveConditionIhave::createParamWidget(QWidget *parent) const
 
 QString SieveConditionIhave::generateCode(QWidget *paramWidget) const
 {
-    const QStringList parts = RuleWidgets::text(paramWidget, kEditName).trimmed().split(QLatin1Char(','));
-    const QString capabilities = parts.count() == 1 ? QLatin1Char('"') + ScriptTextUtil::quoteString(parts.first(), true) + QLatin1Char('"')
-                                                    : ScriptTextUtil::quotedList(parts, false, true);
-    return QStringLiteral("ihave ") + capabilities + ScriptTextUtil::commentLines(comment());
+    return QStringLiteral("ihave ") + ScriptTextUtil::listFromSeparated(RuleWidgets::text(paramWidget, kEditName), QLatin1Char(','), false)
+        + ScriptTextUtil::commentLines(comment());
 }
 
 QStringList SieveConditionIhave::requiredExtensions(QWidget *) const
