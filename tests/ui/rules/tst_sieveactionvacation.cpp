@@ -75,6 +75,13 @@ private Q_SLOTS:
                                      << u"vacation :addresses \"me@example.org\" text:\nx\n.\n;\n"_s << QString();
         QTest::newRow("address list") << kDays << R"(vacation :addresses ["a@b.c", "d@e.f"] "x";)"_q
                                       << u"vacation :addresses [ \"a@b.c\", \"d@e.f\" ] text:\nx\n.\n;\n"_s << QString();
+        // A comment between a tag and its argument neither takes the argument's place nor is lost.
+        QTest::newRow("subject, comment before it") << kDays << u"vacation :subject # c\n \"Out\" \"x\";"_s
+                                                    << u"vacation :subject \"Out\" text:\nx\n.\n;\n"_s << QString();
+        QTest::newRow("addresses, comment before them") << kDays << u"vacation :addresses # c\n [\"a@b.c\", \"d@e.f\"] \"x\";"_s
+                                                        << u"vacation :addresses [ \"a@b.c\", \"d@e.f\" ] text:\nx\n.\n;\n"_s << QString();
+        QTest::newRow("from, comment before it") << kDays << u"vacation :from # c\n \"me@example.org\" \"x\";"_s << u"vacation text:\nx\n.\n;\n"_s
+                                                 << u"An unknown tag value \"from\" was found during parsing action \"vacation\".\n"_s;
         QTest::newRow("from") << kDays << R"(vacation :from "me@example.org" "x";)"_q << u"vacation text:\nx\n.\n;\n"_s
                               << u"An unknown tag value \"from\" was found during parsing action \"vacation\".\n"_s;
         QTest::newRow("handle") << kDays << R"(vacation :handle "h" "x";)"_q << u"vacation text:\nx\n.\n;\n"_s
