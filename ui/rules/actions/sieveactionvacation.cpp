@@ -218,7 +218,14 @@ void SieveActionVacation::setParamWidgetValue(QXmlStreamReader &reader, QWidget 
                 }
             }
         } else if (tagName == QLatin1String("num")) {
-            widgets.day->setValue(reader.readElementText().toInt());
+            const int number = reader.readElementText().toInt();
+            widgets.day->setValue(number);
+            // The field holds 1 to 999: a longer interval (":seconds 3600") would change the
+            // rule without a word.
+            if (widgets.day->value() != number) {
+                error += i18n("The interval %1 in \"%2\" is outside what the widget can show; it was limited to %3", number, name(), widgets.day->value())
+                    + QLatin1Char('\n');
+            }
         } else if (tagName == QLatin1String("str")) {
             const QString text = reader.readElementText();
             if (pending == Pending::Subject) {
