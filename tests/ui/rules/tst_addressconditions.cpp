@@ -160,6 +160,9 @@ private Q_SLOTS:
             row("negated, part only", R"(not KW :domain "from" "b")"_q, R"(not KW :domain :is "from" "b")"_q);
             row("comparator", R"(KW :comparator "i;octet" :domain :is "from" "b")"_q, R"(KW :domain :is "from" "b")"_q,
                 R"(Unknown tag "comparator" during parsing condition "KW")"_q + u"\n"_s);
+            // A comment between a tag and its argument neither takes the argument's place nor is lost.
+            row("comparator, comment before its name", u"KW :comparator # c\n \"i;octet\" :domain :is \"from\" \"b\""_s, R"(KW :domain :is "from" "b" # c)"_q,
+                R"(Unknown tag "comparator" during parsing condition "KW")"_q + u"\n"_s);
             row("list of values", R"(KW :all :is "from" ["a@b", "c@d"])"_q, R"(KW :all :is "from" [ "a@b", "c@d" ])"_q);
             row("value with a semicolon", R"(KW :all :is "from" "a;b")"_q, R"(KW :all :is "from" [ "a;b" ])"_q);
             row("quote and backslash", u"KW :all :is \"from\" \"a\\\"b\\\\c\""_s, u"KW :all :is \"from\" \"a\\\"b\\\\c\""_s);

@@ -180,6 +180,9 @@ private Q_SLOTS:
         QTest::newRow("date negated, no tag") << date << R"(not date "date" "day" "24")"_q << R"(not date :is "date" "day" "24")"_q << QString();
         QTest::newRow("date zone") << date << R"(date :zone "+0100" :is "date" "hour" "08")"_q << R"(date :is "date" "hour" "08")"_q
                                    << u"Unknown tag \"zone\" during parsing condition \"date\"\n"_s;
+        QTest::newRow("date zone, comment before its string") << date << u"date :zone # c\n \"+0100\" :is \"date\" \"hour\" \"08\""_s
+                                                              << R"(date :is "date" "hour" "08" # c)"_q
+                                                              << u"Unknown tag \"zone\" during parsing condition \"date\"\n"_s;
         QTest::newRow("date originalzone") << date << R"(date :originalzone :is "date" "hour" "08")"_q << R"(date :is "date" "hour" "08")"_q
                                            << u"Unknown tag \"originalzone\" during parsing condition \"date\"\n"_s;
         QTest::newRow("date comparator") << date << R"(date :comparator "i;octet" :is "date" "weekday" "0")"_q

@@ -66,7 +66,12 @@ private Q_SLOTS:
         QTest::newRow("seconds") << kSeconds << R"(vacation :seconds 30 "x";)"_q << u"vacation :seconds 30 text:\nx\n.\n;\n"_s << QString();
         QTest::newRow("seconds unsupported") << kDays << R"(vacation :seconds 30 "x";)"_q << u"vacation :days 30 text:\nx\n.\n;\n"_s
                                              << u"A feature \"seconds\" in condition \"vacation\" is not supported by server\n"_s;
-        QTest::newRow("number clamped") << kDays << R"(vacation :days 5000 "x";)"_q << u"vacation :days 999 text:\nx\n.\n;\n"_s << QString();
+        QTest::newRow("number clamped") << kDays << R"(vacation :days 5000 "x";)"_q << u"vacation :days 999 text:\nx\n.\n;\n"_s
+                                        << u"The interval 5000 in \"vacation\" is outside what the widget can show; it was limited to 999\n"_s;
+        QTest::newRow("an hour in seconds") << kSeconds << R"(vacation :seconds 3600 "x";)"_q << u"vacation :seconds 999 text:\nx\n.\n;\n"_s
+                                            << u"The interval 3600 in \"vacation\" is outside what the widget can show; it was limited to 999\n"_s;
+        QTest::newRow("seconds zero") << kSeconds << R"(vacation :seconds 0 "x";)"_q << u"vacation :seconds 1 text:\nx\n.\n;\n"_s
+                                      << u"The interval 0 in \"vacation\" is outside what the widget can show; it was limited to 1\n"_s;
         QTest::newRow("subject") << kDays << R"(vacation :days 1 :subject "Out" "x";)"_q << u"vacation :days 1 :subject \"Out\" text:\nx\n.\n;\n"_s
                                  << QString();
         QTest::newRow("subject quote and backslash") << kDays << u"vacation :subject \"a\\\"b\\\\\" \"x\";"_s
@@ -75,6 +80,13 @@ private Q_SLOTS:
                                      << u"vacation :addresses \"me@example.org\" text:\nx\n.\n;\n"_s << QString();
         QTest::newRow("address list") << kDays << R"(vacation :addresses ["a@b.c", "d@e.f"] "x";)"_q
                                       << u"vacation :addresses [ \"a@b.c\", \"d@e.f\" ] text:\nx\n.\n;\n"_s << QString();
+        // A comment between a tag and its argument neither takes the argument's place nor is lost.
+        QTest::newRow("subject, comment before it") << kDays << u"vacation :subject # c\n \"Out\" \"x\";"_s
+                                                    << u"vacation :subject \"Out\" text:\nx\n.\n;\n"_s << QString();
+        QTest::newRow("addresses, comment before them") << kDays << u"vacation :addresses # c\n [\"a@b.c\", \"d@e.f\"] \"x\";"_s
+                                                        << u"vacation :addresses [ \"a@b.c\", \"d@e.f\" ] text:\nx\n.\n;\n"_s << QString();
+        QTest::newRow("from, comment before it") << kDays << u"vacation :from # c\n \"me@example.org\" \"x\";"_s << u"vacation text:\nx\n.\n;\n"_s
+                                                 << u"An unknown tag value \"from\" was found during parsing action \"vacation\".\n"_s;
         QTest::newRow("from") << kDays << R"(vacation :from "me@example.org" "x";)"_q << u"vacation text:\nx\n.\n;\n"_s
                               << u"An unknown tag value \"from\" was found during parsing action \"vacation\".\n"_s;
         QTest::newRow("handle") << kDays << R"(vacation :handle "h" "x";)"_q << u"vacation text:\nx\n.\n;\n"_s

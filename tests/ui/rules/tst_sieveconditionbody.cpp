@@ -98,6 +98,8 @@ private Q_SLOTS:
         QTest::newRow("quote and backslash") << u"body :text :is \"a\\\"b\\\\\""_s << u"body :text :is \"a\\\"b\\\\\""_s << QString();
         QTest::newRow("comparator") << R"(body :comparator "i;octet" :text :is "v")"_q << R"(body :text :is "v")"_q
                                     << u"Unknown tag \"comparator\" during parsing condition \"body\"\n"_s;
+        QTest::newRow("comparator, comment before its name") << u"body :comparator # c\n \"i;octet\" :text :is \"v\""_s << R"(body :text :is "v" # c)"_q
+                                                             << u"Unknown tag \"comparator\" during parsing condition \"body\"\n"_s;
         QTest::newRow("comment") << u"body :text :is \"v\" # why\n"_s << R"(body :text :is "v" # why)"_q << QString();
     }
 

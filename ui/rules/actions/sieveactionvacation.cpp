@@ -185,6 +185,9 @@ void SieveActionVacation::setParamWidgetValue(QXmlStreamReader &reader, QWidget 
         return;
     }
     bool hasInterval = false;
+    // The tag whose argument is the next string or list: taken in the walk, not read ahead, so
+    // a comment before it neither takes its place nor is lost.
+    enum class Pending { None, Subject, Addresses, Dropped } pending = Pending::None;
     while (reader.readNextStartElement()) {
         const QStringView tagName = reader.name();
         if (skipCommentOrLineFeed(reader)) {
@@ -202,32 +205,43 @@ void SieveActionVacation::setParamWidgetValue(QXmlStreamReader &reader, QWidget 
             } else if (tagValue == QLatin1String("days")) {
                 hasInterval = true;
             } else if (tagValue == QLatin1String("subject")) {
-                widgets.subject->setText(ScriptTextUtil::readStrElement(reader));
+                pending = Pending::Subject;
             } else if (tagValue == QLatin1String("addresses")) {
-                if (reader.readNextStartElement()) {
-                    if (reader.name() == QLatin1String("str")) {
-                        widgets.addresses->setText(ScriptTextUtil::fieldTextForSeparatedString(reader.readElementText()));
-                    } else if (reader.name() == QLatin1String("list")) {
-                        widgets.addresses->setText(ScriptTextUtil::readStrListAsText(reader));
-                    } else {
-                        reader.skipCurrentElement();
-                    }
-                }
+                pending = Pending::Addresses;
             } else {
                 // Not kept (":from", ":handle", ":mime"): reported, and the string of ":from" or
                 // ":handle" is consumed, never taken for the reason.
                 qCDebug(ZSIEVEUI_LOG) << "SieveActionVacation::setParamWidgetValue unknown tag value" << tagValue;
                 reportUnknownTagValue(tagValue, error);
                 if (tagValue == QLatin1String("from") || tagValue == QLatin1String("handle")) {
-                    ScriptTextUtil::readStrElement(reader);
+                    pending = Pending::Dropped;
                 }
             }
         } else if (tagName == QLatin1String("num")) {
-            widgets.day->setValue(reader.readElementText().toInt());
+            const int number = reader.readElementText().toInt();
+            widgets.day->setValue(number);
+            // The field holds 1 to 999: a longer interval (":seconds 3600") would change the
+            // rule without a word.
+            if (widgets.day->value() != number) {
+                error += i18n("The interval %1 in \"%2\" is outside what the widget can show; it was limited to %3", number, name(), widgets.day->value())
+                    + QLatin1Char('\n');
+            }
         } else if (tagName == QLatin1String("str")) {
-            widgets.text->setPlainText(reader.readElementText());
+            const QString text = reader.readElementText();
+            if (pending == Pending::Subject) {
+                widgets.subject->setText(text);
+            } else if (pending == Pending::Addresses) {
+                widgets.addresses->setText(ScriptTextUtil::fieldTextForSeparatedString(text));
+            } else if (pending == Pending::None) {
+                widgets.text->setPlainText(text);
+            }
+            pending = Pending::None;
+        } else if (tagName == QLatin1String("list") && pending == Pending::Addresses) {
+            widgets.addresses->setText(ScriptTextUtil::readStrListAsText(reader));
+            pending = Pending::None;
         } else {
             skipUnknownElement(reader, error);
+            pending = Pending::None;
         }
     }
     widgets.day->setProperty(kNoIntervalProperty, !hasInterval);

@@ -156,6 +156,10 @@ void SieveConditionAddressTest::setParamWidgetValue(QXmlStreamReader &reader, QW
     const QString keyword = name();
     int index = 0;
     QStringList tags;
+    // Set by a tag whose argument (the comparator's name, the relation) is the next string:
+    // taken in the walk, not read ahead, so a comment before it neither takes its place nor
+    // is lost.
+    bool argumentPending = false;
     QString commentStr;
     const auto setPositional = [&](const QString &text, QStringView element) {
         if (index == 0) {
@@ -171,18 +175,18 @@ void SieveConditionAddressTest::setParamWidgetValue(QXmlStreamReader &reader, QW
         const QStringView tagName = reader.name();
         if (tagName == QLatin1String("tag")) {
             const QString tagValue = reader.readElementText();
+            // A relational match (":count" "ge") is no match type here: reported as such
+            // below, and its relation is not taken for the header.
+            argumentPending = ScriptTextUtil::tagTakesArgument(tagValue);
             if (tagValue == QLatin1String("comparator")) {
                 // Not kept: its name is consumed, never taken for the header, and the user told.
-                ScriptTextUtil::readStrElement(reader);
                 reportUnknownTag(tagValue, error);
                 continue;
             }
-            // A relational match (":count" "ge") is no match type here: reported as such
-            // below, and its relation is not taken for the header.
-            if (ScriptTextUtil::tagTakesArgument(tagValue)) {
-                ScriptTextUtil::readStrElement(reader);
-            }
             tags << tagValue;
+        } else if (argumentPending && (tagName == QLatin1String("str") || tagName == QLatin1String("list"))) {
+            argumentPending = false;
+            reader.skipCurrentElement();
         } else if (tagName == QLatin1String("str")) {
             const QString text = reader.readElementText();
             setPositional(index == 0 ? text : ScriptTextUtil::fieldTextForSeparatedString(text), u"str");

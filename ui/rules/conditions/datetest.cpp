@@ -137,24 +137,26 @@ void SieveConditionDateTest::setParamWidgetValue(QXmlStreamReader &reader, QWidg
     const int maximum = mHasHeader ? 3 : 2;
     QStringList strings;
     bool hasMatchType = false;
+    // Set by a tag whose argument (the comparator's name, the zone, the relation) is the next string:
+    // taken in the walk, not read ahead, so a comment before it neither takes its place nor
+    // is lost.
+    bool argumentPending = false;
     QString commentStr;
     while (reader.readNextStartElement()) {
         const QStringView tagName = reader.name();
         if (tagName == QLatin1String("tag")) {
             const QString tagValue = reader.readElementText();
+            argumentPending = ScriptTextUtil::tagTakesArgument(tagValue);
             if (tagValue == QLatin1String("comparator") || tagValue == QLatin1String("zone") || tagValue == QLatin1String("originalzone")) {
                 // Not kept: reported, and an argument of their own never shifts the strings.
-                if (ScriptTextUtil::tagTakesArgument(tagValue)) {
-                    ScriptTextUtil::readStrElement(reader);
-                }
                 reportUnknownTag(tagValue, error);
                 continue;
             }
-            if (ScriptTextUtil::tagTakesArgument(tagValue)) {
-                ScriptTextUtil::readStrElement(reader);
-            }
             widgets.matchType->setCode(ScriptTextUtil::negatableTag(tagValue, notCondition), name(), error);
             hasMatchType = true;
+        } else if (argumentPending && (tagName == QLatin1String("str") || tagName == QLatin1String("list"))) {
+            argumentPending = false;
+            reader.skipCurrentElement();
         } else if (tagName == QLatin1String("str")) {
             const QString text = reader.readElementText();
             if (strings.count() < maximum) {

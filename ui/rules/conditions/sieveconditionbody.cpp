@@ -129,24 +129,28 @@ void SieveConditionBody::setParamWidgetValue(QXmlStreamReader &reader, QWidget *
     QStringList tags;
     // The field texts of the positional values: the content types (with ":content") and the keys.
     QStringList values;
+    // Set by a tag whose argument (the comparator's name, the relation) is the next string:
+    // taken in the walk, not read ahead, so a comment before it neither takes its place nor
+    // is lost.
+    bool argumentPending = false;
     QString commentStr;
     while (reader.readNextStartElement()) {
         const QStringView tagName = reader.name();
         if (tagName == QLatin1String("tag")) {
             const QString tagValue = reader.readElementText();
+            argumentPending = ScriptTextUtil::tagTakesArgument(tagValue);
             if (tagValue == QLatin1String("comparator")) {
-                ScriptTextUtil::readStrElement(reader);
                 reportUnknownTag(tagValue, error);
                 continue;
-            }
-            if (ScriptTextUtil::tagTakesArgument(tagValue)) {
-                ScriptTextUtil::readStrElement(reader);
             }
             if (tags.count() < 2) {
                 tags << tagValue;
             } else {
                 reportTooManyArguments(u"tag", int(tags.count()), 2, error);
             }
+        } else if (argumentPending && (tagName == QLatin1String("str") || tagName == QLatin1String("list"))) {
+            argumentPending = false;
+            reader.skipCurrentElement();
         } else if (tagName == QLatin1String("str")) {
             values << reader.readElementText();
             values.last() = values.count() == 1 && tags.contains(QLatin1String("content")) ? ScriptTextUtil::fieldTextForString(values.last())
