@@ -3,6 +3,7 @@
 #include "zmodalanswerer.h"
 
 #include <QFileDialog>
+#include <QPointer>
 
 namespace ZFileDialog
 {
@@ -42,5 +43,38 @@ QString getOpenFileName(QWidget *parent, const QString &caption, const QString &
         return *answer;
     }
     return QFileDialog::getOpenFileName(parent, caption, directory, filter);
+}
+
+QStringList exec(QFileDialog *dialog)
+{
+    if (!dialog) {
+        return {};
+    }
+    QPointer<QFileDialog> guard(dialog);
+    ZModalAnswerer::Question question;
+    question.kind = ZModalAnswerer::Kind::FileDialog;
+    question.title = dialog->windowTitle();
+    const QStringList selected = dialog->selectedFiles();
+    question.details = {
+        {QStringLiteral("acceptMode"), int(dialog->acceptMode())},
+        {QStringLiteral("fileMode"), int(dialog->fileMode())},
+        {QStringLiteral("nameFilters"), dialog->nameFilters()},
+        {QStringLiteral("directory"), dialog->directory().absolutePath()},
+        {QStringLiteral("selectedFile"), selected.isEmpty() ? QString() : selected.constFirst()},
+    };
+    if (const std::optional<QVariant> answer = ZModalAnswerer::ask(question)) {
+        if (!guard || !answer->isValid() || answer->toString().isEmpty()) {
+            return {};
+        }
+        return {answer->toString()};
+    }
+    if (!ZF6Private::canShowDialogs()) {
+        return {};
+    }
+    const int code = dialog->exec();
+    if (!guard || code != QDialog::Accepted) {
+        return {};
+    }
+    return dialog->selectedFiles();
 }
 }

@@ -3,6 +3,7 @@
 #include "sievehelp.h"
 #include "sievehelpbutton.h"
 #include "sievepagehelpers_p.h"
+#include "sievestring.h"
 #include "widgets/lineeditvalidator.h"
 #include "zlineediteventhandler.h"
 #include "zlocalizedstring.h"
@@ -61,7 +62,7 @@ void SieveForEveryPartWidget::appendScriptText(QString &script, QStringList &req
     if (name.isEmpty()) {
         script += QStringLiteral("foreverypart {");
     } else {
-        script += QStringLiteral("foreverypart :name %1 {").arg(PageHelpers::quoted(name));
+        script += QStringLiteral("foreverypart :name %1 {").arg(ZSieveCore::SieveString::quoted(name));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "sievehelp.h"
 #include "sievehelpbutton.h"
 #include "sievepagehelpers_p.h"
+#include "sievestring.h"
 #include "widgets/lineeditvalidator.h"
 #include "zlineediteventhandler.h"
 #include "zlocalizedstring.h"
@@ -53,9 +54,9 @@ bool SieveGlobalVariableActionWidget::appendScriptText(QString &script) const
     if (name.isEmpty()) {
         return false;
     }
-    script += QStringLiteral("global ") + PageHelpers::quoted(name) + QStringLiteral(";\n");
+    script += QStringLiteral("global ") + ZSieveCore::SieveString::quoted(name) + QStringLiteral(";\n");
     if (mSetValueTo->isChecked() && !mVariableValue->text().isEmpty()) {
-        script += QStringLiteral("set %1 %2;\n").arg(PageHelpers::quoted(name), PageHelpers::quoted(mVariableValue->text()));
+        script += QStringLiteral("set %1 %2;\n").arg(ZSieveCore::SieveString::quoted(name), ZSieveCore::SieveString::quoted(mVariableValue->text()));
         return true;
     }
     return false;

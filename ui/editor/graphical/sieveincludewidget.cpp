@@ -2,6 +2,7 @@
 
 #include "sievehelpbutton.h"
 #include "sievepagehelpers_p.h"
+#include "sievestring.h"
 #include "widgets/lineeditvalidator.h"
 #include "zlineediteventhandler.h"
 #include "zlocalizedstring.h"
@@ -88,7 +89,7 @@ void SieveIncludeActionWidget::appendScriptText(QString &script) const
     if (mOnce->isChecked()) {
         script += QStringLiteral(":once ");
     }
-    script += PageHelpers::quoted(name) + QStringLiteral(";\n");
+    script += ZSieveCore::SieveString::quoted(name) + QStringLiteral(";\n");
 }
 
 void SieveIncludeActionWidget::loadScript(QXmlStreamReader &reader, QString &error)

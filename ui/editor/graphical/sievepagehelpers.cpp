@@ -42,11 +42,6 @@ void showHelp(SieveHelpButton *helpButton, const QString &text, const QString &u
     QWhatsThis::showText(QCursor::pos(), ScriptTextUtil::whatsThisWithLink(text, url), helpButton);
 }
 
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + ScriptTextUtil::quoteString(text, true) + QLatin1Char('"');
-}
-
 bool skipCommentOrLineFeed(QXmlStreamReader &reader)
 {
     if (reader.name() == QLatin1String("comment") || reader.name() == QLatin1String("crlf")) {

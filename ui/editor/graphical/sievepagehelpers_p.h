@@ -24,8 +24,6 @@ void layoutListerPage(SieveWidgetPageAbstract *page, SieveHelpButton *helpButton
 void appendListerText(QString &script, QStringList &requireModules, const std::function<void(QString &, QStringList &)> &writeLister);
 // The help as a What's This popup at the cursor, attached to the help button.
 void showHelp(SieveHelpButton *helpButton, const QString &text, const QString &url);
-// A string argument as written: in double quotes, its quotes and backslashes escaped.
-QString quoted(const QString &text);
 // Skips a comment or line-break child; false for any other element.
 bool skipCommentOrLineFeed(QXmlStreamReader &reader);
 // The next child element that is no comment or line break; false at the parent's end.

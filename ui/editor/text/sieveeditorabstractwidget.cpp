@@ -1,7 +1,7 @@
 #include "sieveeditorabstractwidget.h"
 
 #include "savetextas.h"
-#include "zfiledialog.h"
+#include "zdialogs.h"
 #include "zlocalizedstring.h"
 #include "zmessagebox.h"
 

@@ -143,6 +143,36 @@ private Q_SLOTS:
         QVERIFY(comboKeywords(gatedCondition).contains(u"ihave"_s));
     }
 
+    void flagActionsFollowEitherFlagCapability_data()
+    {
+        QTest::addColumn<QStringList>("server");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("imap4flags") << QStringList{u"imap4flags"_s} << u"imap4flags"_s;
+        QTest::newRow("only the older imapflags") << QStringList{u"imapflags"_s} << u"imapflags"_s;
+        QTest::newRow("neither") << QStringList{u"fileinto"_s} << QString();
+    }
+
+    void flagActionsFollowEitherFlagCapability()
+    {
+        QFETCH(QStringList, server);
+        QFETCH(QString, extension);
+        ZSieveTest::TestGraphicalModeWidget page(server);
+        SieveActionWidget row(&page, nullptr);
+        const QStringList offered = comboKeywords(row);
+        for (const QString &keyword : {u"setflag"_s, u"addflag"_s, u"removeflag"_s}) {
+            QCOMPARE(offered.contains(keyword), !extension.isEmpty());
+        }
+        if (extension.isEmpty()) {
+            return;
+        }
+        choose(row, u"addflag"_s);
+        QString text;
+        QStringList modules;
+        row.appendScriptText(text, modules, true, false);
+        QCOMPARE(modules, QStringList{extension});
+        QVERIFY2(text.startsWith(u"addflag "_s), qPrintable(text));
+    }
+
     void conditionRoundTrip_data()
     {
         QTest::addColumn<QString>("test");
@@ -159,6 +189,10 @@ private Q_SLOTS:
             << u"allof ( # first\n header :contains \"subject\" \"a\",\n /* second */ not\n header :is \"to\" \"b\"\n)"_s
             << u"header :contains \"subject\" \"a\"\n, not header :is \"to\" \"b\"\n"_s << 2;
         QTest::newRow("quotes and backslashes") << u"header :is \"subject\" \"a\\\"b\\\\c\""_s << u"header :is \"subject\" \"a\\\"b\\\\c\"\n"_s << 1;
+        QTest::newRow("size") << u"size :over 10K"_s << u"size :over 10K\n"_s << 1;
+        QTest::newRow("negated body") << u"not body :text :contains \"x\""_s << u"not body :text :contains \"x\"\n"_s << 1;
+        QTest::newRow("a list with a negated header and a size test")
+            << u"anyof (not header :contains \"subject\" \"a\", size :under 2M)"_s << u"not header :contains \"subject\" \"a\"\n, size :under 2M\n"_s << 2;
         QString many;
         QString manyExpected;
         for (int i = 1; i <= 10; ++i) {
@@ -284,6 +318,11 @@ private Q_SLOTS:
         QTest::newRow("a quote and a backslash") << u"addheader \"X-A\" \"a\\\"b\\\\c\";"_s << u"    addheader \"X-A\" \"a\\\"b\\\\c\";\n"_s << 1;
         QTest::newRow("an empty line between comments stays") << u"\n# one\n\n# two\naddheader \"X-B\" \"v\";"_s
                                                              << u"    # one\n\n    # two\n    addheader \"X-B\" \"v\";\n"_s << 1;
+        QTest::newRow("keep, fileinto, stop") << u"keep;\nfileinto \"INBOX.a\\\"b\";\nstop;"_s
+                                              << u"    keep;\n    fileinto \"INBOX.a\\\"b\";\n    stop;\n"_s << 3;
+        QTest::newRow("the flag actions") << u"setflag \"\\\\Seen\"; addflag [\"\\\\Flagged\", \"\\\\Answered\"]; removeflag \"\\\\Deleted\";"_s
+                                          << u"    setflag [ \"\\\\Seen\" ];\n    addflag [ \"\\\\Flagged\", \"\\\\Answered\" ];\n    removeflag [ \"\\\\Deleted\" ];\n"_s
+                                          << 3;
         QTest::newRow("comments become the action's") << u"\n# one\n# two\naddheader \"X-B\" \"v\";"_s << u"    # one\n    # two\n    addheader \"X-B\" \"v\";\n"_s << 1;
         QString many;
         QString manyExpected;
@@ -352,9 +391,6 @@ private Q_SLOTS:
         ZSieveTest::TestGraphicalModeWidget page(kServer);
         SieveActionWidget row(&page, nullptr);
         auto *add = row.findChild<QPushButton *>(u"addbutton"_s);
-        if (!comboKeywords(row).contains(u"stop"_s)) {
-            QSKIP("the catalogue offers no stop action yet");
-        }
         choose(row, u"stop"_s);
         QVERIFY(!add->isEnabled());
         choose(row, u"deleteheader"_s);
