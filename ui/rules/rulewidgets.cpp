@@ -78,18 +78,14 @@ namespace ZSieveUi
 {
 namespace RuleWidgets
 {
-bool loadMatchTypeTag(QXmlStreamReader &reader, const QString &tag, SelectMatchTypeComboBox *matchType, const SieveCommonActionCondition &element, bool negated, QString &error)
+bool loadMatchTypeTag(const QString &tag, SelectMatchTypeComboBox *matchType, const SieveCommonActionCondition &element, bool negated, QString &error)
 {
     if (tag == QLatin1String("comparator")) {
         qCDebug(ZSIEVEUI_LOG) << "comparator not kept";
-        ScriptTextUtil::readStrElement(reader);
         element.reportUnknownTag(tag, error);
         return false;
     }
     matchType->setCode(ScriptTextUtil::negatableTag(tag, negated), element.name(), error);
-    if (ScriptTextUtil::tagTakesArgument(tag)) {
-        ScriptTextUtil::readStrElement(reader);
-    }
     return true;
 }
 

@@ -70,10 +70,11 @@ namespace ZSieveUi
 class SelectMatchTypeComboBox;
 namespace RuleWidgets
 {
-// A tag of a string test, its text already read: a comparator (not kept) is consumed with its
-// name and reported, anything else goes to the match-type selector (negated when asked), and
-// a relational tag's argument is consumed. True when the selector was set.
-bool loadMatchTypeTag(QXmlStreamReader &reader, const QString &tag, SelectMatchTypeComboBox *matchType, const SieveCommonActionCondition &element, bool negated, QString &error);
+// A tag of a string test, its text already read: a comparator (not kept) is reported, anything
+// else goes to the match-type selector (negated when asked). True when the selector was set.
+// The caller's walk consumes the argument of a tag that takes one (the comparator's name, the
+// relation): it is the next string or list, with comments and line feeds read as such before it.
+bool loadMatchTypeTag(const QString &tag, SelectMatchTypeComboBox *matchType, const SieveCommonActionCondition &element, bool negated, QString &error);
 // A parameter widget holding one line edit of that name, margins 0.
 QWidget *singleLineEdit(QWidget *parent, QLatin1String name, const SieveCommonActionCondition *element);
 }

@@ -183,17 +183,6 @@ bool tagTakesArgument(const QString &tag)
     return tags.contains(tag);
 }
 
-QString readStrElement(QXmlStreamReader &reader)
-{
-    if (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String("str")) {
-            return reader.readElementText();
-        }
-        reader.skipCurrentElement();
-    }
-    return {};
-}
-
 QStringList readStrList(QXmlStreamReader &reader)
 {
     QStringList result;

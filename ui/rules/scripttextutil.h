@@ -57,10 +57,6 @@ ZSIEVEUI_TESTS_EXPORT QString tagText(const QString &tag);
 // keep the tag still consumes that argument, so it is never read as a positional value.
 ZSIEVEUI_TESTS_EXPORT bool tagTakesArgument(const QString &tag);
 
-// The text of the next child when it is a str; any other child is skipped whole. With no
-// child left the reader stands on the current element's end, so a loader walking a test takes
-// a tag's argument in its own walk instead of reading ahead with this.
-ZSIEVEUI_TESTS_EXPORT QString readStrElement(QXmlStreamReader &reader);
 // The texts of every str child of the current element; other children are skipped whole.
 ZSIEVEUI_TESTS_EXPORT QStringList readStrList(QXmlStreamReader &reader);
 // readStrList as a list text, quotes and backslashes escaped (reads back with isStringList).

@@ -208,10 +208,6 @@ private Q_SLOTS:
         QCOMPARE(ScriptTextUtil::readStrList(list.reader), QStringList({u"a"_s, u"b"_s}));
         QVERIFY(list.reader.isEndElement());
         QCOMPARE(list.reader.name(), u"list"_s);
-
-        ReaderOn other(u"<test><num>3</num><str>after</str></test>"_s);
-        QCOMPARE(ScriptTextUtil::readStrElement(other.reader), QString());
-        QCOMPARE(ScriptTextUtil::readStrElement(other.reader), u"after"_s);
     }
 
     void readStrListAsText_data()

@@ -74,13 +74,18 @@ void SieveActionBreak::setParamWidgetValue(QXmlStreamReader &reader, QWidget *wi
         reader.skipCurrentElement();
         return;
     }
+    // Set by ":name": its argument is the next string, taken in the walk (not read ahead) so a
+    // missing one never sends the reader past the end of the action.
+    bool namePending = false;
     while (reader.readNextStartElement()) {
         const QStringView tagName = reader.name();
-        if (tagName == QLatin1String("tag")) {
+        if (namePending && tagName == QLatin1String("str")) {
+            namePending = false;
+            loopName->setText(reader.readElementText());
+        } else if (tagName == QLatin1String("tag")) {
             const QString tagValue = reader.readElementText();
-            if (tagValue == QLatin1String("name")) {
-                loopName->setText(ScriptTextUtil::readStrElement(reader));
-            } else {
+            namePending = tagValue == QLatin1String("name");
+            if (!namePending) {
                 qCDebug(ZSIEVEUI_LOG) << "unknown tag value" << tagValue;
                 reportUnknownTagValue(tagValue, error);
             }

@@ -123,10 +123,17 @@ void SieveActionDeleteHeader::loadArguments(QXmlStreamReader &reader, QWidget *w
         }
         ++index;
     };
+    // Set by a tag whose argument (the comparator's name, the relation) is the next string.
+    bool argumentPending = false;
     while (reader.readNextStartElement()) {
         const QStringView tagName = reader.name();
-        if (tagName == QLatin1String("tag")) {
-            RuleWidgets::loadMatchTypeTag(reader, reader.readElementText(), widgets.matchType, *this, false, error);
+        if (argumentPending && (tagName == QLatin1String("str") || tagName == QLatin1String("list"))) {
+            argumentPending = false;
+            reader.skipCurrentElement();
+        } else if (tagName == QLatin1String("tag")) {
+            const QString tagValue = reader.readElementText();
+            RuleWidgets::loadMatchTypeTag(tagValue, widgets.matchType, *this, false, error);
+            argumentPending = ScriptTextUtil::tagTakesArgument(tagValue);
         } else if (tagName == QLatin1String("str")) {
             const QString text = reader.readElementText();
             setPositional(index == 0 ? text : ScriptTextUtil::fieldTextForString(text), u"str");

@@ -88,20 +88,25 @@ void SieveActionEnclose::setParamWidgetValue(QXmlStreamReader &reader, QWidget *
         reader.skipCurrentElement();
         return;
     }
+    // The tag (":subject", ":headers") whose argument is the next string or list: taken in the
+    // walk, not read ahead, so a missing one never sends the reader past the end of the action.
+    QString pendingTag;
     while (reader.readNextStartElement()) {
         const QStringView tagName = reader.name();
-        if (tagName == QLatin1String("tag")) {
+        if (pendingTag == QLatin1String("subject") && tagName == QLatin1String("str")) {
+            subject->setText(reader.readElementText());
+            pendingTag.clear();
+        } else if (pendingTag == QLatin1String("headers") && tagName == QLatin1String("list")) {
+            headers->setText(ScriptTextUtil::readStrListAsText(reader));
+            pendingTag.clear();
+        } else if (pendingTag == QLatin1String("headers") && tagName == QLatin1String("str")) {
+            headers->setText(ScriptTextUtil::fieldTextForString(reader.readElementText()));
+            pendingTag.clear();
+        } else if (tagName == QLatin1String("tag")) {
             const QString tagValue = reader.readElementText();
-            if (tagValue == QLatin1String("subject")) {
-                subject->setText(ScriptTextUtil::readStrElement(reader));
-            } else if (tagValue == QLatin1String("headers") && reader.readNextStartElement()) {
-                if (reader.name() == QLatin1String("list")) {
-                    headers->setText(ScriptTextUtil::readStrListAsText(reader));
-                } else if (reader.name() == QLatin1String("str")) {
-                    headers->setText(ScriptTextUtil::fieldTextForString(reader.readElementText()));
-                } else {
-                    reader.skipCurrentElement();
-                }
+            pendingTag.clear();
+            if (tagValue == QLatin1String("subject") || tagValue == QLatin1String("headers")) {
+                pendingTag = tagValue;
             } else {
                 qCDebug(ZSIEVEUI_LOG) << "unknown tag value" << tagValue;
                 reportUnknownTagValue(tagValue, error);

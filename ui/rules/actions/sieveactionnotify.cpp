@@ -90,25 +90,34 @@ void SieveActionNotify::setParamWidgetValue(QXmlStreamReader &reader, QWidget *w
         reader.skipCurrentElement();
         return;
     }
+    // The tag whose argument is the next string or list: taken in the walk, not read ahead, so a
+    // missing one never sends the reader past the end of the action.
+    QString pendingTag;
     while (reader.readNextStartElement()) {
         const QStringView tagName = reader.name();
-        if (tagName == QLatin1String("tag")) {
-            const QString tagValue = reader.readElementText();
-            if (tagValue == QLatin1String("importance")) {
-                const QString importance = ScriptTextUtil::readStrElement(reader);
+        if (!pendingTag.isEmpty() && (tagName == QLatin1String("str") || tagName == QLatin1String("list"))) {
+            if (pendingTag == QLatin1String("importance") && tagName == QLatin1String("str")) {
+                const QString importance = reader.readElementText();
                 if (!importance.isEmpty()) {
                     importanceBox->setCode(importance, name(), error);
                 }
-            } else if (tagValue == QLatin1String("message")) {
-                message->setText(ScriptTextUtil::readStrElement(reader));
+            } else if (pendingTag == QLatin1String("message") && tagName == QLatin1String("str")) {
+                message->setText(reader.readElementText());
+            } else {
+                // The sender and the options are not kept; their argument is no method.
+                reader.skipCurrentElement();
+            }
+            pendingTag.clear();
+        } else if (tagName == QLatin1String("tag")) {
+            const QString tagValue = reader.readElementText();
+            pendingTag.clear();
+            if (tagValue == QLatin1String("importance") || tagValue == QLatin1String("message")) {
+                pendingTag = tagValue;
             } else {
                 qCDebug(ZSIEVEUI_LOG) << "unknown tag value" << tagValue;
                 reportUnknownTagValue(tagValue, error);
-                // The sender and the options are not kept; their argument is no method.
                 if (tagValue == QLatin1String("from") || tagValue == QLatin1String("options")) {
-                    if (reader.readNextStartElement()) {
-                        reader.skipCurrentElement();
-                    }
+                    pendingTag = tagValue;
                 }
             }
         } else if (tagName == QLatin1String("str")) {

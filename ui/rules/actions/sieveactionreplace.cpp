@@ -93,14 +93,23 @@ void SieveActionReplace::setParamWidgetValue(QXmlStreamReader &reader, QWidget *
         reader.skipCurrentElement();
         return;
     }
+    // The tag (":subject", ":from") whose argument is the next string: taken in the walk, not
+    // read ahead, so a missing one never sends the reader past the end of the action.
+    QString pendingTag;
     while (reader.readNextStartElement()) {
         const QStringView tagName = reader.name();
-        if (tagName == QLatin1String("tag")) {
+        if (!pendingTag.isEmpty() && tagName == QLatin1String("str")) {
+            if (pendingTag == QLatin1String("subject")) {
+                subject->setText(reader.readElementText());
+            } else {
+                from->setText(reader.readElementText());
+            }
+            pendingTag.clear();
+        } else if (tagName == QLatin1String("tag")) {
             const QString tagValue = reader.readElementText();
-            if (tagValue == QLatin1String("subject")) {
-                subject->setText(ScriptTextUtil::readStrElement(reader));
-            } else if (tagValue == QLatin1String("from")) {
-                from->setText(ScriptTextUtil::readStrElement(reader));
+            pendingTag.clear();
+            if (tagValue == QLatin1String("subject") || tagValue == QLatin1String("from")) {
+                pendingTag = tagValue;
             } else {
                 qCDebug(ZSIEVEUI_LOG) << "unknown tag value" << tagValue;
                 reportUnknownTagValue(tagValue, error);

@@ -192,6 +192,8 @@ void SieveConditionAnnotationTest::setParamWidgetValue(QXmlStreamReader &reader,
     const int lastIndex = int(fields.size()) - 1;
     int index = 0;
     bool hasTag = false;
+    // Set by a tag whose argument (the comparator's name, the relation) is the next string.
+    bool argumentPending = false;
     QString commentStr;
     const auto setPositional = [&](const QString &text, QStringView element) {
         if (index < fields.size()) {
@@ -207,14 +209,18 @@ void SieveConditionAnnotationTest::setParamWidgetValue(QXmlStreamReader &reader,
     };
     while (reader.readNextStartElement()) {
         const QStringView tagName = reader.name();
-        if (tagName == QLatin1String("str")) {
+        if (argumentPending && (tagName == QLatin1String("str") || tagName == QLatin1String("list"))) {
+            argumentPending = false;
+            reader.skipCurrentElement();
+        } else if (tagName == QLatin1String("str")) {
             const QString text = reader.readElementText();
             setPositional(index >= lastIndex ? ScriptTextUtil::fieldTextForString(text) : text, u"str");
         } else if (tagName == QLatin1String("list") && index >= lastIndex) {
             setPositional(ScriptTextUtil::readStrListAsText(reader), u"list");
         } else if (tagName == QLatin1String("tag") && hasMatchType()) {
             const QString tagValue = reader.readElementText();
-            hasTag = RuleWidgets::loadMatchTypeTag(reader, tagValue, widgets.matchType, *this, notCondition, error) || hasTag;
+            hasTag = RuleWidgets::loadMatchTypeTag(tagValue, widgets.matchType, *this, notCondition, error) || hasTag;
+            argumentPending = ScriptTextUtil::tagTakesArgument(tagValue);
         } else if (!readCommentOrLineFeed(reader, commentStr)) {
             skipUnknownElement(reader, error);
         }

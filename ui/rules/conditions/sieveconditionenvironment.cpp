@@ -92,6 +92,10 @@ void SieveConditionEnvironment::setParamWidgetValue(QXmlStreamReader &reader, QW
     }
     RuleWidgets::reportDroppedNegation(*this, notCondition, error);
     int index = 0;
+    // Set by a tag whose argument (the comparator's name, the relation) is the next string:
+    // taken in the walk, not read ahead, so a comment before it is kept and a missing one
+    // never sends the reader past the end of the test.
+    bool argumentPending = false;
     QString commentStr;
     const auto setPositional = [&](const QString &text, QStringView element) {
         if (index == 0) {
@@ -106,7 +110,10 @@ void SieveConditionEnvironment::setParamWidgetValue(QXmlStreamReader &reader, QW
     };
     while (reader.readNextStartElement()) {
         const QStringView tagName = reader.name();
-        if (tagName == QLatin1String("str")) {
+        if (argumentPending && (tagName == QLatin1String("str") || tagName == QLatin1String("list"))) {
+            argumentPending = false;
+            reader.skipCurrentElement();
+        } else if (tagName == QLatin1String("str")) {
             const QString text = reader.readElementText();
             setPositional(index == 0 ? text : ScriptTextUtil::fieldTextForString(text), u"str");
         } else if (tagName == QLatin1String("list") && index == 1) {
@@ -116,9 +123,7 @@ void SieveConditionEnvironment::setParamWidgetValue(QXmlStreamReader &reader, QW
             const QString tagValue = reader.readElementText();
             qCDebug(ZSIEVEUI_LOG) << "tag not kept" << tagValue;
             reportUnknownTag(tagName, error);
-            if (ScriptTextUtil::tagTakesArgument(tagValue)) {
-                ScriptTextUtil::readStrElement(reader);
-            }
+            argumentPending = ScriptTextUtil::tagTakesArgument(tagValue);
         } else if (!readCommentOrLineFeed(reader, commentStr)) {
             skipUnknownElement(reader, error);
         }

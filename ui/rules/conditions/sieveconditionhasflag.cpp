@@ -129,12 +129,18 @@ void SieveConditionHasFlag::setParamWidgetValue(QXmlStreamReader &reader, QWidge
     }
     QStringList strings;
     bool hasTag = false;
+    // Set by a tag whose argument (the comparator's name, the relation) is the next string.
+    bool argumentPending = false;
     QString commentStr;
     while (reader.readNextStartElement()) {
         const QStringView tagName = reader.name();
-        if (tagName == QLatin1String("tag")) {
+        if (argumentPending && (tagName == QLatin1String("str") || tagName == QLatin1String("list"))) {
+            argumentPending = false;
+            reader.skipCurrentElement();
+        } else if (tagName == QLatin1String("tag")) {
             const QString tagValue = reader.readElementText();
-            hasTag = RuleWidgets::loadMatchTypeTag(reader, tagValue, widgets.matchType, *this, notCondition, error) || hasTag;
+            hasTag = RuleWidgets::loadMatchTypeTag(tagValue, widgets.matchType, *this, notCondition, error) || hasTag;
+            argumentPending = ScriptTextUtil::tagTakesArgument(tagValue);
         } else if (tagName == QLatin1String("str")) {
             strings << ScriptTextUtil::fieldTextForString(reader.readElementText());
         } else if (tagName == QLatin1String("list")) {

@@ -145,18 +145,32 @@ void SieveConditionScoreTest::setParamWidgetValue(QXmlStreamReader &reader, QWid
     }
     RuleWidgets::reportDroppedNegation(*this, notCondition, error);
     QString commentStr;
+    // The tag (":comparator", ":count", ":value") whose argument is the next string: taken in
+    // the walk, not read ahead, so a comment before it is kept and a missing one never sends
+    // the reader past the end of the test.
+    QString pendingTag;
+    const auto setRelation = [&](const QString &relation) {
+        widgets.relation->setCode(ScriptTextUtil::tagText(pendingTag), relation, name(), error);
+    };
     while (reader.readNextStartElement()) {
         const QStringView tagName = reader.name();
-        if (tagName == QLatin1String("tag")) {
+        if (!pendingTag.isEmpty() && tagName == QLatin1String("str")) {
+            const QString argument = reader.readElementText();
+            if (pendingTag != QLatin1String("comparator")) {
+                setRelation(argument);
+            } else if (!argument.isEmpty()) {
+                widgets.comparator->setCode(argument, name(), error);
+            }
+            pendingTag.clear();
+        } else if (tagName == QLatin1String("tag")) {
             const QString tagValue = reader.readElementText();
-            if (tagValue == QLatin1String("comparator")) {
-                const QString comparator = ScriptTextUtil::readStrElement(reader);
-                if (!comparator.isEmpty()) {
-                    widgets.comparator->setCode(comparator, name(), error);
-                }
-            } else if (tagValue == QLatin1String("count") || tagValue == QLatin1String("value")) {
-                const QString relation = ScriptTextUtil::readStrElement(reader);
-                widgets.relation->setCode(ScriptTextUtil::tagText(tagValue), relation, name(), error);
+            // A relational tag left without its relation still sets the selector, as it did.
+            if (!pendingTag.isEmpty() && pendingTag != QLatin1String("comparator")) {
+                setRelation(QString());
+            }
+            pendingTag.clear();
+            if (tagValue == QLatin1String("comparator") || tagValue == QLatin1String("count") || tagValue == QLatin1String("value")) {
+                pendingTag = tagValue;
             } else if (tagValue == QLatin1String("percent") && name() == QLatin1String("spamtest")) {
                 if (widgets.percent) {
                     widgets.percent->setChecked(true);
@@ -173,6 +187,9 @@ void SieveConditionScoreTest::setParamWidgetValue(QXmlStreamReader &reader, QWid
         } else if (!readCommentOrLineFeed(reader, commentStr)) {
             skipUnknownElement(reader, error);
         }
+    }
+    if (!pendingTag.isEmpty() && pendingTag != QLatin1String("comparator")) {
+        setRelation(QString());
     }
     if (!commentStr.isEmpty()) {
         setComment(commentStr);

@@ -110,6 +110,13 @@ Loaded loadAction(ZSieveUi::SieveAction &action, const QString &script)
     });
 }
 
+Loaded loadControl(ZSieveUi::SieveAction &action, const QString &script)
+{
+    return load(action, script, QLatin1String("control"), [&action](QXmlStreamReader &reader, QWidget *row, bool, QString &error) {
+        action.setParamWidgetValue(reader, row, error);
+    });
+}
+
 namespace
 {
 template<typename Element, typename Wrap, typename Load>

@@ -48,6 +48,8 @@ struct Loaded {
 
 Loaded loadCondition(ZSieveUi::SieveCondition &condition, const QString &script);
 Loaded loadAction(ZSieveUi::SieveAction &action, const QString &script);
+// The same for an action the parser writes as a control ("break"): on the script's first one.
+Loaded loadControl(ZSieveUi::SieveAction &action, const QString &script);
 
 // The round trip of one test text: load "if <text> { stop; }", generate, load what was
 // generated into a fresh widget and generate again. Both texts and the reports of the first
