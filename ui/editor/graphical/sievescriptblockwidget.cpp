@@ -161,20 +161,29 @@ void SieveScriptBlockWidget::appendScriptText(QString &script, QStringList &requ
         mActionLister->appendScriptText(script, requireModules, true, insideForEveryPart);
         return;
     }
+    QString actions;
+    QStringList actionModules;
+    mActionLister->appendScriptText(actions, actionModules, false, insideForEveryPart);
     if (pageKind() == ElseBlockPage) {
         script += QLatin1String("else {\n");
     } else {
         QString conditions;
         int count = 0;
+        QStringList conditionModules;
         if (mMatchMode != MatchAllMessages) {
-            mConditionLister->appendScriptText(conditions, count, requireModules, insideForEveryPart);
+            mConditionLister->appendScriptText(conditions, count, conditionModules, insideForEveryPart);
         }
         if (conditions.isEmpty()) {
             // A branch without a test of its own matches every message it reaches; writing
             // nothing would drop its actions and leave a following elsif or else orphaned.
+            // Only a branch with nothing in it and nothing after it is left out.
+            if (actions.isEmpty() && !(mainBlock && followedByBlocks)) {
+                return;
+            }
             conditions = QStringLiteral("true\n");
             count = 1;
         }
+        requireModules += conditionModules;
         QString opening = mainBlock ? indent + QLatin1String("if ") : QStringLiteral("elsif ");
         if (count != 1) {
             opening += mMatchMode == MatchAnyOf ? QLatin1String("anyof (") : QLatin1String("allof (");
@@ -186,8 +195,8 @@ void SieveScriptBlockWidget::appendScriptText(QString &script, QStringList &requ
             script += QStringLiteral(")\n%1{\n").arg(indent);
         }
     }
-    mActionLister->appendScriptText(script, requireModules, false, insideForEveryPart);
-    script += indent + QLatin1String("} ");
+    requireModules += actionModules;
+    script += actions + indent + QLatin1String("} ");
 }
 
 void SieveScriptBlockWidget::loadScript(QXmlStreamReader &reader, bool onlyActions, QString &error)

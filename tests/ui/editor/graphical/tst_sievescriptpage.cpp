@@ -185,6 +185,16 @@ private Q_SLOTS:
         ZSIEVE_VERIFY_SCRIPT_COMPILES(text, QStringList());
     }
 
+    // A rule with nothing in it (an include-only rule, a new rule) writes no block at all.
+    void emptyBlockWritesNothing()
+    {
+        ZSieveTest::TestGraphicalModeWidget graphical(kServer);
+        SieveScriptPage page(&graphical);
+        QCOMPARE(textOf(page), QString());
+        page.addBlock(SieveWidgetPageAbstract::ElsifBlockPage);
+        QCOMPARE(textOf(page), u"if true\n{\n} "_s);
+    }
+
     void matchAllMessages()
     {
         ZSieveTest::TestGraphicalModeWidget graphical(kServer);
