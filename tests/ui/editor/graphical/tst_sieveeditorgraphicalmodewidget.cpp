@@ -1,3 +1,4 @@
+#include "autocreatescriptdialog.h"
 #include "parsingutil.h"
 #include "pagetestsupport.h"
 #include "sieveeditorgraphicalmodewidget.h"
@@ -7,7 +8,9 @@
 #include "zmodalanswerer.h"
 #include "ztestmain.h"
 
+#include <QDialogButtonBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -111,6 +114,29 @@ private Q_SLOTS:
         QCOMPARE(switched.count(), switches);
         QCOMPARE(pagesInStack(widget), 1);
         QCOMPARE(widget.currentScript(), u"# rule:[Script part 0]\nstop;\n\n"_s);
+    }
+
+    void ruleDialog()
+    {
+        AutoCreateScriptDialog dialog;
+        dialog.setSieveCapabilities({u"fileinto"_s});
+        bool parsed = false;
+        QString error;
+        dialog.loadScript(ZSieveCore::ParsingUtil::parseScript(u"if size :over 1K { fileinto \"a\"; }"_s, parsed), error);
+        QVERIFY(parsed);
+        QCOMPARE(error, QString());
+        QStringList requireLines;
+        QCOMPARE(dialog.script(requireLines), u"# rule:[Script part 0]\nif size :over 1K\n{\n    fileinto \"a\";\n} \n"_s);
+        QCOMPARE(requireLines, QStringList{u"require \"fileinto\";"_s});
+
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
+        dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 };
 
