@@ -247,6 +247,9 @@ void SieveScriptBlockWidget::loadScript(QXmlStreamReader &reader, bool onlyActio
             }
         } else if (tagName == QLatin1String("crlf")) {
             reader.skipCurrentElement();
+        } else if (tagName == QLatin1String("comment")) {
+            // Only rows hold comments; one beside the test or the braces has no place.
+            error += i18n("The comment inside the test of a block cannot be kept: %1", reader.readElementText()) + QLatin1Char('\n');
         } else {
             qCDebug(ZSIEVEUI_LOG) << " e.tag" << tagName;
             ++depth;

@@ -483,5 +483,9 @@ void SieveScriptListBox::readTopLevel(QXmlStreamReader &reader, SieveScriptPage 
         qCDebug(ZSIEVEUI_LOG) << " unknown tagname" << tagName;
         ++depth;
     }
+    // A description only stands before a rule; comments after the last one have no place.
+    if (!pendingDescription.isEmpty()) {
+        error += i18n("The comment after the last rule cannot be kept: %1", pendingDescription) + QLatin1Char('\n');
+    }
 }
 }

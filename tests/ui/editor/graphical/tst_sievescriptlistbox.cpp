@@ -161,6 +161,10 @@ private Q_SLOTS:
         QTest::newRow("comment before else")
             << kServer << u"if size :over 1K { stop; }\n/* keep me */ else { discard; }"_s
             << u"The comment before an \"else\" block cannot be kept:  keep me \n"_s;
+        QTest::newRow("comment after the last rule") << kServer << u"stop;\n# bye"_s
+                                                     << u"The comment after the last rule cannot be kept:  bye\n"_s;
+        QTest::newRow("comment beside a test") << kServer << u"if /* why */ size :over 1K { stop; }"_s
+                                               << u"The comment inside the test of a block cannot be kept:  why \n"_s;
     }
 
     void reportsWhatItLeavesOut()
