@@ -1,0 +1,270 @@
+#include "pagetestsupport.h"
+#include "parsingutil.h"
+#include "ruletestsupport.h"
+#include "sievescriptblockwidget.h"
+#include "sievescriptlistbox.h"
+#include "sievescriptpage.h"
+#include "zmodalanswerer.h"
+#include "zmessagebox.h"
+#include "ztestmain.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ZSieveUi;
+
+namespace
+{
+const QStringList kServer{u"fileinto"_s, u"body"_s, u"imap4flags"_s, u"variables"_s, u"foreverypart"_s, u"include"_s, u"mime"_s, u"envelope"_s,
+                          u"subaddress"_s, u"copy"_s};
+
+// The list box with a stand-in for the graphical page's stack: pages live under holder.
+struct Rules {
+    explicit Rules(const QStringList &capabilities = kServer)
+        : graphical(capabilities)
+        , box(u"Rules"_s)
+    {
+        box.setSieveEditorGraphicalModeWidget(&graphical);
+        QObject::connect(&box, &SieveScriptListBox::addNewPage, &holder, [this](SieveScriptPage *page) {
+            page->setParent(&holder);
+        });
+        QObject::connect(&box, &SieveScriptListBox::removePage, &holder, [](QWidget *page) {
+            delete page;
+        });
+    }
+
+    // Parses text and loads it; the loader's reports come back.
+    QString load(const QString &text)
+    {
+        bool parsed = false;
+        const QString xml = ZSieveCore::ParsingUtil::parseScript(text, parsed);
+        if (!parsed) {
+            return u"the parser refused the script\n"_s;
+        }
+        QString error;
+        box.loadScript(xml, error);
+        return error;
+    }
+
+    // The whole script as the graphical page writes it: require lines, then the rules.
+    QString compose()
+    {
+        QStringList requireLines;
+        const QString rules = box.composeRules(requireLines);
+        return requireLines.isEmpty() ? rules : requireLines.join(u'\n') + u'\n' + rules;
+    }
+
+    QListWidget *list() const
+    {
+        return box.findChild<QListWidget *>(u"mSieveListScript"_s);
+    }
+
+    QStringList names() const
+    {
+        QStringList result;
+        for (int i = 0; i < list()->count(); ++i) {
+            result << list()->item(i)->text();
+        }
+        return result;
+    }
+
+    ZSieveTest::TestGraphicalModeWidget graphical;
+    QWidget holder;
+    SieveScriptListBox box;
+};
+}
+
+class SieveScriptListBoxTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Text to rules and back: the composed text is pinned, compiles, and loads again into the
+    // same rules and the same text.
+    void goldenRoundTrip_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("names, descriptions, comments of actions")
+            << u"require [\"fileinto\"];\n# rule:[Lists]\n#Mail from the lists\n#and their digests\n"
+               "if anyof (header :contains \"list-id\" \"dev\", size :over 100K) {\n    # file it\n    fileinto \"Lists\";\n    stop;\n}\n"
+               "if header :is \"subject\" \"x\" { discard; }\n"_s
+            << u"require \"fileinto\";\n# rule:[Lists]\n#Mail from the lists\n#and their digests\n"
+               "if anyof (header :contains \"list-id\" \"dev\"\n, size :over 100K\n)\n{\n    # file it\n    fileinto \"Lists\";\n    stop;\n} \n\n"
+               "# rule:[Script part 0]\nif header :is \"subject\" \"x\"\n{\n    discard;\n} \n"_s
+            << QStringList{u"Lists"_s, u"Script part 0"_s};
+        QTest::newRow("elsif and else chain, then a rule of actions")
+            << u"if size :over 100K { discard; } elsif size :under 1K { stop; } else { discard; }\n# top-level actions\ndiscard;\nstop;\n"_s
+            << u"# rule:[Script part 0]\nif size :over 100K\n{\n    discard;\n} elsif size :under 1K\n{\n    stop;\n} else {\n    discard;\n} \n\n"
+               "# rule:[Script part 1]\n# top-level actions\ndiscard;\nstop;\n\n"_s
+            << QStringList{u"Script part 0"_s, u"Script part 1"_s};
+        QTest::newRow("includes and globals share the next if's rule")
+            << u"require [\"include\", \"variables\"];\ninclude :personal \"common\";\nglobal \"folder\";\nset \"folder\" \"INBOX\";\n"
+               "if header :is \"subject\" \"${folder}\" { stop; }\n"_s
+            << u"require \"include\";\nrequire \"variables\";\n# rule:[Script part 0]\ninclude :personal \"common\";\nglobal \"folder\";\n"
+               "set \"folder\" \"INBOX\";\nif header :is \"subject\" \"${folder}\"\n{\n    stop;\n} \n"_s
+            << QStringList{u"Script part 0"_s};
+        QTest::newRow("foreverypart around a block, named by SCRIPTNAME")
+            << u"require [\"foreverypart\", \"fileinto\"];\n# SCRIPTNAME: Parts\nforeverypart {\n  if size :over 1M {\n    fileinto \"Big\";\n  }\n}\n"_s
+            << u"require \"foreverypart\";\nrequire \"fileinto\";\n# rule:[ Parts]\nforeverypart {\n    if size :over 1M\n    {\n        fileinto \"Big\";\n    } \n}\n\n"_s
+            << QStringList{u" Parts"_s};
+    }
+
+    void goldenRoundTrip()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, expected);
+        QFETCH(QStringList, names);
+        Rules rules;
+        QCOMPARE(rules.load(script), QString());
+        QCOMPARE(rules.names(), names);
+        const QString composed = rules.compose();
+        QCOMPARE(composed, expected);
+        ZSIEVE_VERIFY_SCRIPT_COMPILES(composed, QStringList{u"common"_s});
+
+        Rules again;
+        QCOMPARE(again.load(composed), QString());
+        QCOMPARE(again.names(), names);
+        QCOMPARE(again.compose(), expected);
+    }
+
+    void descriptionLines()
+    {
+        Rules rules;
+        QCOMPARE(rules.load(u"discard;"_s), QString());
+        auto *item = static_cast<SieveScriptListItem *>(rules.list()->item(0));
+        item->setDescription(u"first\n\nthird"_s);
+        QCOMPARE(rules.compose(), u"# rule:[Script part 0]\n#first\n\n#third\ndiscard;\n\n"_s);
+        item->setDescription(u"  \n "_s);
+        QCOMPARE(rules.compose(), u"# rule:[Script part 0]\ndiscard;\n\n"_s);
+    }
+
+    // Whatever the rules cannot hold is named in the error text, so the script never counts
+    // as fully loaded.
+    void reportsWhatItLeavesOut_data()
+    {
+        QTest::addColumn<QStringList>("capabilities");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("foreverypart unsupported")
+            << QStringList{u"fileinto"_s} << u"require \"foreverypart\";\nforeverypart { discard; }"_s
+            << u"forEveryPart is not supported by your server\n"_s;
+        QTest::newRow("include unsupported") << QStringList{u"fileinto"_s} << u"require \"include\";\ninclude \"common\";"_s
+                                             << u"\"include\" cannot be shown as rules and is left out.\n"_s;
+        QTest::newRow("comment before elsif")
+            << kServer << u"if size :over 1K { stop; }\n# keep me\nelsif size :over 10 { discard; }"_s
+            << u"The comment before an \"elsif\" block cannot be kept:  keep me\n"_s;
+        QTest::newRow("comment before else")
+            << kServer << u"if size :over 1K { stop; }\n/* keep me */ else { discard; }"_s
+            << u"The comment before an \"else\" block cannot be kept:  keep me \n"_s;
+        QTest::newRow("comment after the last rule") << kServer << u"stop;\n# bye"_s
+                                                     << u"The comment after the last rule cannot be kept:  bye\n"_s;
+        QTest::newRow("comment beside a test") << kServer << u"if /* why */ size :over 1K { stop; }"_s
+                                               << u"The comment inside the test of a block cannot be kept:  why \n"_s;
+    }
+
+    void reportsWhatItLeavesOut()
+    {
+        QFETCH(QStringList, capabilities);
+        QFETCH(QString, script);
+        QFETCH(QString, error);
+        Rules rules(capabilities);
+        QCOMPARE(rules.load(script), error);
+    }
+
+    // A comment before an elsif never moves to the next rule.
+    void commentBeforeElsifStaysOutOfTheNextRule()
+    {
+        Rules rules;
+        rules.load(u"if size :over 1K { stop; }\n# keep me\nelsif size :over 10 { discard; }\nif size :under 5 { stop; }"_s);
+        QVERIFY(!rules.compose().contains(u"keep me"_s));
+        QCOMPARE(static_cast<SieveScriptListItem *>(rules.list()->item(1))->description(), QString());
+    }
+
+    void reloadReplacesTheRules()
+    {
+        Rules rules;
+        QSignalSpy ok(&rules.box, &SieveScriptListBox::enableButtonOk);
+        QCOMPARE(rules.load(u"discard;\nif size :over 1K { stop; }"_s), QString());
+        QCOMPARE(rules.names(), (QStringList{u"Script part 0"_s, u"Script part 1"_s}));
+        QCOMPARE(rules.holder.findChildren<SieveScriptPage *>().count(), 2);
+        QCOMPARE(rules.load(u"stop;"_s), QString());
+        QCOMPARE(rules.names(), QStringList{u"Script part 0"_s});
+        QCOMPARE(rules.holder.findChildren<SieveScriptPage *>().count(), 1);
+        QCOMPARE(ok.first().first().toBool(), false);
+        QCOMPARE(ok.last().first().toBool(), true);
+        QString error;
+        rules.box.loadScript(u"<other/>"_s, error);
+        QCOMPARE(rules.names(), QStringList());
+        QCOMPARE(error, QString());
+        QCOMPARE(rules.compose(), QString());
+    }
+
+    void buttonsAndMoves()
+    {
+        Rules rules;
+        QCOMPARE(rules.load(u"# rule:[a]\ndiscard;\n# rule:[b]\nif size :over 1K { stop; }\n# rule:[c]\nif size :over 2K { stop; }"_s), QString());
+        const auto button = [&rules](const char *name) {
+            return rules.box.findChild<QPushButton *>(QLatin1String(name));
+        };
+        const auto states = [&]() {
+            QString enabled;
+            for (const char *name : {"top", "up", "down", "bottom", "new", "delete", "rename", "description"}) {
+                enabled += button(name)->isEnabled() ? u'1' : u'0';
+            }
+            return enabled;
+        };
+        rules.list()->setCurrentRow(0);
+        QCOMPARE(states(), u"00111111"_s);
+        rules.list()->setCurrentRow(2);
+        QCOMPARE(states(), u"11001111"_s);
+        QSignalSpy changed(&rules.box, &SieveScriptListBox::valueChanged);
+        button("top")->click();
+        QCOMPARE(rules.names(), (QStringList{u"c"_s, u"a"_s, u"b"_s}));
+        button("down")->click();
+        QCOMPARE(rules.names(), (QStringList{u"a"_s, u"c"_s, u"b"_s}));
+        button("bottom")->click();
+        button("up")->click();
+        QCOMPARE(rules.names(), (QStringList{u"a"_s, u"c"_s, u"b"_s}));
+        QCOMPARE(changed.count(), 4);
+        QCOMPARE(rules.list()->currentRow(), 1);
+    }
+
+    void newRenameDelete()
+    {
+        Rules rules;
+        QStringList answers{u"Fresh"_s, u"  "_s, u" Renamed "_s};
+        QVariant deleteAnswer = int(ZMessageBox::Cancel);
+        QStringList asked;
+        ZModalAnswerer::install([&](const ZModalAnswerer::Question &question) -> std::optional<QVariant> {
+            asked << question.text;
+            if (question.kind == ZModalAnswerer::Kind::InputDialog) {
+                return answers.isEmpty() ? QVariant() : QVariant(answers.takeFirst());
+            }
+            return deleteAnswer;
+        });
+        QSignalSpy ok(&rules.box, &SieveScriptListBox::enableButtonOk);
+        rules.box.findChild<QPushButton *>(u"new"_s)->click();
+        QCOMPARE(rules.names(), QStringList{u"Fresh"_s});
+        rules.box.findChild<QPushButton *>(u"rename"_s)->click();
+        QCOMPARE(rules.names(), QStringList{u"Fresh"_s});
+        rules.box.findChild<QPushButton *>(u"rename"_s)->click();
+        QCOMPARE(rules.names(), QStringList{u"Renamed"_s});
+        rules.box.findChild<QPushButton *>(u"delete"_s)->click();
+        QCOMPARE(rules.names(), QStringList{u"Renamed"_s});
+        QCOMPARE(asked.last(), u"Do you want to delete \"Renamed\" script?"_s);
+        deleteAnswer = int(ZMessageBox::Continue);
+        rules.box.findChild<QPushButton *>(u"delete"_s)->click();
+        ZSieveTest::TestEnvironment::installRefusingAnswerer();
+        QCOMPARE(rules.names(), QStringList());
+        QCOMPARE(rules.holder.findChildren<SieveScriptPage *>().count(), 0);
+        QCOMPARE(ok.last().first().toBool(), false);
+    }
+};
+
+ZSIEVE_TEST_GUI_MAIN(SieveScriptListBoxTest)
+#include "tst_sievescriptlistbox.moc"

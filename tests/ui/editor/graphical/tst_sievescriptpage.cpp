@@ -1,0 +1,305 @@
+#include "pagetestsupport.h"
+#include "ruletestsupport.h"
+#include "sieveconditionwidgetlister.h"
+#include "sieveforeverypartwidget.h"
+#include "sievescriptblockwidget.h"
+#include "sievescriptpage.h"
+#include "zmodalanswerer.h"
+#include "ztestmain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ZSieveUi;
+
+namespace
+{
+const QStringList kServer{u"fileinto"_s, u"body"_s, u"imap4flags"_s, u"variables"_s, u"foreverypart"_s, u"include"_s, u"mime"_s};
+
+// Loads one rule's commands as the rule list hands them to a page: the if to the main block,
+// each elsif and else to a block of its own, plain actions to the main block.
+QString loadRule(SieveScriptPage &page, const QString &script)
+{
+    QString error;
+    const bool parsed = ZSieveTest::forEachTopLevelCommand(script, [&](QXmlStreamReader &reader, const QString &name) {
+        if (name == QLatin1String("require")) {
+            return;
+        }
+        if (name == QLatin1String("if")) {
+            page.blockIfWidget()->loadScript(reader, false, error);
+        } else if (name == QLatin1String("elsif")) {
+            page.addBlock(SieveWidgetPageAbstract::ElsifBlockPage)->loadScript(reader, false, error);
+        } else if (name == QLatin1String("else")) {
+            page.addBlock(SieveWidgetPageAbstract::ElseBlockPage)->loadScript(reader, false, error);
+        } else {
+            page.blockIfWidget()->loadScript(reader, true, error);
+        }
+    });
+    if (!parsed) {
+        error += u"the parser refused the script\n"_s;
+    }
+    return error;
+}
+
+QString textOf(SieveScriptPage &page, QStringList *requireModules = nullptr)
+{
+    QString script;
+    QStringList modules;
+    page.appendScriptText(script, modules);
+    if (requireModules) {
+        *requireModules = modules;
+    }
+    return script;
+}
+
+QStringList tabTitles(const SieveScriptPage &page)
+{
+    QStringList titles;
+    for (int i = 0; i < page.tabWidget()->count(); ++i) {
+        titles << page.tabWidget()->tabText(i);
+    }
+    return titles;
+}
+
+// The blocks of page in tab order.
+QList<SieveScriptBlockWidget *> blocksOf(const SieveScriptPage &page)
+{
+    QList<SieveScriptBlockWidget *> blocks;
+    for (int i = 0; i < page.tabWidget()->count(); ++i) {
+        if (auto *block = qobject_cast<SieveScriptBlockWidget *>(page.tabWidget()->widget(i))) {
+            blocks << block;
+        }
+    }
+    return blocks;
+}
+
+// Answers the context menu of the tab at index with choice and returns the entries offered.
+QStringList tabMenu(SieveScriptPage &page, int index, const QVariant &choice)
+{
+    QStringList offered;
+    ZModalAnswerer::install([&](const ZModalAnswerer::Question &question) -> std::optional<QVariant> {
+        offered = question.details.value(u"entries"_s).toStringList();
+        return choice;
+    });
+    QTabBar *bar = page.tabWidget()->tabBar();
+    const QPoint pos = bar->mapTo(page.tabWidget(), bar->tabRect(index).center());
+    QMetaObject::invokeMethod(page.tabWidget(), "slotTabContextMenuRequest", Q_ARG(QPoint, pos));
+    ZSieveTest::TestEnvironment::installRefusingAnswerer();
+    return offered;
+}
+}
+
+class SieveScriptPageTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void tabsFollowTheCapabilities_data()
+    {
+        QTest::addColumn<QStringList>("capabilities");
+        QTest::addColumn<QStringList>("tabs");
+        QTest::newRow("neither") << QStringList{u"fileinto"_s} << QStringList{u"Main block"_s};
+        QTest::newRow("both") << kServer << QStringList{u"Includes"_s, u"Global Variable"_s, u"ForEveryPart"_s, u"Main block"_s};
+        QTest::newRow("include only") << QStringList{u"include"_s} << QStringList{u"Includes"_s, u"Global Variable"_s, u"Main block"_s};
+        QTest::newRow("case matters") << QStringList{u"Include"_s, u"ForEveryPart"_s} << QStringList{u"Main block"_s};
+    }
+
+    void tabsFollowTheCapabilities()
+    {
+        QFETCH(QStringList, capabilities);
+        QFETCH(QStringList, tabs);
+        ZSieveTest::TestGraphicalModeWidget graphical(capabilities);
+        SieveScriptPage page(&graphical);
+        QCOMPARE(tabTitles(page), tabs);
+        QCOMPARE(page.tabWidget()->currentWidget(), page.blockIfWidget());
+    }
+
+    // What a loaded rule writes back: the exact text, and sievec takes it.
+    void writesTheLoadedRule_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("one test")
+            << u"if header :is \"from\" \"a\" { stop; }"_s << u"if header :is \"from\" \"a\"\n{\n    stop;\n} "_s << int(MatchAnyOf);
+        QTest::newRow("anyof")
+            << u"if anyof (header :is \"from\" \"a\", size :over 10) { stop; }"_s
+            << u"if anyof (header :is \"from\" \"a\"\n, size :over 10\n)\n{\n    stop;\n} "_s << int(MatchAnyOf);
+        QTest::newRow("allof")
+            << u"if allof (header :is \"from\" \"a\", size :over 10) { stop; }"_s
+            << u"if allof (header :is \"from\" \"a\"\n, size :over 10\n)\n{\n    stop;\n} "_s << int(MatchAllOf);
+        QTest::newRow("not")
+            << u"if not header :is \"from\" \"a\" { stop; }"_s << u"if not header :is \"from\" \"a\"\n{\n    stop;\n} "_s << int(MatchAnyOf);
+        QTest::newRow("elsif and else")
+            << u"if header :is \"from\" \"a\" { stop; } elsif size :over 10 { discard; } else { keep; }"_s
+            << u"if header :is \"from\" \"a\"\n{\n    stop;\n} elsif size :over 10\n{\n    discard;\n} else {\n    keep;\n} "_s << int(MatchAnyOf);
+        QTest::newRow("empty else")
+            << u"if size :over 10 { stop; } else { }"_s << u"if size :over 10\n{\n    stop;\n} else {\n} "_s << int(MatchAnyOf);
+        QTest::newRow("top-level action") << u"fileinto \"x\";"_s << u"fileinto \"x\";\n"_s << int(MatchAllMessages);
+    }
+
+    void writesTheLoadedRule()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, expected);
+        QFETCH(int, mode);
+        ZSieveTest::TestGraphicalModeWidget graphical(kServer);
+        SieveScriptPage page(&graphical);
+        QCOMPARE(loadRule(page, script), QString());
+        QCOMPARE(int(page.blockIfWidget()->matchMode()), mode);
+        QStringList modules;
+        const QString text = textOf(page, &modules);
+        QCOMPARE(text, expected);
+        ZSIEVE_VERIFY_SCRIPT_COMPILES(ZSieveTest::requireLine(modules) + text, QStringList());
+    }
+
+    // A branch whose tests are all cleared keeps its actions and its place in the chain.
+    void blockWithoutTestsKeepsItsActions_data()
+    {
+        QTest::addColumn<int>("clearedBlock");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("main block") << 0 << u"if true\n{\n    stop;\n} elsif size :over 10\n{\n    discard;\n} else {\n    keep;\n} "_s;
+        QTest::newRow("elsif block") << 1 << u"if header :is \"from\" \"a\"\n{\n    stop;\n} elsif true\n{\n    discard;\n} else {\n    keep;\n} "_s;
+    }
+
+    void blockWithoutTestsKeepsItsActions()
+    {
+        QFETCH(int, clearedBlock);
+        QFETCH(QString, expected);
+        ZSieveTest::TestGraphicalModeWidget graphical(kServer);
+        SieveScriptPage page(&graphical);
+        QCOMPARE(loadRule(page, u"if header :is \"from\" \"a\" { stop; } elsif size :over 10 { discard; } else { keep; }"_s), QString());
+        const QList<SieveScriptBlockWidget *> blocks = blocksOf(page);
+        QCOMPARE(blocks.count(), 3);
+        const QList<SieveConditionWidget *> rows = blocks.at(clearedBlock)->findChildren<SieveConditionWidget *>();
+        for (SieveConditionWidget *row : rows) {
+            row->reset();
+        }
+        const QString text = textOf(page);
+        QCOMPARE(text, expected);
+        ZSIEVE_VERIFY_SCRIPT_COMPILES(text, QStringList());
+    }
+
+    // A rule with nothing in it (an include-only rule, a new rule) writes no block at all.
+    void emptyBlockWritesNothing()
+    {
+        ZSieveTest::TestGraphicalModeWidget graphical(kServer);
+        SieveScriptPage page(&graphical);
+        QCOMPARE(textOf(page), QString());
+        page.addBlock(SieveWidgetPageAbstract::ElsifBlockPage);
+        QCOMPARE(textOf(page), u"if true\n{\n} "_s);
+    }
+
+    void matchAllMessages()
+    {
+        ZSieveTest::TestGraphicalModeWidget graphical(kServer);
+        SieveScriptPage page(&graphical);
+        QCOMPARE(loadRule(page, u"if header :is \"from\" \"a\" { stop; }"_s), QString());
+        SieveScriptBlockWidget *block = page.blockIfWidget();
+        QSignalSpy changed(&page, &SieveScriptPage::valueChanged);
+        block->findChild<QRadioButton *>(u"allmessages"_s)->click();
+        QCOMPARE(block->matchMode(), MatchAllMessages);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(textOf(page), u"stop;\n"_s);
+        QVERIFY(!block->findChild<QComboBox *>(u"blocktype"_s)->isEnabled());
+        QVERIFY(!block->findChild<QPushButton *>(u"addblock"_s)->isEnabled());
+        QVERIFY(!block->findChild<QRadioButton *>(u"anyof"_s)->parentWidget()->findChild<QWidget *>(u"elementcombo"_s)->isEnabled());
+
+        // Further blocks can only follow an if: all messages then become a test that always holds.
+        page.addBlock(SieveWidgetPageAbstract::ElseBlockPage);
+        const QString chained = textOf(page);
+        QCOMPARE(chained, u"if true\n{\n    stop;\n} else {\n} "_s);
+        ZSIEVE_VERIFY_SCRIPT_COMPILES(chained, QStringList());
+
+        block->findChild<QRadioButton *>(u"anyof"_s)->click();
+        QVERIFY(block->findChild<QPushButton *>(u"addblock"_s)->isEnabled());
+    }
+
+    void blockKindsShowWhatTheyUse()
+    {
+        ZSieveTest::TestGraphicalModeWidget graphical(kServer);
+        SieveScriptPage page(&graphical);
+        page.show();
+        SieveScriptBlockWidget *elsif = page.addBlock(SieveWidgetPageAbstract::ElsifBlockPage);
+        SieveScriptBlockWidget *otherwise = page.addBlock(SieveWidgetPageAbstract::ElseBlockPage);
+        page.tabWidget()->setCurrentWidget(page.blockIfWidget());
+        QVERIFY(page.blockIfWidget()->findChild<QRadioButton *>(u"allmessages"_s)->isVisible());
+        page.tabWidget()->setCurrentWidget(elsif);
+        QVERIFY(!elsif->findChild<QRadioButton *>(u"allmessages"_s)->isVisible());
+        QVERIFY(elsif->findChild<QRadioButton *>(u"anyof"_s)->isVisible());
+        page.tabWidget()->setCurrentWidget(otherwise);
+        QVERIFY(!otherwise->findChild<QRadioButton *>(u"anyof"_s)->isVisible());
+        QVERIFY(!otherwise->findChild<QPushButton *>(u"addblock"_s)->isEnabled());
+    }
+
+    void addingBlocks()
+    {
+        ZSieveTest::TestGraphicalModeWidget graphical({u"fileinto"_s});
+        SieveScriptPage page(&graphical);
+        SieveScriptBlockWidget *main = page.blockIfWidget();
+        auto *combo = main->findChild<QComboBox *>(u"blocktype"_s);
+        auto *add = main->findChild<QPushButton *>(u"addblock"_s);
+        QSignalSpy changed(&page, &SieveScriptPage::valueChanged);
+        combo->setCurrentIndex(1);
+        add->click();
+        combo->setCurrentIndex(0);
+        add->click();
+        QCOMPARE(tabTitles(page), (QStringList{u"Main block"_s, u"Block \"Elsif\""_s, u"Block \"Else\""_s}));
+        QCOMPARE(page.tabWidget()->currentIndex(), 1);
+        QCOMPARE(changed.count(), 2);
+
+        QStringList shown;
+        ZModalAnswerer::install([&](const ZModalAnswerer::Question &question) -> std::optional<QVariant> {
+            shown << question.text;
+            return QVariant();
+        });
+        combo->setCurrentIndex(1);
+        add->click();
+        ZSieveTest::TestEnvironment::installRefusingAnswerer();
+        QCOMPARE(shown, QStringList{u"Script should always have just one \"Else\" block. We cannot add another one."_s});
+        QCOMPARE(page.tabWidget()->count(), 3);
+    }
+
+    void closingTabs()
+    {
+        ZSieveTest::TestGraphicalModeWidget graphical(kServer);
+        SieveScriptPage page(&graphical);
+        page.resize(800, 600);
+        page.show();
+        QCOMPARE(loadRule(page, u"if size :over 10 { stop; } elsif size :under 5 { discard; }"_s), QString());
+        // Includes, Global Variable, ForEveryPart, Main block: none of them closes.
+        for (int index = 0; index < 4; ++index) {
+            QCOMPARE(tabMenu(page, index, 0), QStringList());
+        }
+        QCOMPARE(page.tabWidget()->count(), 5);
+        QCOMPARE(tabMenu(page, 4, QVariant()), QStringList{u"Close Tab"_s});
+        QCOMPARE(page.tabWidget()->count(), 5);
+
+        QSignalSpy changed(&page, &SieveScriptPage::valueChanged);
+        QCOMPARE(tabMenu(page, 4, u"Close Tab"_s), QStringList{u"Close Tab"_s});
+        QCOMPARE(page.tabWidget()->count(), 4);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(textOf(page), u"if size :over 10\n{\n    stop;\n} "_s);
+    }
+
+    void blocksInsideALoop()
+    {
+        ZSieveTest::TestGraphicalModeWidget graphical(kServer);
+        SieveScriptPage page(&graphical);
+        QCOMPARE(loadRule(page, u"if header :is \"from\" \"a\" { stop; } elsif size :over 10 { discard; }"_s), QString());
+        QCOMPARE(textOf(page), u"if header :is \"from\" \"a\"\n{\n    stop;\n} elsif size :over 10\n{\n    discard;\n} "_s);
+        page.forEveryPartWidget()->findChild<QCheckBox *>(u"foreverypartloop"_s)->setChecked(true);
+        QStringList modules;
+        const QString text = textOf(page, &modules);
+        QCOMPARE(text, u"foreverypart {\n    if header :is \"from\" \"a\"\n    {\n        stop;\n    } elsif size :over 10\n    {\n        discard;\n    } \n}\n"_s);
+        ZSIEVE_VERIFY_SCRIPT_COMPILES(ZSieveTest::requireLine(modules) + text, QStringList());
+    }
+};
+
+ZSIEVE_TEST_GUI_MAIN(SieveScriptPageTest)
+#include "tst_sievescriptpage.moc"

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "sievewidgetpageabstract.h"
+#include "actions/sieveactionsetvariable.h"
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QXmlStreamReader;
+
+namespace ZSieveUi
+{
+class SieveActionWidgetLister;
+class SieveConditionWidgetLister;
+class SieveEditorGraphicalModeWidgetAbstract;
+
+enum BlockMatchMode : quint8 {
+    MatchAnyOf = 0,
+    MatchAllOf = 1,
+    MatchAllMessages = 2,
+};
+
+// One "if", "elsif" or "else" of a rule: its match mode, its conditions and its actions.
+class ZSIEVEUI_EXPORT SieveScriptBlockWidget : public SieveWidgetPageAbstract
+{
+    Q_OBJECT
+public:
+    SieveScriptBlockWidget(SieveEditorGraphicalModeWidgetAbstract *graphicalWidget, QWidget *parent = nullptr);
+    ~SieveScriptBlockWidget() override;
+
+    void appendScriptText(QString &script, QStringList &requireModules, bool insideForEveryPart) override;
+    // followedByBlocks: an elsif or else comes after this block, so it must open an "if"
+    // even when it has no test of its own.
+    void appendScriptText(QString &script, QStringList &requireModules, bool insideForEveryPart, bool followedByBlocks);
+    void setPageKind(PageType kind) override;
+
+    // onlyActions: the reader stands on one top-level action; otherwise on an if, elsif or
+    // else control, which is read to its end.
+    void loadScript(QXmlStreamReader &reader, bool onlyActions, QString &error);
+    void loadSetAction(const VariableElement &element);
+
+    BlockMatchMode matchMode() const;
+    void syncMatchButtons();
+    void updateWidgets();
+
+Q_SIGNALS:
+    void addNewBlock(QWidget *widget, ZSieveUi::SieveWidgetPageAbstract::PageType type);
+
+private:
+    void setMatchMode(BlockMatchMode mode);
+
+    BlockMatchMode mMatchMode = MatchAllOf;
+    QGroupBox *const mConditions;
+    SieveConditionWidgetLister *const mConditionLister;
+    SieveActionWidgetLister *const mActionLister;
+    QRadioButton *const mAllOf;
+    QRadioButton *const mAnyOf;
+    QRadioButton *const mAllMessages;
+    QComboBox *const mBlockType;
+    QPushButton *const mAddBlock;
+};
+}
