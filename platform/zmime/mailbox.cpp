@@ -108,4 +108,54 @@ bool Mailbox::hasAddress() const
     return !mAddrSpec.isEmpty();
 }
 }
+
+namespace HeaderParsing
+{
+bool parseAddressList(const QString &text, QList<Types::AddrSpec> &specs)
+{
+    specs.clear();
+    if (text.trimmed().isEmpty()) {
+        return true;
+    }
+    Types::initializeLibrary();
+    // UTF-8 keeps names and addresses outside Latin-1 intact.
+    const QByteArray utf8 = text.toUtf8();
+    const std::unique_ptr<InternetAddressList, Types::ObjectUnref> list(internet_address_list_parse(nullptr, utf8.constData()));
+    if (!list) {
+        return false;
+    }
+    QList<Types::AddrSpec> result;
+    auto take = [&result](InternetAddress *address) {
+        if (!INTERNET_ADDRESS_IS_MAILBOX(address)) {
+            return false;
+        }
+        const Types::AddrSpec spec = Types::splitAddress(QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address))));
+        if (spec.localPart.isEmpty() || spec.domain.isEmpty()) {
+            return false;
+        }
+        result.append(spec);
+        return true;
+    };
+    const int count = internet_address_list_length(list.get());
+    for (int i = 0; i < count; ++i) {
+        InternetAddress *address = internet_address_list_get_address(list.get(), i);
+        if (INTERNET_ADDRESS_IS_GROUP(address)) {
+            InternetAddressList *members = internet_address_group_get_members(INTERNET_ADDRESS_GROUP(address));
+            const int memberCount = internet_address_list_length(members);
+            for (int j = 0; j < memberCount; ++j) {
+                if (!take(internet_address_list_get_address(members, j))) {
+                    return false;
+                }
+            }
+        } else if (!take(address)) {
+            return false;
+        }
+    }
+    if (result.isEmpty()) {
+        return false;
+    }
+    specs = result;
+    return true;
+}
+}
 }

@@ -3,6 +3,7 @@
 #include "mailaddress.h"
 #include "zmime_export.h"
 
+#include <QList>
 #include <QString>
 
 namespace ZMime
@@ -27,5 +28,14 @@ private:
     QString mName;
     AddrSpec mAddrSpec;
 };
+}
+
+// Reading address headers as a person types them.
+namespace HeaderParsing
+{
+// The address specs of every mailbox in text, a comma-separated list of mailboxes and groups
+// (members of a group in order). False, with specs empty, when an entry is not a mailbox with
+// a local part and a domain. A blank text is an empty list.
+ZMIME_EXPORT bool parseAddressList(const QString &text, QList<Types::AddrSpec> &specs);
 }
 }

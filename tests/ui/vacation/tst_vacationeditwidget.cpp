@@ -1,0 +1,293 @@
+#include "abstractselectemaillineedit.h"
+#include "vacationeditwidget.h"
+#include "vacationmailactionwidget.h"
+#include "vacationmaillineedit.h"
+#include "ztestmain.h"
+
+#include <identitymanager.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "plaintexteditorwidget.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ZSieveUi;
+using ZMime::Types::AddrSpec;
+namespace VacationUtils = ZSieveCore::VacationUtils;
+
+Q_DECLARE_METATYPE(VacationUtils::MailAction)
+
+class VacationEditWidgetTest : public QObject
+{
+    Q_OBJECT
+
+    template<typename T>
+    static T *child(const QWidget &parent, const char *name)
+    {
+        auto widget = parent.findChild<T *>(QLatin1String(name));
+        if (!widget) {
+            qFatal("missing child %s", name);
+        }
+        return widget;
+    }
+
+private Q_SLOTS:
+    void intervalKeepsItsLimitsAndSuffix_data()
+    {
+        QTest::addColumn<int>("typed");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("one day") << 1 << 1 << u" day"_s;
+        QTest::newRow("two days") << 2 << 2 << u" days"_s;
+        QTest::newRow("zero clamps to one") << 0 << 1 << u" day"_s;
+        QTest::newRow("upper limit") << 356 << 356 << u" days"_s;
+        QTest::newRow("past the limit") << 357 << 356 << u" days"_s;
+    }
+
+    void intervalKeepsItsLimitsAndSuffix()
+    {
+        QFETCH(int, typed);
+        QFETCH(int, value);
+        QFETCH(QString, suffix);
+        VacationEditWidget form;
+        auto spin = child<QSpinBox>(form, "mIntervalSpin");
+        QCOMPARE(spin->value(), 7);
+        QCOMPARE(spin->suffix(), u" days"_s);
+        form.setNotificationInterval(typed);
+        QCOMPARE(form.notificationInterval(), value);
+        QCOMPARE(spin->suffix(), suffix);
+    }
+
+    void aliasesParse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QList<AddrSpec>>("aliases");
+        QTest::newRow("empty") << QString() << true << QList<AddrSpec>{};
+        QTest::newRow("blank") << u"   "_s << true << QList<AddrSpec>{};
+        QTest::newRow("name and angle brackets") << u"Me Myself <me@work.example>"_s << true << QList<AddrSpec>{{u"me"_s, u"work.example"_s}};
+        QTest::newRow("two addresses") << u"me@work.example, \"my self\"@home.example"_s << true
+                                       << QList<AddrSpec>{{u"me"_s, u"work.example"_s}, {u"my self"_s, u"home.example"_s}};
+        QTest::newRow("group") << u"team: a@x.example, b@y.example;"_s << true << QList<AddrSpec>{{u"a"_s, u"x.example"_s}, {u"b"_s, u"y.example"_s}};
+        // Latin-1 would turn these into question marks.
+        QTest::newRow("non-Latin name and address") << u"Иван Петров <иван@пример.рф>, Jürgen <jürgen@exämple.de>"_s << true
+                                                    << QList<AddrSpec>{{u"иван"_s, u"пример.рф"_s}, {u"jürgen"_s, u"exämple.de"_s}};
+        QTest::newRow("no domain") << u"just-a-word"_s << false << QList<AddrSpec>{};
+        QTest::newRow("one bad entry among good ones") << u"me@work.example, nonsense"_s << false << QList<AddrSpec>{};
+    }
+
+    void aliasesParse()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(QList<AddrSpec>, aliases);
+        VacationEditWidget form;
+        auto line = child<VacationMailLineEdit>(form, "mMailAliasesEdit");
+        form.setMailAliases(text);
+        bool parsed = !ok;
+        QCOMPARE(form.mailAliases(parsed), aliases);
+        QCOMPARE(parsed, ok);
+        QCOMPARE(line->styleSheet().isEmpty(), ok);
+        // A good line clears the colour again.
+        form.setMailAliases(u"me@work.example"_s);
+        QVERIFY(form.mailAliases(parsed).size() == 1 && parsed);
+        QVERIFY(line->styleSheet().isEmpty());
+    }
+
+    void aliasListIsWrittenAsSpecs()
+    {
+        VacationEditWidget form;
+        form.setMailAliases(QList<AddrSpec>{{u"me"_s, u"work.example"_s}, {u"my self"_s, u"home.example"_s}});
+        QCOMPARE(child<QLineEdit>(form, "mMailAliasesEdit")->text(), u"me@work.example, \"my self\"@home.example"_s);
+    }
+
+    void gettersFollowTheirSwitches()
+    {
+        VacationEditWidget form;
+        form.setDomainName(u"example.org"_s);
+        QVERIFY(form.domainCheck());
+        QCOMPARE(form.domainName(), u"example.org"_s);
+        form.setDomainName(QString());
+        QVERIFY(form.domainCheck());
+        QCOMPARE(form.domainName(), u"example.org"_s);
+        form.setDomainCheck(false);
+        QCOMPARE(form.domainName(), QString());
+
+        form.setSendForSpam(false);
+        QVERIFY(child<QCheckBox>(form, "mSpamCheck")->isChecked());
+        QVERIFY(!form.sendForSpam());
+        form.setSendForSpam(true);
+        QVERIFY(!child<QCheckBox>(form, "mSpamCheck")->isChecked());
+
+        form.setStartTime(QTime(9, 30));
+        QCOMPARE(form.startTime(), QTime(9, 30));
+        form.setStartTime(QTime());
+        QVERIFY(!child<QCheckBox>(form, "mStartTimeActive")->isChecked());
+        QVERIFY(!child<QWidget>(form, "mStartTime")->isEnabled());
+        QVERIFY(!form.startTime().isValid());
+        form.setEndTime(QTime(18, 0));
+        QCOMPARE(form.endTime(), QTime(18, 0));
+
+        form.setSubject(u"Away"_s);
+        QCOMPARE(form.subject(), u"Away"_s);
+        form.setEnabled(false);
+        QCOMPARE(form.subject(), QString());
+    }
+
+    void dateWidgetsShowTogether()
+    {
+        VacationEditWidget form;
+        form.show();
+        const char *names[] = {"mStartDate", "mStartDateLabel", "mStartTime", "mStartTimeActive", "mEndDate", "mEndDateLabel", "mEndTime", "mEndTimeActive"};
+        for (const char *name : names) {
+            QVERIFY2(!child<QWidget>(form, name)->isVisible(), name);
+        }
+        form.setDateVisible(true);
+        for (const char *name : names) {
+            QVERIFY2(child<QWidget>(form, name)->isVisible(), name);
+        }
+    }
+
+    void defaultsAreRestored()
+    {
+        ZIdentityManagementCore::IdentityManager::self()->setIdentities({ZIdentityManagementCore::Identity(u"Me <me@work.example>"_s, {u"me@old.example"_s})});
+        VacationEditWidget form;
+        form.setDomainName(u"example.org"_s);
+        form.setNotificationInterval(30);
+        form.setMailAction(VacationUtils::Redirect, u"boss@work.example"_s);
+        form.setStartTime(QTime(8, 0));
+        form.setDefault();
+        QVERIFY(form.activateVacation());
+        QVERIFY(!form.domainCheck());
+        QCOMPARE(form.domainName(), QString());
+        QCOMPARE(child<QLineEdit>(form, "mDomainEdit")->text(), QString());
+        QCOMPARE(form.notificationInterval(), 7);
+        QCOMPARE(form.mailAction(), VacationUtils::Keep);
+        QCOMPARE(form.messageText(), VacationUtils::defaultMessageText().trimmed());
+        QCOMPARE(form.subject(), VacationUtils::defaultSubject());
+        bool ok = false;
+        QCOMPARE(form.mailAliases(ok), (QList<AddrSpec>{{u"me"_s, u"work.example"_s}, {u"me"_s, u"old.example"_s}}));
+        QVERIFY(ok);
+        QVERIFY(!form.startTime().isValid());
+        QVERIFY(form.sendForSpam() == VacationUtils::defaultSendForSpam());
+        ZIdentityManagementCore::IdentityManager::self()->setIdentities({});
+    }
+
+    void changeTracking()
+    {
+        VacationEditWidget form;
+        QVERIFY(!form.changed());
+        child<QCheckBox>(form, "mStartTimeActive")->toggle();
+        QVERIFY(!form.changed());
+        child<QCheckBox>(form, "mEndTimeActive")->toggle();
+        QVERIFY(form.changed());
+
+        // Setters count like the user's edits; the page clears the flag after filling.
+        form.setChanged(false);
+        form.setSubject(u"Gone"_s);
+        QVERIFY(form.changed());
+        form.setChanged(false);
+        QTest::mouseClick(child<QCheckBox>(form, "mActiveCheck"), Qt::LeftButton);
+        QVERIFY(form.changed());
+        form.setChanged(false);
+        form.setMessageText(u"Back soon"_s);
+        QVERIFY(form.changed());
+        form.setChanged(false);
+        form.setMailAction(VacationUtils::Discard, QString());
+        QVERIFY(form.changed());
+    }
+
+    void mailActionChoosesTheRecipientInput_data()
+    {
+        QTest::addColumn<VacationUtils::MailAction>("action");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("keep") << VacationUtils::Keep << false << u"mailActionRecipient"_s;
+        QTest::newRow("discard") << VacationUtils::Discard << false << u"mailActionRecipient"_s;
+        QTest::newRow("redirect") << VacationUtils::Redirect << true << u"selectEmailLineEdit"_s;
+        // The copy goes out as a redirect, so it takes an address too, never a folder.
+        QTest::newRow("copy") << VacationUtils::CopyTo << true << u"selectEmailLineEdit"_s;
+    }
+
+    void mailActionChoosesTheRecipientInput()
+    {
+        QFETCH(VacationUtils::MailAction, action);
+        QFETCH(bool, enabled);
+        QFETCH(QString, page);
+        VacationEditWidget form;
+        auto combo = child<QComboBox>(form, "mMailAction");
+        QCOMPARE(combo->count(), 4);
+        QCOMPARE(combo->itemText(3), VacationUtils::mailAction(VacationUtils::CopyTo));
+        combo->setCurrentIndex(VacationUtils::Redirect);
+        combo->setCurrentIndex(action);
+        auto recipient = child<VacationMailActionWidget>(form, "mMailActionRecipient");
+        QCOMPARE(recipient->isEnabled(), enabled);
+        QCOMPARE(child<QStackedWidget>(*recipient, "stackedWidget")->currentWidget()->objectName(), page);
+        QCOMPARE(form.mailAction(), action);
+    }
+
+    void recipientValidity_data()
+    {
+        QTest::addColumn<VacationUtils::MailAction>("action");
+        QTest::addColumn<QString>("recipient");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("redirect to an address") << VacationUtils::Redirect << u"boss@work.example"_s << true << u"boss@work.example"_s;
+        QTest::newRow("redirect to nothing") << VacationUtils::Redirect << QString() << false << QString();
+        QTest::newRow("copy to an address") << VacationUtils::CopyTo << u"archive@work.example"_s << true << u"archive@work.example"_s;
+        QTest::newRow("copy to a folder name") << VacationUtils::CopyTo << u"INBOX/Archive"_s << false << u"INBOX/Archive"_s;
+        QTest::newRow("keep ignores the recipient") << VacationUtils::Keep << u"boss@work.example"_s << true << QString();
+    }
+
+    void recipientValidity()
+    {
+        QFETCH(VacationUtils::MailAction, action);
+        QFETCH(QString, recipient);
+        QFETCH(bool, valid);
+        QFETCH(QString, result);
+        VacationEditWidget form;
+        form.setMailAction(action, recipient);
+        bool isValid = true;
+        QCOMPARE(form.mailActionRecipient(isValid), result);
+        QCOMPARE(isValid, valid);
+    }
+
+    void messageHeightFitsElevenLines()
+    {
+        VacationEditWidget form;
+        form.setMessageText(u"line\nline"_s);
+        auto editor = child<ScribaEditor::PlainTextEditorWidget>(form, "mTextEdit");
+        QCOMPARE(editor->minimumHeight(), 11 * QFontMetrics(editor->font()).lineSpacing() + 11);
+        QCOMPARE(form.messageText(), u"line\nline"_s);
+    }
+
+    void domainLineRefusesWhatCannotBecomeADomain_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("domain") << u"mail.example.org"_s << u"mail.example.org"_s;
+        QTest::newRow("leading dot") << u".example"_s << u"example"_s;
+        QTest::newRow("two dots") << u"a..b"_s << u"a.b"_s;
+        QTest::newRow("space and slash") << u"a b/c"_s << u"abc"_s;
+    }
+
+    void domainLineRefusesWhatCannotBecomeADomain()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        VacationEditWidget form;
+        form.setDomainCheck(true);
+        auto edit = child<QLineEdit>(form, "mDomainEdit");
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), kept);
+    }
+};
+
+ZSIEVE_TEST_GUI_MAIN(VacationEditWidgetTest)
+
+#include "tst_vacationeditwidget.moc"
