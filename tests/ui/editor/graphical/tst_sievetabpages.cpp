@@ -87,7 +87,7 @@ QString numbered(const QString &pattern, int count)
 
 // The include, foreverypart and global-variable pages of a rule: what they write, that sievec
 // takes it, and that the parser's XML form of it loads back to the same pages.
-class SieveSpecialPagesTest : public QObject
+class SieveTabPagesTest : public QObject
 {
     Q_OBJECT
 
@@ -383,5 +383,5 @@ private Q_SLOTS:
     }
 };
 
-ZSIEVE_TEST_GUI_MAIN(SieveSpecialPagesTest)
-#include "tst_sievespecialpages.moc"
+ZSIEVE_TEST_GUI_MAIN(SieveTabPagesTest)
+#include "tst_sievetabpages.moc"
