@@ -58,6 +58,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // Each size is shown as soon as it is measured; the large ones take a while.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("goal: 500 rules parse, load and compose in under 1000 ms; the per-rule cost stays flat from 100 to 1000 rules\n");
     std::printf("%6s %10s %10s %10s %10s %10s %10s %10s %14s\n", "rules", "parse ms", "load ms", "compose ms", "total ms", "parse us/r", "load us/r",
                 "compose us/r", "(load+comp)/parse");
