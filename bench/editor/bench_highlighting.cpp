@@ -8,10 +8,10 @@
 
 #include <repository.h>
 #include <sievetextedit.h>
+#include <syntaxhighlighter.h>
 #include <zsieveparser.h>
 
 #include <QApplication>
-#include <QSyntaxHighlighter>
 #include <QTextBlock>
 
 #include <cstdio>
@@ -52,9 +52,19 @@ int main(int argc, char **argv)
         kept->setPlainText(text);
     });
 
-    // Colouring alone, without building the document.
+    // Colouring alone, without building the document: every block gets other formats, as when
+    // the palette turns dark.
+    ZSyntaxHighlighting::SyntaxHighlighter *highlighter = kept->highlighter();
+    const ZSyntaxHighlighting::Theme themes[] = {ZSieveUi::sharedRepository()->defaultTheme(ZSyntaxHighlighting::Repository::DarkTheme),
+                                                 ZSieveUi::sharedRepository()->defaultTheme(ZSyntaxHighlighting::Repository::LightTheme)};
+    int next = 0;
     const double highlight = timed([&] {
-        kept->highlighter()->rehighlight();
+        highlighter->setTheme(themes[next]);
+        next = 1 - next;
+    });
+    // The same pass when every format is already right: only the rules run and are compared.
+    const double unchanged = timed([&] {
+        highlighter->rehighlight();
     });
 
     // A character that changes no block's end state: only its own block is coloured again.
@@ -71,11 +81,16 @@ int main(int argc, char **argv)
     });
     delete kept;
 
+    const double highlightRatio = highlight / parse;
+    const double keystrokeRatio = keystroke / highlight;
     std::printf("script: %lld bytes, %d lines\n", static_cast<long long>(script.size()), int(text.count(QLatin1Char('\n'))));
-    std::printf("parse:               %8.2f ms\n", parse * 1e3);
-    std::printf("open and highlight:  %8.2f ms  (%.2f x parse)\n", open * 1e3, open / parse);
-    std::printf("Sieve rules alone:   %8.2f ms  (%.2f x parse)\n", rulesOnly * 1e3, rulesOnly / parse);
-    std::printf("highlight:           %8.2f ms  (%.2f x parse, goal <= 10)\n", highlight * 1e3, highlight / parse);
-    std::printf("one keystroke:       %8.4f ms  (%.5f x highlight, goal < 0.01)\n", keystroke * 1e3, keystroke / highlight);
+    std::printf("parse:                %8.2f ms\n", parse * 1e3);
+    std::printf("Sieve rules alone:    %8.2f ms  (%.2f x parse)\n", rulesOnly * 1e3, rulesOnly / parse);
+    std::printf("open and highlight:   %8.2f ms  (%.2f x parse; builds the document too)\n", open * 1e3, open / parse);
+    std::printf("highlight, unchanged: %8.2f ms  (%.2f x parse)\n", unchanged * 1e3, unchanged / parse);
+    std::printf("highlight:            %8.2f ms  (%.2f x parse)\n", highlight * 1e3, highlightRatio);
+    std::printf("one keystroke:        %8.4f ms  (%.5f x highlight)\n", keystroke * 1e3, keystrokeRatio);
+    std::printf("goal 1, highlight <= 10 x parse:     %6.2f  %s\n", highlightRatio, highlightRatio <= 10 ? "met" : "NOT met");
+    std::printf("goal 2, keystroke < 0.01 x highlight: %.5f  %s\n", keystrokeRatio, keystrokeRatio < 0.01 ? "met" : "NOT met");
     return 0;
 }

@@ -69,6 +69,9 @@ public:
         if (state < Code || state > InMultiLineString) {
             state = Code;
         }
+        if (continuesUnclosed(line, state, emit)) {
+            return state;
+        }
         const char *opening = openings[state];
         const qsizetype openingSize = qsizetype(std::strlen(opening));
         // One buffer per thread: a highlighter runs this for every line of a document.
@@ -148,6 +151,60 @@ public:
     }
 
 private:
+    // A line inside a construct that it does not close belongs to it as a whole: the lexer
+    // would say so too, after building an error message for the unterminated piece. Only what
+    // could close it goes to the lexer: "*/", a quotation mark, or a line starting with ".".
+    // A comment line in code is read here as well.
+    static bool continuesUnclosed(QStringView line, int state, const Emit &emit)
+    {
+        // The lexer refuses a NUL anywhere; let it say where.
+        if (line.contains(QChar(0))) {
+            return false;
+        }
+        switch (state) {
+        case Code: {
+            // A line that is a hash comment, the commonest kind of line in a script.
+            const qsizetype hash = std::find_if(line.begin(), line.end(), [](QChar c) {
+                                       return c != QLatin1Char(' ') && c != QLatin1Char('\t');
+                                   })
+                - line.begin();
+            if (hash == line.size() || line[hash] != QLatin1Char('#')) {
+                return false;
+            }
+            emit(hash, line.size() - hash, Theme::Comment);
+            return true;
+        }
+        case InBracketComment:
+            if (line.contains(QLatin1StringView("*/"))) {
+                return false;
+            }
+            emitWhole(line, Theme::Comment, emit);
+            return true;
+        case InQuotedString:
+            if (line.contains(QLatin1Char('"'))) {
+                return false;
+            }
+            emitWhole(line, Theme::String, emit);
+            emitEscapes(line, 0, line.size(), true, emit);
+            return true;
+        case InMultiLineString:
+            if (line.startsWith(QLatin1Char('.'))) {
+                return false;
+            }
+            emitWhole(line, Theme::String, emit);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    static void emitWhole(QStringView line, Theme::TextStyle style, const Emit &emit)
+    {
+        if (!line.isEmpty()) {
+            emit(0, line.size(), style);
+        }
+    }
+
     // "\x" inside a quoted string stands for x: both characters get their own colour.
     static void emitEscapes(QStringView line, qsizetype begin, qsizetype end, bool continued, const Emit &emit)
     {
