@@ -14,6 +14,8 @@ namespace
 {
 using FormatRange = QTextLayout::FormatRange;
 
+constexpr int blocksPerNotice = 64;
+
 int rangeEnd(const FormatRange &range)
 {
     return range.start + range.length;
@@ -48,6 +50,7 @@ public:
     QTextBlock current;
     QString text;
     int currentLength = 0;
+    int previousState = -1;
     // The current block's formats: sorted, disjoint, neighbours of equal format joined, none
     // without properties.
     QList<FormatRange> ranges;
@@ -79,20 +82,30 @@ void SyntaxHighlighterPrivate::reformatBlocks(int from, int charsRemoved, int ch
 
     // Positions are counted along, not asked of each block: that walks the document's tree.
     int position = block.position();
-    // The text of several blocks is read in one piece, cheaper than block by block.
+    // The text of several blocks is read in one piece, cheaper than block by block; most of
+    // the document, as on opening or a new theme, in one copy of it all.
     QString range;
+    int rangeFrom = position;
     if (endBlock != block) {
-        QTextCursor cursor(document);
-        cursor.setPosition(position);
-        cursor.setPosition(std::min(endBlock.position() + endBlock.length(), document->characterCount()) - 1, QTextCursor::KeepAnchor);
-        range = cursor.selectedText();
+        const int rangeEnd = std::min(endBlock.position() + endBlock.length(), document->characterCount()) - 1;
+        if (rangeEnd - position > document->characterCount() / 2) {
+            range = document->toRawText();
+            rangeFrom = 0;
+        } else {
+            QTextCursor cursor(document);
+            cursor.setPosition(position);
+            cursor.setPosition(rangeEnd, QTextCursor::KeepAnchor);
+            range = cursor.selectedText();
+        }
     }
-    const int rangeFrom = position;
 
     int dirtyFrom = -1;
     int dirtyEnd = -1;
+    int dirtyBlocks = 0;
     bool passedEnd = false;
     bool stateChanged = false;
+    // Carried along like the position.
+    previousState = block.previous().isValid() ? block.previous().userState() : -1;
     while (block.isValid() && (stateChanged || !passedEnd)) {
         passedEnd = passedEnd || block == endBlock;
         const int length = block.length();
@@ -110,14 +123,21 @@ void SyntaxHighlighterPrivate::reformatBlocks(int from, int charsRemoved, int ch
                 dirtyFrom = position;
             }
             dirtyEnd = position + length;
+            // The layout goes over the blocks of a notice once more: give it those still at hand.
+            if (++dirtyBlocks == blocksPerNotice) {
+                document->markContentsDirty(dirtyFrom, dirtyEnd - dirtyFrom);
+                dirtyFrom = -1;
+                dirtyBlocks = 0;
+            }
         }
-        stateChanged = block.userState() != stateBefore;
+        previousState = block.userState();
+        stateChanged = previousState != stateBefore;
         position += length;
         block = block.next();
     }
     ranges.clear();
-    // One notice to the layout for every block whose formats changed; during an edit the
-    // document folds it into the edit's own.
+    // A notice to the layout for the blocks whose formats changed, not one each (that would lay
+    // each out again at once); during an edit the document folds it into the edit's own.
     if (dirtyFrom >= 0) {
         document->markContentsDirty(dirtyFrom, dirtyEnd - dirtyFrom);
     }
@@ -374,11 +394,7 @@ QTextCharFormat SyntaxHighlighter::format(int position) const
 
 int SyntaxHighlighter::previousBlockState() const
 {
-    if (!d->current.isValid()) {
-        return -1;
-    }
-    const QTextBlock previous = d->current.previous();
-    return previous.isValid() ? previous.userState() : -1;
+    return d->current.isValid() ? d->previousState : -1;
 }
 
 int SyntaxHighlighter::currentBlockState() const
