@@ -22,8 +22,9 @@ class SyntaxHighlighterPrivate;
 // formats go straight onto the block layouts and are never part of the text or its undo.
 //
 // Attached to a document, the highlighter colours it from the event loop and ignores edits
-// until then, so text set right after creation is coloured once. A highlighter made with a
-// document is that document's child.
+// until then (or until something colours the whole document, as a new definition or theme
+// does), so text set right after creation is coloured once. A highlighter made with a document
+// is that document's child.
 class ZSYNTAXHIGHLIGHTING_EXPORT SyntaxHighlighter : public QObject
 {
     Q_OBJECT
