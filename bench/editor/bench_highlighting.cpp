@@ -3,6 +3,7 @@
 // text. Goals: highlighting the whole document within 10 times the parse time, and a keystroke
 // under 1/100 of highlighting the whole document. The Sieve rules alone show what the lexer-based
 // colouring costs; the rest of a full highlight is the text document's own format bookkeeping.
+// A whole highlight is a change of theme, which gives every coloured block new formats.
 //   QT_QPA_PLATFORM=offscreen bench_highlighting
 #include "benchscript.h"
 
@@ -24,12 +25,13 @@ int main(int argc, char **argv)
     const QByteArray script = generatedScript(mebibyte);
     const QString text = QString::fromUtf8(script);
 
-    const double parse = timed([&] {
+    const auto parseOnce = [&] {
         ZSieve::Parser parser(script.constBegin(), script.constEnd());
         if (!parser.parse()) {
             std::fprintf(stderr, "the generated script does not parse\n");
         }
-    });
+    };
+    const double parse = timed(parseOnce);
 
     // The Sieve rules alone, line by line as a highlighter feeds them, without a document.
     const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
@@ -58,10 +60,11 @@ int main(int argc, char **argv)
     const ZSyntaxHighlighting::Theme themes[] = {ZSieveUi::sharedRepository()->defaultTheme(ZSyntaxHighlighting::Repository::DarkTheme),
                                                  ZSieveUi::sharedRepository()->defaultTheme(ZSyntaxHighlighting::Repository::LightTheme)};
     int next = 0;
-    const double highlight = timed([&] {
+    const auto highlightOnce = [&] {
         highlighter->setTheme(themes[next]);
         next = 1 - next;
-    });
+    };
+    const double highlight = timed(highlightOnce);
     // The same pass when every format is already right: only the rules run and are compared.
     const double unchanged = timed([&] {
         highlighter->rehighlight();
@@ -79,18 +82,37 @@ int main(int argc, char **argv)
         }
         insert = !insert;
     });
-    delete kept;
 
-    const double highlightRatio = highlight / parse;
+    // The load of a shared machine drifts between measurements a second apart, so the goal is
+    // also measured in rounds: one highlight against the fastest of three parses just before
+    // it. The median round decides; the spread shows how steady the machine was.
+    QList<double> rounds;
+    QElapsedTimer roundsTimer;
+    roundsTimer.start();
+    while (rounds.size() < 7 || (roundsTimer.elapsed() < 3000 && rounds.size() < 51)) {
+        double fastestParse = once(parseOnce);
+        for (int i = 0; i < 2; ++i) {
+            fastestParse = std::min(fastestParse, once(parseOnce));
+        }
+        rounds << once(highlightOnce) / fastestParse;
+    }
+    delete kept;
+    std::sort(rounds.begin(), rounds.end());
+    const double highlightRatio = median(rounds);
     const double keystrokeRatio = keystroke / highlight;
     std::printf("script: %lld bytes, %d lines\n", static_cast<long long>(script.size()), int(text.count(QLatin1Char('\n'))));
     std::printf("parse:                %8.2f ms\n", parse * 1e3);
     std::printf("Sieve rules alone:    %8.2f ms  (%.2f x parse)\n", rulesOnly * 1e3, rulesOnly / parse);
     std::printf("open and highlight:   %8.2f ms  (%.2f x parse; builds the document too)\n", open * 1e3, open / parse);
     std::printf("highlight, unchanged: %8.2f ms  (%.2f x parse)\n", unchanged * 1e3, unchanged / parse);
-    std::printf("highlight:            %8.2f ms  (%.2f x parse)\n", highlight * 1e3, highlightRatio);
+    std::printf("highlight:            %8.2f ms  (%.2f x parse)\n", highlight * 1e3, highlight / parse);
     std::printf("one keystroke:        %8.4f ms  (%.5f x highlight)\n", keystroke * 1e3, keystrokeRatio);
-    std::printf("goal 1, highlight <= 10 x parse:     %6.2f  %s\n", highlightRatio, highlightRatio <= 10 ? "met" : "NOT met");
+    std::printf("goal 1, highlight <= 10 x parse:      %.2f  %s  (median of %d rounds, %.2f to %.2f)\n",
+                highlightRatio,
+                highlightRatio <= 10 ? "met" : "NOT met",
+                int(rounds.size()),
+                rounds.constFirst(),
+                rounds.constLast());
     std::printf("goal 2, keystroke < 0.01 x highlight: %.5f  %s\n", keystrokeRatio, keystrokeRatio < 0.01 ? "met" : "NOT met");
     return 0;
 }

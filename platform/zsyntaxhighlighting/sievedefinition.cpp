@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace ZSyntaxHighlighting
 {
@@ -80,6 +81,13 @@ public:
         bytes.append(opening);
         const qsizetype lineByteCount = appendUtf8(bytes, line);
         bytes.append('\n');
+        const qsizetype lineEnd = bytes.size();
+        // A multi-line string left open here ends on an extra line instead of running into an
+        // error, whose message the lexer would build for nothing; it shows as ending past the
+        // line. Only where one may be open: elsewhere the extra "." would be the error.
+        if (mayLeaveTextOpen(line, state)) {
+            bytes.append(".\n");
+        }
 
         // Byte offsets of the line to QString positions; the identity for ASCII lines.
         thread_local QList<qsizetype> positions;
@@ -108,8 +116,10 @@ public:
         };
 
         int endState = Code;
-        ZSieve::TokenScanner::scan(bytes.constData(), bytes.constData() + bytes.size(), [&](const ZSieve::LexicalSpan &span) {
-            if (span.unterminated) {
+        const auto onSpan = [&](const ZSieve::LexicalSpan &span) {
+            if (span.kind == ZSieve::LexicalSpan::MultiLineString && span.end > lineEnd) {
+                endState = InMultiLineString;
+            } else if (span.unterminated) {
                 endState = span.kind == ZSieve::LexicalSpan::BracketComment ? InBracketComment
                     : span.kind == ZSieve::LexicalSpan::QuotedString        ? InQuotedString
                                                                             : InMultiLineString;
@@ -146,7 +156,9 @@ public:
             case ZSieve::LexicalSpan::Punctuation:
                 break;
             }
-        });
+        };
+        // By reference: a sink holding all the captures itself would be allocated for every line.
+        ZSieve::TokenScanner::scan(bytes.constData(), bytes.constData() + bytes.size(), std::cref(onSpan));
         return endState;
     }
 
@@ -196,6 +208,23 @@ private:
         default:
             return false;
         }
+    }
+
+    static bool mayLeaveTextOpen(QStringView line, int state)
+    {
+        if (state == InMultiLineString) {
+            return line != QLatin1StringView(".") && line != QLatin1StringView(".\r");
+        }
+        if (state != Code) {
+            return false;
+        }
+        // "text:" in any case; looked for by its colon, rarer than letters.
+        for (qsizetype colon = line.indexOf(QLatin1Char(':'), 4); colon >= 0; colon = line.indexOf(QLatin1Char(':'), colon + 1)) {
+            if (line.sliced(colon - 4, 4).compare(QLatin1StringView("text"), Qt::CaseInsensitive) == 0) {
+                return true;
+            }
+        }
+        return false;
     }
 
     static void emitWhole(QStringView line, Theme::TextStyle style, const Emit &emit)
