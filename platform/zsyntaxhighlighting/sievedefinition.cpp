@@ -57,6 +57,11 @@ qsizetype appendUtf8(QByteArray &bytes, QStringView line)
     return bytes.size() - before;
 }
 
+struct LineBuffers {
+    QByteArray bytes;
+    QList<qsizetype> positions;
+};
+
 class SieveRules : public DefinitionRules
 {
 public:
@@ -75,8 +80,10 @@ public:
         }
         const char *opening = openings[state];
         const qsizetype openingSize = qsizetype(std::strlen(opening));
-        // One buffer per thread: a highlighter runs this for every line of a document.
-        thread_local QByteArray bytes;
+        // Buffers of each thread, found once a line: a highlighter runs this for every line.
+        thread_local LineBuffers buffers;
+        QByteArray &bytes = buffers.bytes;
+        QList<qsizetype> &positions = buffers.positions;
         bytes.clear();
         bytes.append(opening);
         const qsizetype lineByteCount = appendUtf8(bytes, line);
@@ -90,7 +97,6 @@ public:
         }
 
         // Byte offsets of the line to QString positions; the identity for ASCII lines.
-        thread_local QList<qsizetype> positions;
         positions.clear();
         if (lineByteCount != line.size()) {
             positions.reserve(lineByteCount + 1);

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 
 namespace ZSyntaxHighlighting
 {
@@ -14,7 +15,7 @@ namespace
 {
 using FormatRange = QTextLayout::FormatRange;
 
-constexpr int blocksPerNotice = 64;
+constexpr int blocksPerNotice = 256;
 
 int rangeEnd(const FormatRange &range)
 {
@@ -54,7 +55,36 @@ public:
     // The current block's formats: sorted, disjoint, neighbours of equal format joined, none
     // without properties.
     QList<FormatRange> ranges;
+    // The theme's formats as the document keeps them once it has seen them: handed its own
+    // copies, the document recognises each range at once instead of comparing its properties.
+    std::array<QTextCharFormat, Theme::TextStyleCount> styleFormats;
+    // Until the document has seen every one; a new theme or document starts over.
+    bool styleFormatsFound = false;
+    void findStyleFormats();
+    const QTextCharFormat &styleFormat(Theme::TextStyle style) const;
 };
+
+void SyntaxHighlighterPrivate::findStyleFormats()
+{
+    const QList<QTextFormat> known = document->allFormats();
+    styleFormatsFound = true;
+    for (int style = 0; style < Theme::TextStyleCount; ++style) {
+        const QTextCharFormat &wanted = theme.format(Theme::TextStyle(style));
+        const auto found = std::find(known.cbegin(), known.cend(), wanted);
+        if (found != known.cend()) {
+            styleFormats[style] = found->toCharFormat();
+        } else {
+            styleFormats[style] = wanted;
+            styleFormatsFound = styleFormatsFound && wanted.propertyCount() == 0;
+        }
+    }
+}
+
+const QTextCharFormat &SyntaxHighlighterPrivate::styleFormat(Theme::TextStyle style) const
+{
+    static const QTextCharFormat none;
+    return style >= 0 && style < Theme::TextStyleCount ? styleFormats[style] : none;
+}
 
 void SyntaxHighlighterPrivate::contentsChanged(int from, int charsRemoved, int charsAdded)
 {
@@ -99,6 +129,9 @@ void SyntaxHighlighterPrivate::reformatBlocks(int from, int charsRemoved, int ch
         }
     }
 
+    if (!styleFormatsFound) {
+        findStyleFormats();
+    }
     int dirtyFrom = -1;
     int dirtyEnd = -1;
     int dirtyBlocks = 0;
@@ -301,6 +334,7 @@ void SyntaxHighlighter::setDocument(QTextDocument *document)
         d->clearFormats();
     }
     d->document = document;
+    d->styleFormatsFound = false;
     d->rehighlightPending = false;
     if (!document) {
         return;
@@ -341,6 +375,7 @@ void SyntaxHighlighter::setTheme(const Theme &theme)
         return;
     }
     d->theme = theme;
+    d->styleFormatsFound = false;
     rehighlight();
 }
 
@@ -375,9 +410,8 @@ void SyntaxHighlighter::highlightBlock(const QString &text)
     if (!rules) {
         return;
     }
-    const Theme &theme = d->theme;
-    const int state = rules->highlightLine(text, std::max(previousBlockState(), 0), [this, &theme](qsizetype offset, qsizetype length, Theme::TextStyle style) {
-        d->setFormat(int(offset), int(length), theme.format(style));
+    const int state = rules->highlightLine(text, std::max(previousBlockState(), 0), [this](qsizetype offset, qsizetype length, Theme::TextStyle style) {
+        d->setFormat(int(offset), int(length), d->styleFormat(style));
     });
     setCurrentBlockState(state);
 }
