@@ -13,6 +13,7 @@
 #include <zsieveparser.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 
 #include <cstdio>
@@ -53,6 +54,18 @@ int main(int argc, char **argv)
         kept = new ZSieveUi::SieveTextEdit;
         kept->setPlainText(text);
     });
+
+    // The same opening in a plain control of the same font and wrapping, without a highlighter:
+    // what building and laying out the document costs by itself.
+    QPlainTextEdit *plain = nullptr;
+    const double openPlain = timed([&] {
+        delete plain;
+        plain = new QPlainTextEdit;
+        plain->setFont(kept->font());
+        plain->setLineWrapMode(QPlainTextEdit::NoWrap);
+        plain->setPlainText(text);
+    });
+    delete plain;
 
     // Colouring alone, without building the document: every block gets other formats, as when
     // the palette turns dark.
@@ -104,6 +117,10 @@ int main(int argc, char **argv)
     std::printf("parse:                %8.2f ms\n", parse * 1e3);
     std::printf("Sieve rules alone:    %8.2f ms  (%.2f x parse)\n", rulesOnly * 1e3, rulesOnly / parse);
     std::printf("open and highlight:   %8.2f ms  (%.2f x parse; builds the document too)\n", open * 1e3, open / parse);
+    std::printf("open, no highlighter: %8.2f ms  (%.2f x parse; the highlighter adds %.2f x parse)\n",
+                openPlain * 1e3,
+                openPlain / parse,
+                (open - openPlain) / parse);
     std::printf("highlight, unchanged: %8.2f ms  (%.2f x parse)\n", unchanged * 1e3, unchanged / parse);
     std::printf("highlight:            %8.2f ms  (%.2f x parse)\n", highlight * 1e3, highlight / parse);
     std::printf("one keystroke:        %8.4f ms  (%.5f x highlight)\n", keystroke * 1e3, keystrokeRatio);
