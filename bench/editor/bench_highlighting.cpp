@@ -20,6 +20,22 @@
 
 using namespace ZSieveBench;
 
+namespace
+{
+// The median of a few openings, each closed again untimed; the last one stays open.
+double timedOpening(const std::function<void()> &open, const std::function<void()> &close)
+{
+    QList<double> seconds;
+    for (int i = 0; i < 7; ++i) {
+        if (i > 0) {
+            close();
+        }
+        seconds << once(open);
+    }
+    return median(seconds);
+}
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -47,25 +63,29 @@ int main(int argc, char **argv)
         }
     });
 
-    // Highlighting happens as the text arrives; one run is a fresh control.
+    // Highlighting happens as the text arrives; one run is a fresh control. Closing the
+    // previous one is not part of opening, so it happens between the timed runs.
     ZSieveUi::SieveTextEdit *kept = nullptr;
-    const double open = timed([&] {
-        delete kept;
+    const double open = timedOpening([&] {
         kept = new ZSieveUi::SieveTextEdit;
         kept->setPlainText(text);
+    }, [&] {
+        delete kept;
+        kept = nullptr;
     });
 
     // The same opening in a plain control of the same font and wrapping, without a highlighter:
     // what building and laying out the document costs by itself.
     QPlainTextEdit *plain = nullptr;
-    const double openPlain = timed([&] {
-        delete plain;
+    const double openPlain = timedOpening([&] {
         plain = new QPlainTextEdit;
         plain->setFont(kept->font());
         plain->setLineWrapMode(QPlainTextEdit::NoWrap);
         plain->setPlainText(text);
+    }, [&] {
+        delete plain;
+        plain = nullptr;
     });
-    delete plain;
 
     // Colouring alone, without building the document: every block gets other formats, as when
     // the palette turns dark.
