@@ -509,6 +509,40 @@ private Q_SLOTS:
         QCOMPARE(widget.script(), u"if {"_s);
     }
 
+    // Printing switches the spell marks off and on, which the text page may report as a
+    // change; the host still sees the flag it had.
+    void printingKeepsTheModifiedFlag_data()
+    {
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("print, clean") << false << false;
+        QTest::newRow("print, modified") << false << true;
+        QTest::newRow("preview, clean") << true << false;
+    }
+
+    void printingKeepsTheModifiedFlag()
+    {
+        QFETCH(bool, preview);
+        QFETCH(bool, modified);
+        SieveEditorWidget widget(false);
+        widget.setScript(u"# a comment with a mispelled word\nkeep;"_s, true);
+        widget.setModified(modified);
+        int dialogs = 0;
+        ZModalAnswerer::install([&](const ZModalAnswerer::Question &) -> std::optional<QVariant> {
+            ++dialogs;
+            Q_EMIT widget.findChild<SieveEditorTextModeWidget *>()->valueChanged();
+            return int(QDialog::Rejected);
+        });
+        QSignalSpy changed(&widget, &SieveEditorWidget::valueChanged);
+        preview ? widget.printPreview() : widget.print();
+        ZSieveTest::TestEnvironment::installRefusingAnswerer();
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(widget.isModified(), modified);
+        if (!changed.isEmpty()) {
+            QCOMPARE(changed.last().first().toBool(), modified);
+        }
+    }
+
     void readOnlyInBothModes()
     {
         SieveEditorWidget widget(false);
