@@ -6,6 +6,7 @@
 #include "sieveeditorwarning.h"
 #include "sievescriptdebuggerdialog.h"
 #include "sievescriptdebuggerwidget.h"
+#include "sievetemplatewidget.h"
 #include "sievetextedit.h"
 #include "sievetools.h"
 #include "zskip.h"
@@ -239,6 +240,14 @@ private Q_SLOTS:
         QCOMPARE((QList<QList<int>>{group.readIntList(u"mainSplitter"_s), group.readIntList(u"templateSplitter"_s)}), shown);
     }
 
+    void unshownPageKeepsStoredSizes()
+    {
+        ZStateConfigGroup group(u"SieveEditor"_s);
+        group.writeIntList(u"mainSplitter"_s, {300, 100});
+        delete new SieveEditorTextModeWidget;
+        QCOMPARE(group.readIntList(u"mainSplitter"_s), (QList<int>{300, 100}));
+    }
+
     void setScriptKeepsOrClearsUndo_data()
     {
         QTest::addColumn<bool>("clearUndoRedo");
@@ -359,6 +368,24 @@ private Q_SLOTS:
         QSignalSpy switches(&page, &SieveEditorTextModeWidget::switchToGraphicalMode);
         Q_EMIT page.findChild<SieveEditorParsingMissingFeatureWarning *>()->switchToGraphicalMode();
         QCOMPARE(switches.count(), 1);
+    }
+
+    void textArrivesAtTheCursor()
+    {
+        SieveEditorTextModeWidget page;
+        page.setScript(u"keep;\n"_s, true);
+        QTextCursor cursor = textEdit(page)->textCursor();
+        cursor.setPosition(0);
+        textEdit(page)->setTextCursor(cursor);
+        page.insertText(u"stop;\n"_s);
+        // A template chosen in the pane goes where the cursor is too.
+        Q_EMIT page.findChild<SieveTemplateWidget *>()->insertTemplate(u"discard;\n"_s);
+        QCOMPARE(page.script(), u"stop;\ndiscard;\nkeep;\n"_s);
+        QSignalSpy copies(&page, &SieveEditorTextModeWidget::copyAvailable);
+        page.selectAll();
+        QVERIFY(page.hasSelection());
+        QCOMPARE(copies.count(), 1);
+        QCOMPARE(copies.constFirst().constFirst().toBool(), true);
     }
 
     void warningsShowAndHide()
