@@ -1,6 +1,9 @@
+#include "../help/webenginetest.h"
 #include "autocreatescriptdialog.h"
+#include "findbarwebengineview.h"
 #include "parsingresultdialog.h"
 #include "parsingutil.h"
+#include "sieveeditorhelphtmlwidget.h"
 #include "sieveeditortabwidget.h"
 #include "sieveeditortextmodewidget.h"
 #include "sieveeditorwarning.h"
@@ -305,6 +308,38 @@ private Q_SLOTS:
         QVERIFY(page.isTextEditor());
         QVERIFY(page.isUndoAvailable());
         QVERIFY(page.hasSelection());
+    }
+
+    // With a help page current, the operations that make sense there act on the page.
+    void helpTabTakesItsOperations()
+    {
+        ZSieveTest::LoopbackHttpServer server;
+        QVERIFY(server.listen());
+        ZSieveTest::addHelpPages(server);
+        SieveEditorTextModeWidget page;
+        page.resize(800, 600);
+        page.show();
+        page.setScript(u"keep;"_s, false);
+        const QUrl url = server.url(u"/rfc5228"_s);
+        page.openBookmarkUrl(url);
+        QTRY_COMPARE_WITH_TIMEOUT(page.currentHelpTitle(), u"RFC 5228 Sieve"_s, 20000);
+        QCOMPARE(page.currentHelpUrl(), url);
+        QVERIFY(!page.isTextEditor());
+        QVERIFY(!page.isUndoAvailable());
+        auto help = qobject_cast<SieveEditorHelpHtmlWidget *>(page.tabWidget()->currentWidget());
+        QVERIFY(help);
+        page.zoomIn();
+        QCOMPARE(help->zoomFactor(), 100 + SieveEditorHelpHtmlWidget::zoomStep);
+        page.zoomReset();
+        QCOMPARE(help->zoomFactor(), 100.0);
+        page.find();
+        QVERIFY(help->findChild<FindBarWebEngineView *>(u"findbar"_s)->isVisible());
+        QVERIFY(!pageBar<ScribaEditor::PlainTextEditFindBar>(page)->isVisible());
+        page.undo();
+        QCOMPARE(page.script(), u"keep;"_s);
+        page.tabWidget()->setCurrentIndex(0);
+        QVERIFY(page.currentHelpTitle().isEmpty());
+        QVERIFY(page.isUndoAvailable());
     }
 
     void findTakesTheSelectionAndStartsAtTheTop()
