@@ -24,7 +24,6 @@ namespace ZManageSieve
 namespace
 {
 std::atomic<int> gSessionCounter{0};
-QHostAddress gLocalAddress;
 
 // The jobs say these; without a job, a closed or silent connection is no news for a box.
 bool isQuietError(SessionThread::ConnectionError error)
@@ -71,9 +70,9 @@ Session::~Session()
     mThread = nullptr;
 }
 
-void Session::setLocalAddressForTests(const QHostAddress &address)
+void Session::setLocalAddress(const QHostAddress &address)
 {
-    gLocalAddress = address;
+    mLocalAddress = address;
 }
 
 void Session::connectToHost(const QUrl &url)
@@ -91,7 +90,7 @@ void Session::connectToHost(const QUrl &url)
         return;
     }
     mWorkerConnection = true;
-    mThread->connectToHost(url, gLocalAddress);
+    mThread->connectToHost(url, mLocalAddress);
 }
 
 void Session::setReplyTimeout(std::chrono::milliseconds timeout)
@@ -589,7 +588,7 @@ void Session::slotSocketDisconnected()
     if (mReconnectPending) {
         mReconnectPending = false;
         mWorkerConnection = true;
-        mThread->connectToHost(mUrl, gLocalAddress);
+        mThread->connectToHost(mUrl, mLocalAddress);
         updateReplyWatch();
         return;
     }
