@@ -8,15 +8,24 @@ namespace ZSieveCore
 {
 QString ParsingUtil::parseScript(const QString &script, bool &result)
 {
-    const QByteArray bytes = script.toUtf8();
-    ZSieve::Parser parser(bytes.constBegin(), bytes.constEnd());
     XMLPrintingScriptBuilder builder;
-    parser.setScriptBuilder(&builder);
-    result = parser.parse();
+    result = parseInto(script.toUtf8(), &builder);
     if (!result) {
         qCDebug(ZSIEVECORE_LOG) << "Impossible to parse file";
         return {};
     }
     return builder.result();
+}
+
+bool ParsingUtil::parseInto(const QByteArray &bytes, ZSieve::ScriptBuilder *builder, const std::function<void(const ZSieve::Parser *)> &prepare)
+{
+    ZSieve::Parser parser(bytes.constBegin(), bytes.constEnd());
+    if (prepare) {
+        prepare(&parser);
+    }
+    if (builder) {
+        parser.setScriptBuilder(builder);
+    }
+    return parser.parse();
 }
 }
