@@ -135,12 +135,12 @@ void Session::jobAnswered(SieveJob *job)
     }
 }
 
-void Session::updateReplyWatch()
+void Session::updateReplyWatch(SessionThread::ReplyTimerStart start)
 {
     const bool waiting = waitsForServer();
     if (waiting != mWaitingForServer) {
         mWaitingForServer = waiting;
-        mThread->setWaitingForReply(waiting);
+        mThread->setWaitingForReply(waiting, start);
     }
 }
 
@@ -280,6 +280,10 @@ bool Session::needsCapabilityAfterTls() const
 
 void Session::postExecuteNextJob()
 {
+    // Without a job waiting there is nothing to start, and scheduleJob() posts for the next.
+    if (mJobs.isEmpty()) {
+        return;
+    }
     QMetaObject::invokeMethod(this, &Session::executeNextJob, Qt::QueuedConnection);
 }
 
@@ -290,7 +294,8 @@ void Session::executeNextJob()
     }
     mCurrentJob = mJobs.takeFirst();
     qCDebug(ZMANAGESIEVE_LOG) << objectName() << "running job" << mCurrentJob.data();
-    updateReplyWatch();
+    // Every command a job sends is one turn of the worker, which also starts the reply timer.
+    updateReplyWatch(SessionThread::ReplyTimerStart::WithNextWrite);
     SieveJobPrivate::get(mCurrentJob)->sendCurrentCommand(this);
 }
 

@@ -105,8 +105,9 @@ private:
     QString connectionErrorText() const;
     // True when the client waits for the server: the handshake, or a command's reply.
     bool waitsForServer() const;
-    // Tells the worker whether a silent server is to be timed.
-    void updateReplyWatch();
+    // Tells the worker whether a silent server is to be timed; WithNextWrite when a command
+    // follows at once, whose write starts the timer.
+    void updateReplyWatch(SessionThread::ReplyTimerStart start = SessionThread::ReplyTimerStart::Now);
     // Runs a question of this session with the reply watch off.
     template<typename Question>
     auto askUser(Question question);

@@ -89,11 +89,11 @@ void SessionThread::setHandshakeTimeout(std::chrono::milliseconds timeout)
     }, Qt::QueuedConnection);
 }
 
-void SessionThread::setWaitingForReply(bool waiting)
+void SessionThread::setWaitingForReply(bool waiting, ReplyTimerStart start)
 {
     mWaitingForReply = waiting;
     // Ending the wait needs no turn of the worker: a timer that fires finds nothing owed.
-    if (waiting) {
+    if (waiting && start == ReplyTimerStart::Now) {
         QMetaObject::invokeMethod(this, &SessionThread::rearmReplyTimer, Qt::QueuedConnection);
     }
 }

@@ -76,10 +76,16 @@ public:
     // How long a STARTTLS handshake may take (60 s by default); from the next handshake on.
     void setHandshakeTimeout(std::chrono::milliseconds timeout);
 
+    // When the reply timer starts: at once, or with the command the caller sends next (every
+    // write restarts it anyway), which spares the worker a turn of its own per command.
+    enum class ReplyTimerStart {
+        Now,
+        WithNextWrite,
+    };
     // While waiting is on, a server that sends nothing for the reply timeout has stopped
     // answering, and the connection fails. The session turns it off while nothing is owed,
     // and the worker holds it while the password dialog or a TLS handshake runs.
-    void setWaitingForReply(bool waiting);
+    void setWaitingForReply(bool waiting, ReplyTimerStart start = ReplyTimerStart::Now);
     void setReplyTimeout(std::chrono::milliseconds timeout);
 
 Q_SIGNALS:
