@@ -2,6 +2,7 @@
 #include "xmlprintingscriptbuilder.h"
 #include "zsievecore_debug.h"
 
+#include <zsieveerror.h>
 #include <zsieveparser.h>
 
 namespace ZSieveCore
@@ -17,7 +18,9 @@ QString ParsingUtil::parseScript(const QString &script, bool &result)
     return builder.result();
 }
 
-bool ParsingUtil::parseInto(const QByteArray &bytes, ZSieve::ScriptBuilder *builder, const std::function<void(const ZSieve::Parser *)> &prepare)
+namespace
+{
+bool run(const QByteArray &bytes, ZSieve::ScriptBuilder *builder, const std::function<void(const ZSieve::Parser *)> &prepare, QString *errorText)
 {
     ZSieve::Parser parser(bytes.constBegin(), bytes.constEnd());
     if (prepare) {
@@ -26,6 +29,23 @@ bool ParsingUtil::parseInto(const QByteArray &bytes, ZSieve::ScriptBuilder *buil
     if (builder) {
         parser.setScriptBuilder(builder);
     }
-    return parser.parse();
+    const bool parsed = parser.parse();
+    if (!parsed && errorText) {
+        *errorText = parser.error().asString();
+    }
+    return parsed;
+}
+}
+
+bool ParsingUtil::parseInto(const QByteArray &bytes, ZSieve::ScriptBuilder *builder, const std::function<void(const ZSieve::Parser *)> &prepare)
+{
+    return run(bytes, builder, prepare, nullptr);
+}
+
+QString ParsingUtil::syntaxError(const QByteArray &bytes)
+{
+    QString text;
+    run(bytes, nullptr, {}, &text);
+    return text;
 }
 }

@@ -26,5 +26,7 @@ ZSIEVECORE_EXPORT QString parseScript(const QString &script, bool &result);
 ZSIEVECORE_TESTS_EXPORT bool parseInto(const QByteArray &bytes,
                                        ZSieve::ScriptBuilder *builder,
                                        const std::function<void(const ZSieve::Parser *)> &prepare = {});
+// Empty when bytes parse, else where and why they do not.
+ZSIEVECORE_TESTS_EXPORT QString syntaxError(const QByteArray &bytes);
 }
 }

@@ -94,7 +94,7 @@ QString VacationUtils::composeScript(const Vacation &vacation)
         break;
     }
 
-    QString script = QStringLiteral("require [\"") + requirements.join(QStringLiteral("\", \"")) + QStringLiteral("\"];\n\n");
+    QString script = QStringLiteral("require ") + SieveString::quotedList(requirements) + QStringLiteral(";\n\n");
     if (!conditions.isEmpty()) {
         script += (vacation.active ? QStringLiteral("if allof(") : QStringLiteral("if false # allof(")) + conditions.join(QStringLiteral(", ")) + QStringLiteral(")\n{\n\t") + command + QStringLiteral("\n}");
     } else if (vacation.active) {

@@ -118,11 +118,7 @@ QString VacationUtils::mergeRequireLine(const QString &script, const QString &ot
 
     QByteArray command;
     if (requirements.size() > 1) {
-        QStringList names;
-        for (const QString &name : requirements) {
-            names << SieveString::quoted(name);
-        }
-        command = (QStringLiteral("require [") + names.join(QStringLiteral(", ")) + QStringLiteral("];")).toUtf8();
+        command = (QStringLiteral("require ") + SieveString::quotedList(QStringList(requirements.cbegin(), requirements.cend())) + u';').toUtf8();
     } else if (requirements.size() == 1) {
         command = (QStringLiteral("require ") + SieveString::quoted(*requirements.begin()) + u';').toUtf8();
     }
