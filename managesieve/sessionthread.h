@@ -122,6 +122,8 @@ private:
     // Ends the exchange and fails the connection for reason.
     void reportSaslError(const QString &reason);
     void judgeHandshake(bool completed);
+    // Hands what was read to the session; before any news of the connection's end.
+    void deliverResponses();
     // Reports the end of the connection once and closes the socket.
     void failConnection(ConnectionError error, const QString &text);
     void slotStateChanged();
@@ -154,6 +156,9 @@ private:
         bool startTlsStatusPending = false;
         // The server said OK to STARTTLS: nothing is read until the socket is encrypted.
         bool dropUntilEncrypted = false;
+        // Read but not yet handed to the session: a command's lines go over together with its
+        // status line, one hop for what may come in several reads.
+        ResponseList undelivered;
     };
     ConnectionState mConnection;
 };
