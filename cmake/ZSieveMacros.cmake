@@ -1,3 +1,11 @@
+# The gettext domain of every text the libraries, their tests and tools translate.
+set(ZSIEVE_TRANSLATION_DOMAIN "libzsieve6")
+
+# Compiles target's sources with the project's translation domain.
+function(zsieve_set_translation_domain target)
+    target_compile_definitions(${target} PRIVATE TRANSLATION_DOMAIN="${ZSIEVE_TRANSLATION_DOMAIN}")
+endfunction()
+
 # zsieve_add_library(<target>
 #     OUTPUT_NAME <name>          file name without "lib", e.g. zmanagesieve
 #     EXPORT_NAME <PREFIX>        prefix of the export macros, e.g. ZMANAGESIEVE
@@ -28,7 +36,7 @@ function(zsieve_add_library target)
         EXPORT_FILE_NAME ${export_file}
         CUSTOM_CONTENT_FROM_VARIABLE tests_export)
 
-    target_compile_definitions(${target} PRIVATE TRANSLATION_DOMAIN="libzsieve6")
+    zsieve_set_translation_domain(${target})
     target_include_directories(${target}
         PUBLIC
             $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
@@ -52,6 +60,14 @@ endfunction()
 function(zsieve_add_sources target)
     cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_HEADERS" ${ARGN})
     target_sources(${target} PRIVATE ${ARG_SOURCES})
+    # AUTOMOC reruns when a list file of the target's own folder changes, not one of a
+    # subfolder: without this, a class added here was not moc'ed in an existing build folder
+    # (a "vtable" link error) until the target's autogen timestamp was removed.
+    get_target_property(target_folder ${target} SOURCE_DIR)
+    get_property(depends DIRECTORY ${target_folder} PROPERTY CMAKE_CONFIGURE_DEPENDS)
+    if(NOT CMAKE_CURRENT_LIST_FILE IN_LIST depends)
+        set_property(DIRECTORY ${target_folder} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_FILE})
+    endif()
     target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>)
     get_target_property(subdir ${target} ZSIEVE_INCLUDE_SUBDIR)
     if(ARG_PUBLIC_HEADERS)
@@ -62,14 +78,29 @@ endfunction()
 # zsieve_add_test(<name> SOURCES ... [LIBRARIES ...] [LABELS ...] [TIMEOUT <s>])
 # One QtTest executable registered with CTest. Every test runs offscreen, and
 # its own main() gives it a private home (see tests/support/ztestmain.h).
+# Labels and time-out not given here come from the folder: a CMakeLists.txt whose tests all
+# start a server or use the bus says so once with set(ZSIEVE_TEST_LABELS ...) and
+# set(ZSIEVE_TEST_TIMEOUT ...); subfolders inherit both. The time-out is 300 s otherwise.
+# Each test also carries the label of its area, the folder below tests/ (core, managesieve, ui, ...).
 function(zsieve_add_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test zsievetestsupport ${ARG_LIBRARIES})
-    target_compile_definitions(${name} PRIVATE TRANSLATION_DOMAIN="libzsieve6")
+    zsieve_set_translation_domain(${name})
     add_test(NAME ${name} COMMAND ${name})
+    if(NOT ARG_LABELS)
+        set(ARG_LABELS ${ZSIEVE_TEST_LABELS})
+    endif()
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT ${ZSIEVE_TEST_TIMEOUT})
+    endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
+    endif()
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX REPLACE "/.*" "" area "${folder}")
+    if(area AND NOT area MATCHES "^\\.\\.")
+        list(APPEND ARG_LABELS ${area})
     endif()
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
@@ -91,7 +122,7 @@ function(zsieve_add_fuzzer name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    target_compile_definitions(${name} PRIVATE TRANSLATION_DOMAIN="libzsieve6")
+    zsieve_set_translation_domain(${name})
     set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
     # The first directory receives what the run finds; the seeds are only read.
     add_test(NAME ${name}

@@ -24,7 +24,6 @@ namespace ZManageSieve
 namespace
 {
 std::atomic<int> gSessionCounter{0};
-QHostAddress gLocalAddress;
 
 // The jobs say these; without a job, a closed or silent connection is no news for a box.
 bool isQuietError(SessionThread::ConnectionError error)
@@ -71,9 +70,9 @@ Session::~Session()
     mThread = nullptr;
 }
 
-void Session::setLocalAddressForTests(const QHostAddress &address)
+void Session::setLocalAddress(const QHostAddress &address)
 {
-    gLocalAddress = address;
+    mLocalAddress = address;
 }
 
 void Session::connectToHost(const QUrl &url)
@@ -91,7 +90,7 @@ void Session::connectToHost(const QUrl &url)
         return;
     }
     mWorkerConnection = true;
-    mThread->connectToHost(url, gLocalAddress);
+    mThread->connectToHost(url, mLocalAddress);
 }
 
 void Session::setReplyTimeout(std::chrono::milliseconds timeout)
@@ -136,12 +135,12 @@ void Session::jobAnswered(SieveJob *job)
     }
 }
 
-void Session::updateReplyWatch()
+void Session::updateReplyWatch(SessionThread::ReplyTimerStart start)
 {
     const bool waiting = waitsForServer();
     if (waiting != mWaitingForServer) {
         mWaitingForServer = waiting;
-        mThread->setWaitingForReply(waiting);
+        mThread->setWaitingForReply(waiting, start);
     }
 }
 
@@ -281,6 +280,10 @@ bool Session::needsCapabilityAfterTls() const
 
 void Session::postExecuteNextJob()
 {
+    // Without a job waiting there is nothing to start, and scheduleJob() posts for the next.
+    if (mJobs.isEmpty()) {
+        return;
+    }
     QMetaObject::invokeMethod(this, &Session::executeNextJob, Qt::QueuedConnection);
 }
 
@@ -291,7 +294,8 @@ void Session::executeNextJob()
     }
     mCurrentJob = mJobs.takeFirst();
     qCDebug(ZMANAGESIEVE_LOG) << objectName() << "running job" << mCurrentJob.data();
-    updateReplyWatch();
+    // Every command a job sends is one turn of the worker, which also starts the reply timer.
+    updateReplyWatch(SessionThread::ReplyTimerStart::WithNextWrite);
     SieveJobPrivate::get(mCurrentJob)->sendCurrentCommand(this);
 }
 
@@ -589,7 +593,7 @@ void Session::slotSocketDisconnected()
     if (mReconnectPending) {
         mReconnectPending = false;
         mWorkerConnection = true;
-        mThread->connectToHost(mUrl, gLocalAddress);
+        mThread->connectToHost(mUrl, mLocalAddress);
         updateReplyWatch();
         return;
     }

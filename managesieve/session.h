@@ -69,9 +69,10 @@ public:
     // How long a TLS handshake may take (60 s by default).
     void setHandshakeTimeout(std::chrono::milliseconds timeout);
 
-    // Only for tests: the local address new connections bind to (a server counts failed
-    // logins per client address).
-    static void setLocalAddressForTests(const QHostAddress &address);
+    // The local address this session's connections bind to from the next connection on;
+    // a null address lets the system choose. A server counts failed logins per client
+    // address, so tests that fail logins give each session an address of its own.
+    void setLocalAddress(const QHostAddress &address);
 
 private Q_SLOTS:
     void setErrorMessage(ZManageSieve::SessionThread::ConnectionError error, const QString &msg);
@@ -104,14 +105,16 @@ private:
     QString connectionErrorText() const;
     // True when the client waits for the server: the handshake, or a command's reply.
     bool waitsForServer() const;
-    // Tells the worker whether a silent server is to be timed.
-    void updateReplyWatch();
+    // Tells the worker whether a silent server is to be timed; WithNextWrite when a command
+    // follows at once, whose write starts the timer.
+    void updateReplyWatch(SessionThread::ReplyTimerStart start = SessionThread::ReplyTimerStart::Now);
     // Runs a question of this session with the reply watch off.
     template<typename Question>
     auto askUser(Question question);
 
     SessionThread *mThread = nullptr;
     QUrl mUrl;
+    QHostAddress mLocalAddress;
     QList<SieveJob *> mJobs;
     // Jobs of an ended connection still to be told; a job killed or destroyed meanwhile
     // leaves this list as it leaves mJobs.

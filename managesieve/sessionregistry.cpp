@@ -45,7 +45,7 @@ Session *findSession(const QUrl &url)
     return liveSession(sessionKey(url));
 }
 
-Session *findOrCreateSession(const QUrl &url)
+Session *findOrCreateSession(const QUrl &url, const QHostAddress &localAddress)
 {
     const QUrl key = sessionKey(url);
     if (Session *session = liveSession(key)) {
@@ -60,6 +60,7 @@ Session *findOrCreateSession(const QUrl &url)
         cleanupRegistered = true;
     }
     auto *session = new Session;
+    session->setLocalAddress(localAddress);
     sessions().insert(key, session);
     session->connectToHost(key);
     return session;

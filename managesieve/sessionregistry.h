@@ -2,6 +2,7 @@
 
 #include "zmanagesieve_export.h"
 
+#include <QHostAddress>
 #include <QUrl>
 
 namespace ZManageSieve
@@ -12,8 +13,8 @@ class Session;
 namespace SessionRegistry
 {
 // The live session for url's server, reconnected when its connection had ended; a new one
-// when there is none.
-ZMANAGESIEVE_TESTS_EXPORT Session *findOrCreateSession(const QUrl &url);
+// when there is none, whose connections bind to localAddress when that is not null.
+ZMANAGESIEVE_TESTS_EXPORT Session *findOrCreateSession(const QUrl &url, const QHostAddress &localAddress = {});
 // The live session for url's server, as it is: never connects, never creates.
 ZMANAGESIEVE_TESTS_EXPORT Session *findSession(const QUrl &url);
 ZMANAGESIEVE_TESTS_EXPORT QUrl sessionKey(const QUrl &url);

@@ -89,11 +89,11 @@ void SessionThread::setHandshakeTimeout(std::chrono::milliseconds timeout)
     }, Qt::QueuedConnection);
 }
 
-void SessionThread::setWaitingForReply(bool waiting)
+void SessionThread::setWaitingForReply(bool waiting, ReplyTimerStart start)
 {
     mWaitingForReply = waiting;
     // Ending the wait needs no turn of the worker: a timer that fires finds nothing owed.
-    if (waiting) {
+    if (waiting && start == ReplyTimerStart::Now) {
         QMetaObject::invokeMethod(this, &SessionThread::rearmReplyTimer, Qt::QueuedConnection);
     }
 }
@@ -288,6 +288,7 @@ void SessionThread::slotReplyTimeout()
     }
     qCWarning(ZMANAGESIEVE_LOG) << "the server sent nothing for" << mReplyTimeout.count() << "ms while a reply was owed";
     mConnection.closing = true;
+    deliverResponses();
     Q_EMIT error(ConnectionError::ServerSilent, i18n("The Sieve server %1 did not answer in time.", mConnection.url.host()));
     // Not a graceful close: a server that stopped reading would keep it waiting for ever.
     mSocket->abort();
@@ -309,6 +310,7 @@ void SessionThread::slotStateChanged()
     mConnection.handshakeRunning = false;
     mSasl.reset();
     mConnection.saslRunning = false;
+    deliverResponses();
     // Posted, so that an error the socket reports in the same turn reaches the session first.
     QMetaObject::invokeMethod(this, &SessionThread::socketDisconnected, Qt::QueuedConnection);
 }
@@ -320,6 +322,7 @@ void SessionThread::failConnection(ConnectionError errorCode, const QString &tex
     }
     mConnection.closing = true;
     rearmReplyTimer();
+    deliverResponses();
     Q_EMIT error(errorCode, text);
     if (mSocket->state() == QAbstractSocket::ConnectedState) {
         doSendData("LOGOUT");
@@ -343,18 +346,13 @@ void SessionThread::slotDataReceived()
     }
     mReader.setHideContent(mConnection.saslRunning);
     const QList<ResponseReader::Event> events = mReader.feed(bytes);
-    ResponseList responses;
-    // What the server said before an end of the connection reaches the session before it.
-    const auto deliver = [this, &responses] {
-        if (!responses.isEmpty()) {
-            Q_EMIT responsesReceived(std::exchange(responses, {}));
-        }
-    };
+    bool statusRead = false;
     for (qsizetype i = 0; i < events.size(); ++i) {
         const ResponseReader::Event &event = events.at(i);
         switch (event.type) {
         case ResponseReader::Event::ResponseEvent:
-            responses.append({event.response, event.data});
+            mConnection.undelivered.append({event.response, event.data});
+            statusRead = statusRead || event.response.kind() == Response::StatusLine;
             if (mConnection.startTlsStatusPending && event.response.kind() == Response::StatusLine) {
                 mConnection.startTlsStatusPending = false;
                 if (event.response.isOk()) {
@@ -365,13 +363,13 @@ void SessionThread::slotDataReceived()
                     }
                     mConnection.dropUntilEncrypted = true;
                     mReader.reset();
-                    deliver();
+                    deliverResponses();
                     return;
                 }
             }
             break;
         case ResponseReader::Event::ByeEvent: {
-            deliver();
+            deliverResponses();
             // The server's reason goes to the jobs; a BYE is a closing, not an error to show.
             const QString text = i18n("The server closed the connection.\nThe server responded:\n%1", QString::fromUtf8(event.response.key()));
             mConnection.closing = true;
@@ -381,12 +379,21 @@ void SessionThread::slotDataReceived()
             return;
         }
         case ResponseReader::Event::ProtocolError:
-            deliver();
             failConnection(ConnectionError::ProtocolError, protocolErrorText(event));
             return;
         }
     }
-    deliver();
+    // A SASL challenge is answered before any status line comes.
+    if (statusRead || mConnection.saslRunning) {
+        deliverResponses();
+    }
+}
+
+void SessionThread::deliverResponses()
+{
+    if (!mConnection.undelivered.isEmpty()) {
+        Q_EMIT responsesReceived(std::exchange(mConnection.undelivered, {}));
+    }
 }
 
 void SessionThread::slotSocketError()
@@ -404,6 +411,7 @@ void SessionThread::slotSocketError()
     }
     mConnection.closing = true;
     rearmReplyTimer();
+    deliverResponses();
     // A socket that reports the server hanging up tells what a BYE tells.
     Q_EMIT error(code == QAbstractSocket::RemoteHostClosedError ? ConnectionError::ServerClosed
                  : code == QAbstractSocket::SocketTimeoutError  ? ConnectionError::ServerSilent

@@ -76,10 +76,16 @@ public:
     // How long a STARTTLS handshake may take (60 s by default); from the next handshake on.
     void setHandshakeTimeout(std::chrono::milliseconds timeout);
 
+    // When the reply timer starts: at once, or with the command the caller sends next (every
+    // write restarts it anyway), which spares the worker a turn of its own per command.
+    enum class ReplyTimerStart {
+        Now,
+        WithNextWrite,
+    };
     // While waiting is on, a server that sends nothing for the reply timeout has stopped
     // answering, and the connection fails. The session turns it off while nothing is owed,
     // and the worker holds it while the password dialog or a TLS handshake runs.
-    void setWaitingForReply(bool waiting);
+    void setWaitingForReply(bool waiting, ReplyTimerStart start = ReplyTimerStart::Now);
     void setReplyTimeout(std::chrono::milliseconds timeout);
 
 Q_SIGNALS:
@@ -116,6 +122,8 @@ private:
     // Ends the exchange and fails the connection for reason.
     void reportSaslError(const QString &reason);
     void judgeHandshake(bool completed);
+    // Hands what was read to the session; before any news of the connection's end.
+    void deliverResponses();
     // Reports the end of the connection once and closes the socket.
     void failConnection(ConnectionError error, const QString &text);
     void slotStateChanged();
@@ -148,6 +156,9 @@ private:
         bool startTlsStatusPending = false;
         // The server said OK to STARTTLS: nothing is read until the socket is encrypted.
         bool dropUntilEncrypted = false;
+        // Read but not yet handed to the session: a command's lines go over together with its
+        // status line, one hop for what may come in several reads.
+        ResponseList undelivered;
     };
     ConnectionState mConnection;
 };

@@ -328,13 +328,13 @@ void SieveJobPrivate::finish(bool success, JobCommand command)
         session->jobAnswered(q);
     }
     const QPointer<SieveJob> guard(q);
-    report(success, command == List);
+    report(success, command == List ? Follow::GotList : Follow::GotScript);
     if (guard) {
         q->deleteLater();
     }
 }
 
-void SieveJobPrivate::report(bool success, bool isList)
+void SieveJobPrivate::report(bool success, Follow follow)
 {
     const QPointer<SieveJob> guard(q);
     const bool active = isActive();
@@ -342,7 +342,7 @@ void SieveJobPrivate::report(bool success, bool isList)
     if (!guard) {
         return;
     }
-    if (isList) {
+    if (follow == Follow::GotList) {
         Q_EMIT q->gotList(q, success, availableScripts, activeScriptName);
     } else {
         Q_EMIT q->gotScript(q, success, script, active);
@@ -353,9 +353,9 @@ void SieveJobPrivate::emitKilled()
 {
     // A host that shows errorString() must never show an empty text.
     setErrorMessageIfEmpty(i18n("The job was cancelled."));
-    const bool isList = !commands.isEmpty() && commands.constLast() == List;
+    const Follow follow = !commands.isEmpty() && commands.constLast() == List ? Follow::GotList : Follow::GotScript;
     commands.clear();
-    report(false, isList);
+    report(false, follow);
 }
 
 void SieveJobPrivate::failAndDelete()

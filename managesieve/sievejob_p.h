@@ -74,7 +74,11 @@ private:
     bool isActive() const;
     // Emits result and then gotList or gotScript, and lets the job go.
     void finish(bool success, JobCommand command);
-    // Emits result and then, unless a handler deleted the job, gotList or gotScript.
-    void report(bool success, bool isList);
+    enum class Follow {
+        GotScript,
+        GotList,
+    };
+    // Emits result and then, unless a handler deleted the job, the follow signal.
+    void report(bool success, Follow follow);
 };
 }

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -28,10 +29,20 @@ using ZManageSieve::SieveJob;
 
 namespace
 {
+// CPU time of this process, all threads: on a loaded machine it does not grow with the
+// time a thread waits for a core, which the wall clock does.
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 struct Measurement {
     QString name;
     int jobs = 0;
     double totalMs = 0;
+    double cpuMs = 0;
     std::vector<double> latenciesMs;
     qint64 bytesPerJob = 0;
     bool ok = true;
@@ -39,6 +50,10 @@ struct Measurement {
     double perJobMs() const
     {
         return jobs ? totalMs / jobs : 0;
+    }
+    double cpuPerJobMs() const
+    {
+        return jobs ? cpuMs / jobs : 0;
     }
     double medianMs() const
     {
@@ -55,6 +70,7 @@ struct Measurement {
         name = round.name;
         jobs += round.jobs;
         totalMs += round.totalMs;
+        cpuMs += round.cpuMs;
         latenciesMs.insert(latenciesMs.end(), round.latenciesMs.begin(), round.latenciesMs.end());
         bytesPerJob = round.bytesPerJob;
         ok = ok && round.ok;
@@ -86,6 +102,7 @@ Measurement libraryGets(const QUrl &url, int count, const QString &name, const Q
     m.bytesPerJob = expected.toUtf8().size();
     QElapsedTimer total;
     total.start();
+    const double cpuStart = processCpuMs();
     for (int i = 0; i < count; ++i) {
         QElapsedTimer one;
         one.start();
@@ -94,6 +111,7 @@ Measurement libraryGets(const QUrl &url, int count, const QString &name, const Q
         m.latenciesMs.push_back(one.nsecsElapsed() / 1e6);
     }
     m.totalMs = total.nsecsElapsed() / 1e6;
+    m.cpuMs = processCpuMs() - cpuStart;
     return m;
 }
 
@@ -106,6 +124,7 @@ Measurement libraryQueuedGets(const QUrl &url, int count)
     QEventLoop loop;
     QElapsedTimer total;
     total.start();
+    const double cpuStart = processCpuMs();
     for (int i = 0; i < count; ++i) {
         SieveJob *job = SieveJob::get(url);
         QObject::connect(job, &SieveJob::result, &loop, [&](SieveJob *, bool ok) {
@@ -118,6 +137,7 @@ Measurement libraryQueuedGets(const QUrl &url, int count)
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     loop.exec();
     m.totalMs = total.nsecsElapsed() / 1e6;
+    m.cpuMs = processCpuMs() - cpuStart;
     m.ok = m.ok && done == count;
     return m;
 }
@@ -130,6 +150,7 @@ Measurement libraryPuts(const QUrl &url, int count, const QString &script)
     m.bytesPerJob = script.toUtf8().size();
     QElapsedTimer total;
     total.start();
+    const double cpuStart = processCpuMs();
     for (int i = 0; i < count; ++i) {
         QElapsedTimer one;
         one.start();
@@ -137,6 +158,7 @@ Measurement libraryPuts(const QUrl &url, int count, const QString &script)
         m.latenciesMs.push_back(one.nsecsElapsed() / 1e6);
     }
     m.totalMs = total.nsecsElapsed() / 1e6;
+    m.cpuMs = processCpuMs() - cpuStart;
     return m;
 }
 
@@ -300,6 +322,7 @@ Measurement rawGets(RawClient &client, const QByteArray &name, int count, const 
     m.bytesPerJob = expected.size();
     QElapsedTimer total;
     total.start();
+    const double cpuStart = processCpuMs();
     for (int i = 0; i < count; ++i) {
         QElapsedTimer one;
         one.start();
@@ -308,6 +331,7 @@ Measurement rawGets(RawClient &client, const QByteArray &name, int count, const 
         m.latenciesMs.push_back(one.nsecsElapsed() / 1e6);
     }
     m.totalMs = total.nsecsElapsed() / 1e6;
+    m.cpuMs = processCpuMs() - cpuStart;
     return m;
 }
 
@@ -319,6 +343,7 @@ Measurement rawPuts(RawClient &client, const QByteArray &name, int count, const 
     m.bytesPerJob = text.size();
     QElapsedTimer total;
     total.start();
+    const double cpuStart = processCpuMs();
     for (int i = 0; i < count; ++i) {
         QElapsedTimer one;
         one.start();
@@ -326,6 +351,7 @@ Measurement rawPuts(RawClient &client, const QByteArray &name, int count, const 
         m.latenciesMs.push_back(one.nsecsElapsed() / 1e6);
     }
     m.totalMs = total.nsecsElapsed() / 1e6;
+    m.cpuMs = processCpuMs() - cpuStart;
     return m;
 }
 
@@ -337,14 +363,21 @@ void print(QTextStream &out, const Measurement &m, const Measurement *floor)
     } else {
         throughput = QStringLiteral("%1 jobs/s").arg(m.jobs / (m.totalMs / 1000.0), 0, 'f', 0);
     }
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+    const auto ratio = [floor](double value, double floorValue) {
+        return floor ? QStringLiteral("%1x").arg(value / floorValue, 0, 'f', 2) : QStringLiteral("floor");
+    };
+    const bool hasMedian = !m.latenciesMs.empty() && (!floor || !floor->latenciesMs.empty());
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10\n")
                .arg(m.name, -36)
                .arg(m.jobs, 6)
                .arg(QString::number(m.totalMs, 'f', 1), 10)
                .arg(QString::number(m.perJobMs(), 'f', 3), 10)
                .arg(m.latenciesMs.empty() ? QStringLiteral("-") : QString::number(m.medianMs(), 'f', 3), 10)
                .arg(throughput, 14)
-               .arg(floor ? QStringLiteral("%1x").arg(m.totalMs / floor->totalMs, 0, 'f', 2) : QStringLiteral("floor"), 8)
+               .arg(ratio(m.totalMs, floor ? floor->totalMs : 0), 8)
+               .arg(hasMedian ? ratio(m.medianMs(), floor ? floor->medianMs() : 0) : QStringLiteral("-"), 8)
+               .arg(QString::number(m.cpuPerJobMs(), 'f', 3), 10)
+               .arg(ratio(m.cpuMs, floor ? floor->cpuMs : 0), 8)
         << (m.ok ? "" : "   (FAILED)\n");
 }
 }
@@ -439,14 +472,17 @@ int main(int argc, char **argv)
     const Measurement rawGet = rawGets(raw, "large", largeCount, QStringLiteral("(c) raw client get 1 MiB"), large);
     const Measurement libGet = libraryGets(largeUrl, largeCount, QStringLiteral("(c) library get 1 MiB"), largeText);
 
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10\n")
                .arg(QStringLiteral("run"), -36)
                .arg(QStringLiteral("jobs"), 6)
                .arg(QStringLiteral("total ms"), 10)
                .arg(QStringLiteral("ms/job"), 10)
                .arg(QStringLiteral("median"), 10)
                .arg(QStringLiteral("throughput"), 14)
-               .arg(QStringLiteral("vs raw"), 8);
+               .arg(QStringLiteral("vs raw"), 8)
+               .arg(QStringLiteral("median"), 8)
+               .arg(QStringLiteral("cpu ms/job"), 10)
+               .arg(QStringLiteral("cpu"), 8);
     print(out, rawSmall, nullptr);
     print(out, libSmall, &rawSmall);
     print(out, libQueued, &rawSmall);
@@ -454,7 +490,8 @@ int main(int argc, char **argv)
     print(out, libPut, &rawPut);
     print(out, rawGet, nullptr);
     print(out, libGet, &rawGet);
-    out << "(a) and (c) are get jobs: each lists the scripts and fetches one, as the raw client does.\n";
+    out << "(a) and (c) are get jobs: each lists the scripts and fetches one, as the raw client does.\n"
+           "vs raw compares total times, median the median job, cpu this process's CPU time (all threads).\n";
     out.flush();
     const bool ok = rawSmall.ok && libSmall.ok && libQueued.ok && rawPut.ok && libPut.ok && rawGet.ok && libGet.ok;
     return ok ? 0 : 1;

@@ -21,7 +21,7 @@ public:
     virtual QString userName() const;
     virtual int sievePort() const;
     virtual QString sieveCustomUsername() const;
-    // "CustomUserPassword" or "ImapUserPassword".
+    // "CustomUserPassword" or "ImapUserPassword". Spelt as the resource's D-Bus method is.
     virtual QString sieveCustomAuthentification() const;
     virtual QString sieveVacationFilename() const;
     // "SSL", "STARTTLS" or "None".

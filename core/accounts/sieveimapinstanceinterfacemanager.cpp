@@ -6,14 +6,21 @@ using namespace ZSieveCore;
 
 Q_GLOBAL_STATIC(SieveImapInstanceInterfaceManager, s_sieveImapInstanceInterfaceManager)
 
+class ZSieveCore::SieveImapInstanceInterfaceManagerPrivate
+{
+public:
+    SieveImapInstanceInterface *mInterface = nullptr;
+};
+
 SieveImapInstanceInterfaceManager::SieveImapInstanceInterfaceManager(QObject *parent)
     : QObject(parent)
+    , d(std::make_unique<SieveImapInstanceInterfaceManagerPrivate>())
 {
 }
 
 SieveImapInstanceInterfaceManager::~SieveImapInstanceInterfaceManager()
 {
-    delete mInterface;
+    delete d->mInterface;
 }
 
 SieveImapInstanceInterfaceManager *SieveImapInstanceInterfaceManager::self()
@@ -23,19 +30,19 @@ SieveImapInstanceInterfaceManager *SieveImapInstanceInterfaceManager::self()
 
 void SieveImapInstanceInterfaceManager::setSieveImapInstanceInterface(SieveImapInstanceInterface *interface)
 {
-    mInterface = interface;
+    d->mInterface = interface;
 }
 
 SieveImapInstanceInterface *SieveImapInstanceInterfaceManager::sieveImapInstanceInterface() const
 {
-    return mInterface;
+    return d->mInterface;
 }
 
 QList<SieveImapInstance> SieveImapInstanceInterfaceManager::sieveImapInstanceList() const
 {
-    if (!mInterface) {
+    if (!d->mInterface) {
         qCWarning(ZSIEVECORE_LOG) << " mInterface not defined";
         return {};
     }
-    return mInterface->sieveImapInstances();
+    return d->mInterface->sieveImapInstances();
 }

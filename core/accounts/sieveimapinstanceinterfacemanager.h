@@ -6,9 +6,12 @@
 #include <QList>
 #include <QObject>
 
+#include <memory>
+
 namespace ZSieveCore
 {
 class SieveImapInstanceInterface;
+class SieveImapInstanceInterfaceManagerPrivate;
 
 // Where the host registers its list of resource instances, once, before any account lookup.
 class ZSIEVECORE_EXPORT SieveImapInstanceInterfaceManager : public QObject
@@ -27,6 +30,6 @@ public:
     QList<SieveImapInstance> sieveImapInstanceList() const;
 
 private:
-    SieveImapInstanceInterface *mInterface = nullptr;
+    std::unique_ptr<SieveImapInstanceInterfaceManagerPrivate> const d;
 };
 }

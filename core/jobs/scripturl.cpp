@@ -36,6 +36,9 @@ QUrl ScriptUrl::userScript(const QUrl &url)
 
 QString ScriptUrl::name(const QUrl &url)
 {
-    return url.fileName(QUrl::FullyDecoded);
+    // Cut at the last "/" the URL holds before decoding, as the client does: an encoded "/"
+    // belongs to the name, and the job then refuses the name instead of addressing another one.
+    const QString path = url.path(QUrl::FullyEncoded);
+    return QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).toLatin1());
 }
 }

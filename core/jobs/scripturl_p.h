@@ -19,7 +19,8 @@ ZSIEVECORE_TESTS_EXPORT bool isUsableName(const QString &name);
 ZSIEVECORE_TESTS_EXPORT QUrl forScript(const QUrl &url, const QString &name);
 // The URL of the account's generated KEP:14 script, "USER".
 ZSIEVECORE_TESTS_EXPORT QUrl userScript(const QUrl &url);
-// The script name a URL addresses (its last path segment, decoded).
+// The script name a URL addresses: its last path segment as the URL holds it, decoded
+// afterwards, so that an encoded "/" stays part of the name (as the client reads it).
 ZSIEVECORE_TESTS_EXPORT QString name(const QUrl &url);
 }
 }

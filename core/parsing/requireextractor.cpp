@@ -1,8 +1,6 @@
 #include "requireextractor.h"
 #include "extractorlog_p.h"
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace ZSieveCore
 {
 void RequireExtractor::setParser(const ZSieve::Parser *parser)
@@ -48,7 +46,7 @@ ZSieve::SourceRange RequireExtractor::leadingRequiresRange() const
 void RequireExtractor::commandStart(const QString &identifier, int lineNumber)
 {
     // Identifiers are case-insensitive: "REQUIRE" is a require command too.
-    const bool require = identifier.compare("require"_L1, Qt::CaseInsensitive) == 0;
+    const bool require = identifier.compare(QLatin1String("require"), Qt::CaseInsensitive) == 0;
     if (!mLeadingRunOver) {
         mInLeadingRequire = require;
         mLeadingRunOver = !mInLeadingRequire;

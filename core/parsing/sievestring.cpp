@@ -19,4 +19,16 @@ QString quoted(const QString &text)
 {
     return QLatin1Char('"') + escaped(text) + QLatin1Char('"');
 }
+
+QString quotedList(const QStringList &list)
+{
+    QString result(QLatin1Char('['));
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i > 0) {
+            result += QStringLiteral(", ");
+        }
+        result += quoted(list.at(i));
+    }
+    return result + QLatin1Char(']');
+}
 }

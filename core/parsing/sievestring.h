@@ -3,6 +3,7 @@
 #include "zsievecore_export.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace ZSieveCore
 {
@@ -14,5 +15,7 @@ namespace SieveString
 ZSIEVECORE_EXPORT QString escaped(const QString &text);
 // escaped(text) between double quotes.
 ZSIEVECORE_EXPORT QString quoted(const QString &text);
+// A string list: each entry quoted, between brackets and joined by ", ".
+ZSIEVECORE_EXPORT QString quotedList(const QStringList &list);
 }
 }

@@ -1,7 +1,5 @@
 #include "sievetesttree.h"
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace ZSieveCore
 {
 SieveTest SieveTest::allOf(const QList<SieveTest> &tests)
@@ -9,9 +7,9 @@ SieveTest SieveTest::allOf(const QList<SieveTest> &tests)
     SieveTest test;
     if (tests.size() < 2) {
         // No condition at all is always met.
-        return tests.isEmpty() ? SieveTest{u"true"_s, {}, {}} : tests.first();
+        return tests.isEmpty() ? SieveTest{QStringLiteral("true"), {}, {}} : tests.first();
     }
-    test.identifier = u"allof"_s;
+    test.identifier = QStringLiteral("allof");
     test.children = tests;
     return test;
 }
@@ -19,7 +17,7 @@ SieveTest SieveTest::allOf(const QList<SieveTest> &tests)
 SieveTest SieveTest::negated(const SieveTest &test)
 {
     SieveTest result;
-    result.identifier = u"not"_s;
+    result.identifier = QStringLiteral("not");
     result.children = {test};
     return result;
 }
@@ -134,32 +132,32 @@ bool isString(const Argument &argument)
 bool isDateGuard(const SieveTest &test)
 {
     const QList<Argument> &a = test.arguments;
-    return test.identifier == "currentdate"_L1 && a.size() == 4 && isTag(a[0], "value"_L1) && a[1].kind == Argument::String
-        && (a[1].text.compare("ge"_L1, Qt::CaseInsensitive) == 0 || a[1].text.compare("le"_L1, Qt::CaseInsensitive) == 0) && a[2].kind == Argument::String
-        && (a[2].text.compare("date"_L1, Qt::CaseInsensitive) == 0 || a[2].text.compare("iso8601"_L1, Qt::CaseInsensitive) == 0) && isString(a[3]);
+    return test.identifier == QLatin1String("currentdate") && a.size() == 4 && isTag(a[0], QLatin1String("value")) && a[1].kind == Argument::String
+        && (a[1].text.compare(QLatin1String("ge"), Qt::CaseInsensitive) == 0 || a[1].text.compare(QLatin1String("le"), Qt::CaseInsensitive) == 0) && a[2].kind == Argument::String
+        && (a[2].text.compare(QLatin1String("date"), Qt::CaseInsensitive) == 0 || a[2].text.compare(QLatin1String("iso8601"), Qt::CaseInsensitive) == 0) && isString(a[3]);
 }
 
 // header :contains "X-Spam-Flag" "YES", the test the spam guard negates
 bool isSpamFlagTest(const SieveTest &test)
 {
     const QList<Argument> &a = test.arguments;
-    return test.identifier == "header"_L1 && a.size() == 3 && isTag(a[0], "contains"_L1) && holds(a[1], u"x-spam-flag"_s) && holds(a[2], u"yes"_s);
+    return test.identifier == QLatin1String("header") && a.size() == 3 && isTag(a[0], QLatin1String("contains")) && holds(a[1], QStringLiteral("x-spam-flag")) && holds(a[2], QStringLiteral("yes"));
 }
 
 // address :domain :contains "from" "<domain>"
 bool isDomainGuard(const SieveTest &test)
 {
     const QList<Argument> &a = test.arguments;
-    if (test.identifier != "address"_L1 || a.size() != 4) {
+    if (test.identifier != QLatin1String("address") || a.size() != 4) {
         return false;
     }
-    const bool tags = (isTag(a[0], "domain"_L1) && isTag(a[1], "contains"_L1)) || (isTag(a[0], "contains"_L1) && isTag(a[1], "domain"_L1));
-    return tags && holds(a[2], u"from"_s) && isString(a[3]);
+    const bool tags = (isTag(a[0], QLatin1String("domain")) && isTag(a[1], QLatin1String("contains"))) || (isTag(a[0], QLatin1String("contains")) && isTag(a[1], QLatin1String("domain")));
+    return tags && holds(a[2], QStringLiteral("from")) && isString(a[3]);
 }
 
 bool isSpamGuard(const SieveTest &test)
 {
-    return test.identifier == "not"_L1 && test.children.size() == 1 && isSpamFlagTest(test.children.first());
+    return test.identifier == QLatin1String("not") && test.children.size() == 1 && isSpamFlagTest(test.children.first());
 }
 
 bool isSingleGuard(const SieveTest &test)
@@ -175,19 +173,19 @@ int compareCaseMapped(const QString &left, const QString &right)
 
 bool relationHolds(const QString &relation, int comparison)
 {
-    if (relation == "gt"_L1) {
+    if (relation == QLatin1String("gt")) {
         return comparison > 0;
     }
-    if (relation == "ge"_L1) {
+    if (relation == QLatin1String("ge")) {
         return comparison >= 0;
     }
-    if (relation == "lt"_L1) {
+    if (relation == QLatin1String("lt")) {
         return comparison < 0;
     }
-    if (relation == "le"_L1) {
+    if (relation == QLatin1String("le")) {
         return comparison <= 0;
     }
-    if (relation == "eq"_L1) {
+    if (relation == QLatin1String("eq")) {
         return comparison == 0;
     }
     return comparison != 0; // "ne"
@@ -197,14 +195,14 @@ bool relationHolds(const QString &relation, int comparison)
 // judged here.
 QString datePart(const QString &part, const QDateTime &now)
 {
-    if (part == "date"_L1) {
+    if (part == QLatin1String("date")) {
         return now.date().toString(u"yyyy-MM-dd");
     }
-    if (part == "iso8601"_L1) {
+    if (part == QLatin1String("iso8601")) {
         const int offset = now.offsetFromUtc();
         const int minutes = std::abs(offset) / 60;
         return now.toString(u"yyyy-MM-ddTHH:mm:ss") + QLatin1Char(offset < 0 ? '-' : '+')
-        + u"%1:%2"_s.arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+        + QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
     }
     return {};
 }
@@ -213,7 +211,7 @@ QString datePart(const QString &part, const QDateTime &now)
 // or comparator, or a part other than the date or the full date-time is not judged.
 Verdict judgeCurrentDate(const SieveTest &test, const QDateTime &now)
 {
-    QString relation = u"eq"_s;
+    QString relation = QStringLiteral("eq");
     QStringList positional;
     QList<QStringList> keyLists;
     const QList<Argument> &a = test.arguments;
@@ -221,17 +219,17 @@ Verdict judgeCurrentDate(const SieveTest &test, const QDateTime &now)
         if (a[i].kind == Argument::Tag) {
             const QString &tag = a[i].text;
             const bool hasValue = i + 1 < a.size() && a[i + 1].kind == Argument::String;
-            if (tag == "is"_L1) {
-                relation = u"eq"_s;
-            } else if (tag == "value"_L1 && hasValue) {
+            if (tag == QLatin1String("is")) {
+                relation = QStringLiteral("eq");
+            } else if (tag == QLatin1String("value") && hasValue) {
                 relation = a[++i].text.toLower();
-                static const QStringList relations{u"gt"_s, u"ge"_s, u"lt"_s, u"le"_s, u"eq"_s, u"ne"_s};
+                static const QStringList relations{QStringLiteral("gt"), QStringLiteral("ge"), QStringLiteral("lt"), QStringLiteral("le"), QStringLiteral("eq"), QStringLiteral("ne")};
                 if (!relations.contains(relation)) {
                     return Verdict::Unknown;
                 }
-            } else if (tag == "comparator"_L1 && hasValue) {
+            } else if (tag == QLatin1String("comparator") && hasValue) {
                 const QString comparator = a[++i].text.toLower();
-                if (comparator != "i;ascii-casemap"_L1 && comparator != "i;octet"_L1) {
+                if (comparator != QLatin1String("i;ascii-casemap") && comparator != QLatin1String("i;octet")) {
                     return Verdict::Unknown;
                 }
             } else {
@@ -259,10 +257,10 @@ Verdict judgeCurrentDate(const SieveTest &test, const QDateTime &now)
 
 bool SieveTests::isReplyGuard(const SieveTest &test)
 {
-    if (test.identifier == "true"_L1 || test.identifier == "false"_L1) {
+    if (test.identifier == QLatin1String("true") || test.identifier == QLatin1String("false")) {
         return test.arguments.isEmpty();
     }
-    if (test.identifier == "allof"_L1) {
+    if (test.identifier == QLatin1String("allof")) {
         return !test.children.isEmpty() && std::all_of(test.children.cbegin(), test.children.cend(), isSingleGuard);
     }
     return isSingleGuard(test);
@@ -271,13 +269,13 @@ bool SieveTests::isReplyGuard(const SieveTest &test)
 SieveTests::Verdict SieveTests::judge(const SieveTest &test, const QDateTime &now)
 {
     const QString &id = test.identifier;
-    if (id == "true"_L1) {
+    if (id == QLatin1String("true")) {
         return Verdict::True;
     }
-    if (id == "false"_L1) {
+    if (id == QLatin1String("false")) {
         return Verdict::False;
     }
-    if (id == "not"_L1 && test.children.size() == 1) {
+    if (id == QLatin1String("not") && test.children.size() == 1) {
         switch (judge(test.children.first(), now)) {
         case Verdict::True:
             return Verdict::False;
@@ -289,8 +287,8 @@ SieveTests::Verdict SieveTests::judge(const SieveTest &test, const QDateTime &no
             return Verdict::Unknown;
         }
     }
-    if ((id == "allof"_L1 || id == "anyof"_L1) && !test.children.isEmpty()) {
-        const bool all = id == "allof"_L1;
+    if ((id == QLatin1String("allof") || id == QLatin1String("anyof")) && !test.children.isEmpty()) {
+        const bool all = id == QLatin1String("allof");
         // allof fails on one false test, anyof passes on one true test; otherwise the least
         // certain verdict of the rest decides.
         const Verdict decisive = all ? Verdict::False : Verdict::True;
@@ -309,7 +307,7 @@ SieveTests::Verdict SieveTests::judge(const SieveTest &test, const QDateTime &no
         }
         return someMail ? Verdict::SomeMail : unknown ? Verdict::Unknown : Verdict::False;
     }
-    if (id == "currentdate"_L1) {
+    if (id == QLatin1String("currentdate")) {
         return judgeCurrentDate(test, now);
     }
     if (isSpamFlagTest(test) || isDomainGuard(test)) {

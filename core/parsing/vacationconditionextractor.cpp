@@ -1,8 +1,7 @@
 #include "vacationconditionextractor.h"
+#include "parsingutil.h"
 
 #include <zsieveparser.h>
-
-using namespace Qt::Literals::StringLiterals;
 
 namespace ZSieveCore
 {
@@ -18,11 +17,8 @@ SieveTest VacationConditionExtractor::condition() const
 
 SieveTests::Verdict VacationConditionExtractor::judgeReply(const QString &script, const QDateTime &now)
 {
-    const QByteArray bytes = script.toUtf8();
-    ZSieve::Parser parser(bytes.constBegin(), bytes.constEnd());
     VacationConditionExtractor extractor;
-    parser.setScriptBuilder(&extractor);
-    if (!parser.parse() || !extractor.found()) {
+    if (!ParsingUtil::parseInto(script.toUtf8(), &extractor) || !extractor.found()) {
         return SieveTests::Verdict::Unknown;
     }
     return SieveTests::judge(extractor.condition(), now);
@@ -66,12 +62,12 @@ void VacationConditionExtractor::commandStart(const QString &identifier, int)
         mChains.append(QList<SieveTest>());
     }
     // elsif and else continue the chain of the if before them; anything else ends it.
-    if (id != "elsif"_L1 && id != "else"_L1) {
+    if (id != QLatin1String("elsif") && id != QLatin1String("else")) {
         mChains[level].clear();
     }
     mCommands.append(OpenCommand{id, {}});
     mReader.clear();
-    if (id == "vacation"_L1 && !mFound) {
+    if (id == QLatin1String("vacation") && !mFound) {
         mFound = true;
         mCondition = SieveTest::allOf(mBlockConditions);
     }
@@ -83,7 +79,7 @@ void VacationConditionExtractor::commandEnd(int)
         return;
     }
     const OpenCommand command = mCommands.takeLast();
-    if (command.identifier == "if"_L1 || command.identifier == "elsif"_L1) {
+    if (command.identifier == QLatin1String("if") || command.identifier == QLatin1String("elsif")) {
         mChains[mBlockConditions.size()].append(command.test);
     }
 }
@@ -103,8 +99,8 @@ void VacationConditionExtractor::blockStart(int)
     SieveTest condition;
     if (!mCommands.isEmpty()) {
         OpenCommand &command = mCommands.last();
-        const bool ifOrElsif = command.identifier == "if"_L1 || command.identifier == "elsif"_L1;
-        if (ifOrElsif || command.identifier == "else"_L1) {
+        const bool ifOrElsif = command.identifier == QLatin1String("if") || command.identifier == QLatin1String("elsif");
+        if (ifOrElsif || command.identifier == QLatin1String("else")) {
             // A branch runs when every earlier branch of its chain was not taken.
             QList<SieveTest> parts;
             for (const SieveTest &earlier : std::as_const(mChains[mBlockConditions.size()])) {

@@ -3,8 +3,6 @@
 
 #include <limits>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace ZSieveCore
 {
 void VacationDataExtractor::setParser(const ZSieve::Parser *parser)
@@ -154,15 +152,15 @@ void VacationDataExtractor::commandStart(const QString &identifier, int lineNumb
     // An if followed by elsif or else is never taken out of its chain.
     if (mAwaitingChain) {
         mAwaitingChain = false;
-        if (mBlockLevel == mIfLevel && (is(identifier, "elsif"_L1) || is(identifier, "else"_L1))) {
+        if (mBlockLevel == mIfLevel && (is(identifier, QLatin1String("elsif")) || is(identifier, QLatin1String("else")))) {
             mIfIsGuard = false;
         }
     }
     // The watched if is the reply's own only while its block holds nothing but the reply and
     // the redirect or discard right after it.
     if (mInIfBlock && mBlockLevel > mIfLevel) {
-        const bool reply = is(identifier, "vacation"_L1) && mState != VacationDone && mBlockLevel == mIfLevel + 1;
-        const bool action = (is(identifier, "redirect"_L1) || is(identifier, "discard"_L1)) && mayBeFollowingAction && !mFollowingActionSeen;
+        const bool reply = is(identifier, QLatin1String("vacation")) && mState != VacationDone && mBlockLevel == mIfLevel + 1;
+        const bool action = (is(identifier, QLatin1String("redirect")) || is(identifier, QLatin1String("discard"))) && mayBeFollowingAction && !mFollowingActionSeen;
         if (action) {
             mFollowingActionSeen = true;
         } else if (!reply) {
@@ -170,7 +168,7 @@ void VacationDataExtractor::commandStart(const QString &identifier, int lineNumb
         }
     }
 
-    if (is(identifier, "if"_L1) && mState == Searching) {
+    if (is(identifier, QLatin1String("if")) && mState == Searching) {
         mState = InIfTest;
         mFirstLine = lineNumber;
         mInIfBlock = true;
@@ -182,14 +180,14 @@ void VacationDataExtractor::commandStart(const QString &identifier, int lineNumb
         mFollowingActionSeen = false;
     }
     if (mState == VacationDone && vacationInScope()) {
-        if (is(identifier, "redirect"_L1)) {
+        if (is(identifier, QLatin1String("redirect"))) {
             mMailAction = VacationUtils::Redirect;
             mActionContext = InRedirect;
             mInFollowingAction = mayBeFollowingAction;
-        } else if (is(identifier, "discard"_L1)) {
+        } else if (is(identifier, QLatin1String("discard"))) {
             mMailAction = VacationUtils::Discard;
             mInFollowingAction = mayBeFollowingAction;
-        } else if (is(identifier, "vacation"_L1)) {
+        } else if (is(identifier, QLatin1String("vacation"))) {
             // A second reply in the watched if's block: the block still starts at the if.
             if (!mInIfBlock) {
                 mFirstLine = lineNumber;
@@ -197,7 +195,7 @@ void VacationDataExtractor::commandStart(const QString &identifier, int lineNumb
             }
             startVacation();
         }
-    } else if (is(identifier, "vacation"_L1)) {
+    } else if (is(identifier, QLatin1String("vacation"))) {
         if (mState != InIfTest) {
             mFirstLine = lineNumber;
             mIfHoldsReply = false;
@@ -237,15 +235,15 @@ void VacationDataExtractor::taggedArgument(const QString &tag)
     if (mReadingIfTest) {
         mIfTest.tag(tag);
     }
-    if (mActionContext == InRedirect && is(tag, "copy"_L1)) {
+    if (mActionContext == InRedirect && is(tag, QLatin1String("copy"))) {
         mMailAction = VacationUtils::CopyTo;
     }
     if (mState == InVacation) {
-        if (is(tag, "addresses"_L1)) {
+        if (is(tag, QLatin1String("addresses"))) {
             mState = AwaitAddresses;
-        } else if (is(tag, "subject"_L1)) {
+        } else if (is(tag, QLatin1String("subject"))) {
             mState = AwaitSubject;
-        } else if (is(tag, "days"_L1)) {
+        } else if (is(tag, QLatin1String("days"))) {
             mState = AwaitDays;
         }
     }
@@ -323,10 +321,10 @@ void VacationDataExtractor::testStart(const QString &identifier)
     if (mState != InIfTest) {
         return;
     }
-    if (is(identifier, "true"_L1)) {
+    if (is(identifier, QLatin1String("true"))) {
         mActive = true;
         mIfComment.clear();
-    } else if (is(identifier, "false"_L1)) {
+    } else if (is(identifier, QLatin1String("false"))) {
         mActive = false;
         mIfComment.clear();
     }
@@ -351,7 +349,7 @@ void VacationDataExtractor::blockStart(int)
     if (mReadingIfTest && mBlockLevel == mIfLevel) {
         mReadingIfTest = false;
         mIfTestIsGuard = SieveTests::isReplyGuard(mIfTest.test());
-        mIfTestIsFalse = mIfTest.test().identifier == "false"_L1;
+        mIfTestIsFalse = mIfTest.test().identifier == QLatin1String("false");
     }
     ++mBlockLevel;
 }

@@ -3,34 +3,38 @@
 
 #include <zsieveerror.h>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace ZSieveCore
 {
+class XMLPrintingScriptBuilderPrivate
+{
+public:
+    QString mResult;
+    QString mError;
+    // Writes into mResult.
+    ScriptXmlWriter mStream{&mResult};
+};
+
 XMLPrintingScriptBuilder::XMLPrintingScriptBuilder()
     : XMLPrintingScriptBuilder(0)
 {
 }
 
 XMLPrintingScriptBuilder::XMLPrintingScriptBuilder(int indent)
-    : mStream(new ScriptXmlWriter(&mResult))
+    : d(std::make_unique<XMLPrintingScriptBuilderPrivate>())
 {
-    mStream->setIndent(indent);
-    mStream->writeStartDocument();
-    mStream->writeStartElement(u"script");
+    d->mStream.setIndent(indent);
+    d->mStream.writeStartDocument();
+    d->mStream.writeStartElement(u"script");
 }
 
-XMLPrintingScriptBuilder::~XMLPrintingScriptBuilder()
-{
-    delete mStream;
-}
+XMLPrintingScriptBuilder::~XMLPrintingScriptBuilder() = default;
 
 void XMLPrintingScriptBuilder::taggedArgument(const QString &tag)
 {
     if (tag.isEmpty()) {
-        mStream->writeEmptyElement(u"tag");
+        d->mStream.writeEmptyElement(u"tag");
     } else {
-        mStream->writeTextElement(u"tag", tag);
+        d->mStream.writeTextElement(u"tag", tag);
     }
 }
 
@@ -38,28 +42,28 @@ void XMLPrintingScriptBuilder::stringArgument(const QString &string, bool multiL
 {
     Q_UNUSED(embeddedHashComment)
     if (string.isEmpty()) {
-        mStream->writeEmptyElement(u"str");
+        d->mStream.writeEmptyElement(u"str");
         return;
     }
-    mStream->writeStartElement(u"str");
-    mStream->writeAttribute(u"type", multiLine ? u"multiline" : u"quoted");
-    mStream->writeCharacters(string);
-    mStream->writeEndElement();
+    d->mStream.writeStartElement(u"str");
+    d->mStream.writeAttribute(u"type", multiLine ? u"multiline" : u"quoted");
+    d->mStream.writeCharacters(string);
+    d->mStream.writeEndElement();
 }
 
 void XMLPrintingScriptBuilder::numberArgument(quint64 number, char quantifier)
 {
-    mStream->writeStartElement(u"num");
+    d->mStream.writeStartElement(u"num");
     if (quantifier != 0) {
-        mStream->writeAttribute(u"quantifier", QString(QLatin1Char(quantifier)));
+        d->mStream.writeAttribute(u"quantifier", QString(QLatin1Char(quantifier)));
     }
-    mStream->writeCharacters(QString::number(number));
-    mStream->writeEndElement();
+    d->mStream.writeCharacters(QString::number(number));
+    d->mStream.writeEndElement();
 }
 
 void XMLPrintingScriptBuilder::stringListArgumentStart()
 {
-    mStream->writeStartElement(u"list");
+    d->mStream.writeStartElement(u"list");
 }
 
 void XMLPrintingScriptBuilder::stringListEntry(const QString &string, bool multiLine, const QString &embeddedHashComment)
@@ -69,66 +73,66 @@ void XMLPrintingScriptBuilder::stringListEntry(const QString &string, bool multi
 
 void XMLPrintingScriptBuilder::stringListArgumentEnd()
 {
-    mStream->writeEndElement();
+    d->mStream.writeEndElement();
 }
 
 void XMLPrintingScriptBuilder::commandStart(const QString &identifier, int lineNumber)
 {
     Q_UNUSED(lineNumber)
-    static const QStringList controlNames{u"if"_s, u"elsif"_s, u"else"_s, u"require"_s, u"foreverypart"_s, u"break"_s};
-    mStream->writeStartElement(controlNames.contains(identifier) ? u"control" : u"action");
-    mStream->writeAttribute(u"name", identifier);
+    static const QStringList controlNames{QStringLiteral("if"), QStringLiteral("elsif"), QStringLiteral("else"), QStringLiteral("require"), QStringLiteral("foreverypart"), QStringLiteral("break")};
+    d->mStream.writeStartElement(controlNames.contains(identifier) ? u"control" : u"action");
+    d->mStream.writeAttribute(u"name", identifier);
 }
 
 void XMLPrintingScriptBuilder::commandEnd(int lineNumber)
 {
     Q_UNUSED(lineNumber)
-    mStream->writeEndElement();
+    d->mStream.writeEndElement();
 }
 
 void XMLPrintingScriptBuilder::testStart(const QString &identifier)
 {
-    mStream->writeStartElement(u"test");
-    mStream->writeAttribute(u"name", identifier);
+    d->mStream.writeStartElement(u"test");
+    d->mStream.writeAttribute(u"name", identifier);
 }
 
 void XMLPrintingScriptBuilder::testEnd()
 {
-    mStream->writeEndElement();
+    d->mStream.writeEndElement();
 }
 
 void XMLPrintingScriptBuilder::testListStart()
 {
-    mStream->writeStartElement(u"testlist");
+    d->mStream.writeStartElement(u"testlist");
 }
 
 void XMLPrintingScriptBuilder::testListEnd()
 {
-    mStream->writeEndElement();
+    d->mStream.writeEndElement();
 }
 
 void XMLPrintingScriptBuilder::blockStart(int lineNumber)
 {
     Q_UNUSED(lineNumber)
-    mStream->writeStartElement(u"block");
+    d->mStream.writeStartElement(u"block");
 }
 
 void XMLPrintingScriptBuilder::blockEnd(int lineNumber)
 {
     Q_UNUSED(lineNumber)
-    mStream->writeEndElement();
+    d->mStream.writeEndElement();
 }
 
 void XMLPrintingScriptBuilder::writeComment(QStringView type, const QString &text)
 {
     if (text.isEmpty()) {
-        mStream->writeEmptyElement(u"comment");
+        d->mStream.writeEmptyElement(u"comment");
         return;
     }
-    mStream->writeStartElement(u"comment");
-    mStream->writeAttribute(u"type", type);
-    mStream->writeCharacters(text);
-    mStream->writeEndElement();
+    d->mStream.writeStartElement(u"comment");
+    d->mStream.writeAttribute(u"type", type);
+    d->mStream.writeCharacters(text);
+    d->mStream.writeEndElement();
 }
 
 void XMLPrintingScriptBuilder::hashComment(const QString &comment)
@@ -143,44 +147,44 @@ void XMLPrintingScriptBuilder::bracketComment(const QString &comment)
 
 void XMLPrintingScriptBuilder::lineFeed()
 {
-    mStream->writeEmptyElement(u"crlf");
+    d->mStream.writeEmptyElement(u"crlf");
 }
 
 void XMLPrintingScriptBuilder::error(const ZSieve::Error &error)
 {
     // Writing no text closes a start tag the writer still holds open, so that the error
     // follows a readable "<action name=...>" rather than a half-written tag.
-    mStream->writeCharacters(QString());
-    mStream->flush();
-    mError = u"Error: "_s + error.asString();
-    mResult += mError;
+    d->mStream.writeCharacters(QString());
+    d->mStream.flush();
+    d->mError = QStringLiteral("Error: ") + error.asString();
+    d->mResult += d->mError;
 }
 
 void XMLPrintingScriptBuilder::finished()
 {
-    mStream->writeEndElement();
+    d->mStream.writeEndElement();
 }
 
 QString XMLPrintingScriptBuilder::result() const
 {
-    mStream->flush();
-    return mResult;
+    d->mStream.flush();
+    return d->mResult;
 }
 
 QString XMLPrintingScriptBuilder::error() const
 {
-    return mError;
+    return d->mError;
 }
 
 bool XMLPrintingScriptBuilder::hasError() const
 {
-    return !mError.isEmpty();
+    return !d->mError.isEmpty();
 }
 
 void XMLPrintingScriptBuilder::clear()
 {
-    mStream->flush();
-    mResult.clear();
-    mError.clear();
+    d->mStream.flush();
+    d->mResult.clear();
+    d->mError.clear();
 }
 }

@@ -6,9 +6,11 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace ZSieveCore
 {
-class ScriptXmlWriter;
+class XMLPrintingScriptBuilderPrivate;
 
 /**
  * Writes what the parser reports as the script XML form: a "script" root holding "control"
@@ -58,8 +60,6 @@ public:
 private:
     void writeComment(QStringView type, const QString &text);
 
-    QString mResult;
-    QString mError;
-    ScriptXmlWriter *const mStream;
+    std::unique_ptr<XMLPrintingScriptBuilderPrivate> const d;
 };
 }

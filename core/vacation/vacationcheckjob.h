@@ -44,7 +44,7 @@ public:
     QStringList sieveCapabilities() const;
 
 Q_SIGNALS:
-    void vacationScriptActive(ZSieveCore::VacationCheckJob *job, const QString &sscriptName, bool active);
+    void vacationScriptActive(ZSieveCore::VacationCheckJob *job, const QString &scriptName, bool active);
     void error(const QString &errorStr);
 
 private:

@@ -1,6 +1,7 @@
 #include "vacationcreatescriptjob.h"
 #include "generateglobalscriptjob.h"
 #include "parseuserscriptjob.h"
+#include "parsingutil.h"
 #include "scripturl_p.h"
 #include "sievejob.h"
 #include "subjobs_p.h"
@@ -9,25 +10,11 @@
 #include "zmessagebox.h"
 #include "zsievecore_debug.h"
 
-#include <zsieveerror.h>
-#include <zsieveparser.h>
-
 #include <QPointer>
 #include <QTimer>
 
 using namespace ZSieveCore;
 using ZManageSieve::SieveJob;
-
-namespace
-{
-// Empty when script parses, else where and why it does not.
-QString syntaxError(const QString &script)
-{
-    const QByteArray bytes = script.toUtf8();
-    ZSieve::Parser parser(bytes.constBegin(), bytes.constEnd());
-    return parser.parse() ? QString() : parser.error().asString();
-}
-}
 
 class ZSieveCore::VacationCreateScriptJobPrivate
 {
@@ -102,7 +89,7 @@ void VacationCreateScriptJob::start()
     }
     // A script that does not parse would not be taken, or would be fitted in wrongly: the
     // server's copy is not even fetched.
-    const QString error = syntaxError(d->script);
+    const QString error = ParsingUtil::syntaxError(d->script.toUtf8());
     if (!error.isEmpty()) {
         QTimer::singleShot(0, this, [this, error]() {
             if (!d->killed) {
@@ -138,7 +125,7 @@ void VacationCreateScriptJob::slotGetScript(SieveJob *job, bool success, const Q
     if (!oldScript.trimmed().isEmpty()) {
         text = VacationUtils::updateVacationBlock(VacationUtils::mergeRequireLine(oldScript, d->script), d->script);
         // A server copy the edit cannot fit the reply into stays as it is.
-        const QString error = syntaxError(text);
+        const QString error = ParsingUtil::syntaxError(text.toUtf8());
         if (!error.isEmpty()) {
             fail(i18n("The out-of-office reply does not fit into the script on the server: %1", error));
             return;

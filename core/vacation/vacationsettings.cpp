@@ -16,6 +16,17 @@ struct VacationSettingsHolder {
 
 Q_GLOBAL_STATIC(VacationSettingsHolder, s_vacationSettings)
 
+// The values the configuration items read into.
+class ZSieveCore::VacationSettingsPrivate
+{
+public:
+    bool mAllowOutOfOfficeSettings = true;
+    bool mAllowOutOfOfficeUploadButNoSettings = false;
+    QString mOutOfOfficeDomain;
+    bool mOutOfOfficeReactToSpam = false;
+    bool mCheckOutOfOfficeOnStartup = true;
+};
+
 VacationSettings *VacationSettings::self()
 {
     if (!s_vacationSettings()->instance) {
@@ -27,21 +38,22 @@ VacationSettings *VacationSettings::self()
 
 VacationSettings::VacationSettings()
     : ZConfigSkeleton(QStringLiteral("vacationsettingsrc"))
+    , d(std::make_unique<VacationSettingsPrivate>())
 {
     s_vacationSettings()->instance = this;
     setCurrentGroup(QStringLiteral("OutOfOffice"));
 
-    addItemBool(QStringLiteral("AllowOutOfOfficeSettings"), mAllowOutOfOfficeSettings, true)
+    addItemBool(QStringLiteral("AllowOutOfOfficeSettings"), d->mAllowOutOfOfficeSettings, true)
         ->setLabel(i18n("Allow out-of-office settings to be changeable by the user."));
-    addItemBool(QStringLiteral("AllowOutOfOfficeUploadButNoSettings"), mAllowOutOfOfficeUploadButNoSettings, false)
+    addItemBool(QStringLiteral("AllowOutOfOfficeUploadButNoSettings"), d->mAllowOutOfOfficeUploadButNoSettings, false)
         ->setLabel(
             i18n("Allow users to upload out-of-office sieve scripts, but prevent them from changing any settings, such as the domain to react to or the "
                  "spam reaction switch."));
-    addItemString(QStringLiteral("OutOfOfficeDomain"), mOutOfOfficeDomain, QString())
+    addItemString(QStringLiteral("OutOfOfficeDomain"), d->mOutOfOfficeDomain, QString())
         ->setLabel(i18n("Send out-of-office replies to mails coming from this domain only."));
-    addItemBool(QStringLiteral("OutOfOfficeReactToSpam"), mOutOfOfficeReactToSpam, false)
+    addItemBool(QStringLiteral("OutOfOfficeReactToSpam"), d->mOutOfOfficeReactToSpam, false)
         ->setLabel(i18n("Allow out-of-office replies to be sent to messages marked as SPAM."));
-    addItemBool(QStringLiteral("CheckOutOfOfficeOnStartup"), mCheckOutOfOfficeOnStartup, true)
+    addItemBool(QStringLiteral("CheckOutOfOfficeOnStartup"), d->mCheckOutOfOfficeOnStartup, true)
         ->setLabel(i18n("Check if there is still an active out-of-office reply configured on startup."));
 }
 
@@ -54,25 +66,25 @@ VacationSettings::~VacationSettings()
 
 bool VacationSettings::allowOutOfOfficeSettings() const
 {
-    return mAllowOutOfOfficeSettings;
+    return d->mAllowOutOfOfficeSettings;
 }
 
 bool VacationSettings::allowOutOfOfficeUploadButNoSettings() const
 {
-    return mAllowOutOfOfficeUploadButNoSettings;
+    return d->mAllowOutOfOfficeUploadButNoSettings;
 }
 
 QString VacationSettings::outOfOfficeDomain() const
 {
-    return mOutOfOfficeDomain;
+    return d->mOutOfOfficeDomain;
 }
 
 bool VacationSettings::outOfOfficeReactToSpam() const
 {
-    return mOutOfOfficeReactToSpam;
+    return d->mOutOfOfficeReactToSpam;
 }
 
 bool VacationSettings::checkOutOfOfficeOnStartup() const
 {
-    return mCheckOutOfOfficeOnStartup;
+    return d->mCheckOutOfOfficeOnStartup;
 }

@@ -5,8 +5,12 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace ZSieveCore
 {
+class VacationSettingsPrivate;
+
 // The administrator's out-of-office settings, from "vacationsettingsrc", group "OutOfOffice".
 class ZSIEVECORE_EXPORT VacationSettings : public ZConfigSkeleton
 {
@@ -25,10 +29,6 @@ public:
 private:
     VacationSettings();
 
-    bool mAllowOutOfOfficeSettings = true;
-    bool mAllowOutOfOfficeUploadButNoSettings = false;
-    QString mOutOfOfficeDomain;
-    bool mOutOfOfficeReactToSpam = false;
-    bool mCheckOutOfOfficeOnStartup = true;
+    std::unique_ptr<VacationSettingsPrivate> const d;
 };
 }

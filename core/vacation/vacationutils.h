@@ -2,6 +2,7 @@
 
 #include "zsievecore_export.h"
 
+#include <identity.h>
 #include <mailaddress.h>
 
 #include <QDate>
@@ -13,9 +14,10 @@ class QDebug;
 
 namespace ZSieveCore
 {
-// What an out-of-office script looks like: the settings record, the defaults a new reply
-// starts from, the script written from a record and read back into one, and the two edits
-// that fit a new reply into the copy of a script already on the server.
+// What an out-of-office script looks like: the settings record and the defaults a new reply
+// starts from. Writing a record as a script (vacationscriptcomposer.h), reading a script back
+// (vacationscriptreader.h) and the byte-level edits of a script on the server
+// (vacationscriptediting.h) have files of their own; this header brings them all.
 namespace VacationUtils
 {
 // What happens to the incoming mail besides the reply.
@@ -56,6 +58,19 @@ struct Vacation {
 
 ZSIEVECORE_EXPORT QDebug operator<<(QDebug debug, const Vacation &vacation);
 
+// What a new reply takes from outside the form: the administrator's settings and the user's
+// identities. Tests and hosts that keep them elsewhere pass them in; the forms without this
+// argument read them from VacationSettings::self() and IdentityManager::self().
+struct DefaultSources {
+    // Also answer mail flagged as spam ("OutOfOfficeReactToSpam").
+    bool reactToSpam = false;
+    // Answer only senders of this domain ("OutOfOfficeDomain").
+    QString domain;
+    QList<ZIdentityManagementCore::Identity> identities;
+};
+// The sources as the process has them.
+ZSIEVECORE_EXPORT DefaultSources currentDefaultSources();
+
 // "Out of office till" tomorrow, in the system locale's long date format.
 ZSIEVECORE_EXPORT QString defaultSubject();
 // The translated label of an action ("Keep" for any unknown value).
@@ -64,22 +79,17 @@ ZSIEVECORE_EXPORT MailAction defaultMailAction();
 ZSIEVECORE_EXPORT QString defaultMessageText();
 ZSIEVECORE_EXPORT int defaultNotificationInterval();
 // The primary address and the aliases of every identity, in the identities' order.
+ZSIEVECORE_EXPORT QList<ZMime::Types::AddrSpec> defaultMailAliases(const QList<ZIdentityManagementCore::Identity> &identities);
 ZSIEVECORE_EXPORT QList<ZMime::Types::AddrSpec> defaultMailAliases();
+ZSIEVECORE_EXPORT bool defaultSendForSpam(const DefaultSources &sources);
 ZSIEVECORE_EXPORT bool defaultSendForSpam();
+ZSIEVECORE_EXPORT QString defaultDomainName(const DefaultSources &sources);
 ZSIEVECORE_EXPORT QString defaultDomainName();
 ZSIEVECORE_EXPORT QDate defaultStartDate();
 ZSIEVECORE_EXPORT QDate defaultEndDate();
+}
+}
 
-// The complete out-of-office script for vacation.
-ZSIEVECORE_EXPORT QString composeScript(const Vacation &vacation);
-// The record a script describes; valid is false when the script is no out-of-office script.
-// An empty script gives the defaults of a new reply.
-ZSIEVECORE_EXPORT Vacation parseScript(const QString &script);
-// script with its first require command naming the requirements of both scripts (or, when it
-// has none, with such a command in front). Nothing else of script changes.
-ZSIEVECORE_EXPORT QString mergeRequireLine(const QString &script, const QString &otherScript);
-// oldScript with its out-of-office reply replaced by that of newScript (or, when it has none,
-// with the new reply after its require command). Nothing else of oldScript changes.
-ZSIEVECORE_EXPORT QString updateVacationBlock(const QString &oldScript, const QString &newScript);
-}
-}
+#include "vacationscriptcomposer.h"
+#include "vacationscriptediting.h"
+#include "vacationscriptreader.h"

@@ -5,11 +5,18 @@
 
 namespace MoskCommon
 {
+class LineEditWithCompleterNgPrivate
+{
+public:
+    QStringListModel *mModel = nullptr;
+};
+
 LineEditWithCompleterNg::LineEditWithCompleterNg(QWidget *parent)
     : QLineEdit(parent)
-    , mModel(new QStringListModel(this))
+    , d(std::make_unique<LineEditWithCompleterNgPrivate>())
 {
-    auto completer = new QCompleter(mModel, this);
+    d->mModel = new QStringListModel(this);
+    auto completer = new QCompleter(d->mModel, this);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     setCompleter(completer);
 }
@@ -21,22 +28,22 @@ void LineEditWithCompleterNg::addCompletionItem(const QString &text)
     if (text.trimmed().isEmpty()) {
         return;
     }
-    QStringList items = mModel->stringList();
+    QStringList items = d->mModel->stringList();
     items.removeAll(text);
     items.prepend(text);
     while (items.size() > maximumItems) {
         items.removeLast();
     }
-    mModel->setStringList(items);
+    d->mModel->setStringList(items);
 }
 
 QStringList LineEditWithCompleterNg::completionItems() const
 {
-    return mModel->stringList();
+    return d->mModel->stringList();
 }
 
 void LineEditWithCompleterNg::clearCompletionItems()
 {
-    mModel->setStringList({});
+    d->mModel->setStringList({});
 }
 }

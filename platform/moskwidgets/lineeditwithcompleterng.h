@@ -4,10 +4,14 @@
 
 #include <QLineEdit>
 
+#include <memory>
+
 class QStringListModel;
 
 namespace MoskCommon
 {
+class LineEditWithCompleterNgPrivate;
+
 // A line edit that offers the texts added to it earlier, the most recent first.
 class MOSKCOMMONWIDGETS_EXPORT LineEditWithCompleterNg : public QLineEdit
 {
@@ -23,6 +27,6 @@ public:
     void clearCompletionItems();
 
 private:
-    QStringListModel *const mModel;
+    std::unique_ptr<LineEditWithCompleterNgPrivate> const d;
 };
 }

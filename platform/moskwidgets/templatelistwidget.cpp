@@ -213,8 +213,15 @@ void TemplateListWidget::contextMenuEvent(QContextMenuEvent *event)
     menu.exec(event->globalPos());
 }
 
+class TemplateManagerPrivate
+{
+public:
+    QList<TemplateEntry> mTemplates;
+};
+
 TemplateManager::TemplateManager(const QString &relativeTemplateDir, TemplateListWidget *templateListWidget)
     : QObject(templateListWidget)
+    , d(std::make_unique<TemplateManagerPrivate>())
 {
     const QStringList folders = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, relativeTemplateDir, QStandardPaths::LocateDirectory);
     QStringList seen;
@@ -231,7 +238,7 @@ TemplateManager::TemplateManager(const QString &relativeTemplateDir, TemplateLis
             }
             seen.append(info.completeBaseName());
             const TemplateEntry entry{info.completeBaseName(), QString::fromUtf8(file.readAll())};
-            mTemplates.append(entry);
+            d->mTemplates.append(entry);
             templateListWidget->addDefaultTemplate(entry.name, entry.script);
         }
     }
@@ -241,6 +248,6 @@ TemplateManager::~TemplateManager() = default;
 
 QList<TemplateEntry> TemplateManager::templates() const
 {
-    return mTemplates;
+    return d->mTemplates;
 }
 }

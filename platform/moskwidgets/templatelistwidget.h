@@ -73,6 +73,8 @@ private:
     std::unique_ptr<TemplateListWidgetPrivate> const d;
 };
 
+class TemplateManagerPrivate;
+
 // Adds to a template list the templates installed under a folder of the data folders: every
 // "*.siv" file there is one, named by the file's base name.
 class MOSKCOMMONWIDGETS_EXPORT TemplateManager : public QObject
@@ -86,6 +88,6 @@ public:
     QList<TemplateEntry> templates() const;
 
 private:
-    QList<TemplateEntry> mTemplates;
+    std::unique_ptr<TemplateManagerPrivate> const d;
 };
 }

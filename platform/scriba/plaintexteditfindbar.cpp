@@ -138,7 +138,7 @@ PlainTextEditFindBar::PlainTextEditFindBar(QPlainTextEdit *view, QWidget *parent
             return;
         }
         QTimer::singleShot(0, this, [this] {
-            search(false, true);
+            search(Direction::Forward, Start::AtSelectionStart);
         });
     });
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -225,15 +225,15 @@ void PlainTextEditFindBar::setHideWhenClose(bool hide)
 
 bool PlainTextEditFindBar::findNext()
 {
-    return search(false, false);
+    return search(Direction::Forward, Start::AfterSelection);
 }
 
 bool PlainTextEditFindBar::findPrevious()
 {
-    return search(true, false);
+    return search(Direction::Backward, Start::AfterSelection);
 }
 
-bool PlainTextEditFindBar::search(bool backward, bool fromSelectionStart)
+bool PlainTextEditFindBar::search(Direction direction, Start start)
 {
     if (d->search->text().isEmpty()) {
         setFoundMatch(false);
@@ -249,11 +249,11 @@ bool PlainTextEditFindBar::search(bool backward, bool fromSelectionStart)
     if (d->caseSensitive->isChecked()) {
         flags |= QTextDocument::FindCaseSensitively;
     }
-    if (backward) {
+    if (direction == Direction::Backward) {
         flags |= QTextDocument::FindBackward;
     }
     QTextCursor from = d->view->textCursor();
-    if (fromSelectionStart) {
+    if (start == Start::AtSelectionStart) {
         from.setPosition(from.selectionStart());
     }
     QTextDocument *document = d->view->document();
@@ -261,7 +261,7 @@ bool PlainTextEditFindBar::search(bool backward, bool fromSelectionStart)
     if (found.isNull()) {
         // Wrap around once.
         QTextCursor edge(document);
-        edge.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
+        edge.movePosition(direction == Direction::Backward ? QTextCursor::End : QTextCursor::Start);
         found = document->find(expression, edge, flags);
     }
     // An empty match (a pattern like "x*") would stand still forever: it counts as none.

@@ -54,7 +54,16 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    bool search(bool backward, bool fromSelectionStart);
+    enum class Direction {
+        Forward,
+        Backward,
+    };
+    // Typing searches again from the match shown, so that it grows in place.
+    enum class Start {
+        AfterSelection,
+        AtSelectionStart,
+    };
+    bool search(Direction direction, Start start);
     void setFoundMatch(bool match);
 
     std::unique_ptr<PlainTextEditFindBarPrivate> const d;

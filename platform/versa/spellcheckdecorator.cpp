@@ -4,17 +4,24 @@
 
 namespace Versa
 {
+class SpellCheckDecoratorPrivate
+{
+public:
+    QPlainTextEdit *mTextEdit = nullptr;
+};
+
 SpellCheckDecorator::SpellCheckDecorator(QPlainTextEdit *textEdit)
     : QObject(textEdit)
-    , mTextEdit(textEdit)
+    , d(std::make_unique<SpellCheckDecoratorPrivate>())
 {
+    d->mTextEdit = textEdit;
 }
 
 SpellCheckDecorator::~SpellCheckDecorator() = default;
 
 QPlainTextEdit *SpellCheckDecorator::textEdit() const
 {
-    return mTextEdit;
+    return d->mTextEdit;
 }
 
 bool SpellCheckDecorator::isSpellCheckingEnabledForBlock(const QString &textBlock) const

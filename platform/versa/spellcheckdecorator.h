@@ -4,10 +4,14 @@
 
 #include <QObject>
 
+#include <memory>
+
 class QPlainTextEdit;
 
 namespace Versa
 {
+class SpellCheckDecoratorPrivate;
+
 // Spell checking attached to a text edit. Subclasses narrow down which blocks are checked.
 class VERSA_EXPORT SpellCheckDecorator : public QObject
 {
@@ -22,6 +26,6 @@ public:
     virtual bool isSpellCheckingEnabledForBlock(const QString &textBlock) const;
 
 private:
-    QPlainTextEdit *const mTextEdit;
+    std::unique_ptr<SpellCheckDecoratorPrivate> const d;
 };
 }

@@ -16,12 +16,19 @@ void setUpEditable(Box *box)
 }
 }
 
+class ZDateComboBoxPrivate
+{
+public:
+    QDate mDate;
+};
+
 ZDateComboBox::ZDateComboBox(QWidget *parent)
     : QComboBox(parent)
-    , mDate(QDate::currentDate())
+    , d(std::make_unique<ZDateComboBoxPrivate>())
 {
+    d->mDate = QDate::currentDate();
     setUpEditable(this);
-    lineEdit()->setText(mDate.toString(kDateFormat));
+    lineEdit()->setText(d->mDate.toString(kDateFormat));
     connect(lineEdit(), &QLineEdit::textEdited, this, &ZDateComboBox::takeText);
 }
 
@@ -29,16 +36,16 @@ ZDateComboBox::~ZDateComboBox() = default;
 
 QDate ZDateComboBox::date() const
 {
-    return mDate;
+    return d->mDate;
 }
 
 void ZDateComboBox::setDate(const QDate &date)
 {
     const QDate value = date.isValid() ? date : QDate();
     lineEdit()->setText(value.isValid() ? value.toString(kDateFormat) : QString());
-    if (value != mDate) {
-        mDate = value;
-        Q_EMIT dateChanged(mDate);
+    if (value != d->mDate) {
+        d->mDate = value;
+        Q_EMIT dateChanged(d->mDate);
     }
 }
 
@@ -46,19 +53,26 @@ void ZDateComboBox::takeText(const QString &text)
 {
     // A half-typed date is none until it reads as one.
     const QDate value = QDate::fromString(text.trimmed(), kDateFormat);
-    if (value != mDate) {
-        mDate = value;
-        Q_EMIT dateChanged(mDate);
+    if (value != d->mDate) {
+        d->mDate = value;
+        Q_EMIT dateChanged(d->mDate);
     }
 }
 
+class ZTimeComboBoxPrivate
+{
+public:
+    QTime mTime;
+};
+
 ZTimeComboBox::ZTimeComboBox(QWidget *parent)
     : QComboBox(parent)
+    , d(std::make_unique<ZTimeComboBoxPrivate>())
 {
     const QTime now = QTime::currentTime();
-    mTime = QTime(now.hour(), now.minute());
+    d->mTime = QTime(now.hour(), now.minute());
     setUpEditable(this);
-    lineEdit()->setText(mTime.toString(kTimeFormat));
+    lineEdit()->setText(d->mTime.toString(kTimeFormat));
     connect(lineEdit(), &QLineEdit::textEdited, this, &ZTimeComboBox::takeText);
 }
 
@@ -66,24 +80,24 @@ ZTimeComboBox::~ZTimeComboBox() = default;
 
 QTime ZTimeComboBox::time() const
 {
-    return mTime;
+    return d->mTime;
 }
 
 void ZTimeComboBox::setTime(const QTime &time)
 {
     const QTime value = time.isValid() ? time : QTime();
     lineEdit()->setText(value.isValid() ? value.toString(kTimeFormat) : QString());
-    if (value != mTime) {
-        mTime = value;
-        Q_EMIT timeChanged(mTime);
+    if (value != d->mTime) {
+        d->mTime = value;
+        Q_EMIT timeChanged(d->mTime);
     }
 }
 
 void ZTimeComboBox::takeText(const QString &text)
 {
     const QTime value = QTime::fromString(text.trimmed(), kTimeFormat);
-    if (value != mTime) {
-        mTime = value;
-        Q_EMIT timeChanged(mTime);
+    if (value != d->mTime) {
+        d->mTime = value;
+        Q_EMIT timeChanged(d->mTime);
     }
 }

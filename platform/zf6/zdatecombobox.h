@@ -6,6 +6,10 @@
 #include <QDate>
 #include <QTime>
 
+#include <memory>
+
+class ZDateComboBoxPrivate;
+
 // An editable combo box holding one date, typed or shown as yyyy-MM-dd. An invalid date means
 // none: the box is then empty. Starts on today.
 class ZF6_EXPORT ZDateComboBox : public QComboBox
@@ -25,8 +29,10 @@ Q_SIGNALS:
 private:
     void takeText(const QString &text);
 
-    QDate mDate;
+    std::unique_ptr<ZDateComboBoxPrivate> const d;
 };
+
+class ZTimeComboBoxPrivate;
 
 // The same for a time of day, shown as hh:mm:ss on a 24-hour clock. Starts on the current
 // time to the minute.
@@ -46,5 +52,5 @@ Q_SIGNALS:
 private:
     void takeText(const QString &text);
 
-    QTime mTime;
+    std::unique_ptr<ZTimeComboBoxPrivate> const d;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the jobs of the libraries share with the framework's job classes: how a kill reports.
+// How a job that is killed reports: the kill modes every job of the libraries takes.
 class ZJob
 {
 public:

@@ -8,18 +8,27 @@
 
 namespace ZIO
 {
+class OpenUrlJobPrivate
+{
+public:
+    QUrl mUrl;
+    QPointer<QWidget> mErrorWindow;
+    bool mReportErrors = false;
+};
+
 OpenUrlJob::OpenUrlJob(const QUrl &url, QObject *parent)
     : QObject(parent)
-    , mUrl(url)
+    , d(std::make_unique<OpenUrlJobPrivate>())
 {
+    d->mUrl = url;
 }
 
 OpenUrlJob::~OpenUrlJob() = default;
 
 void OpenUrlJob::setErrorWindow(QWidget *window)
 {
-    mErrorWindow = window;
-    mReportErrors = true;
+    d->mErrorWindow = window;
+    d->mReportErrors = true;
 }
 
 void OpenUrlJob::start()
@@ -31,11 +40,11 @@ void OpenUrlJob::start()
 
 void OpenUrlJob::run()
 {
-    const bool opened = mUrl.isValid() && QDesktopServices::openUrl(mUrl);
+    const bool opened = d->mUrl.isValid() && QDesktopServices::openUrl(d->mUrl);
     if (!opened) {
-        qCWarning(ZF6_LOG) << "could not open" << mUrl.toDisplayString();
-        if (mReportErrors) {
-            ZMessageBox::error(mErrorWindow, i18n("Could not open %1.", mUrl.toDisplayString()));
+        qCWarning(ZF6_LOG) << "could not open" << d->mUrl.toDisplayString();
+        if (d->mReportErrors) {
+            ZMessageBox::error(d->mErrorWindow, i18n("Could not open %1.", d->mUrl.toDisplayString()));
         }
     }
     Q_EMIT result(opened);

@@ -7,9 +7,13 @@
 #include <QWidget>
 #include <QUrl>
 
+#include <memory>
+
 
 namespace ZIO
 {
+class OpenUrlJobPrivate;
+
 // Opens a URL in the desktop's default handler for it, on the next turn of the event loop,
 // then deletes itself. With a window set for errors, a URL that cannot be opened is shown to
 // the user in an error box (ZMessageBox) over that window.
@@ -30,8 +34,6 @@ Q_SIGNALS:
 private:
     void run();
 
-    QUrl mUrl;
-    QPointer<QWidget> mErrorWindow;
-    bool mReportErrors = false;
+    std::unique_ptr<OpenUrlJobPrivate> const d;
 };
 }

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
+class ZPasswordDialogPrivate;
+
 // Asks for a user name and password. exec() asks ZModalAnswerer first (kind PasswordDialog,
 // answer a map with "username", "password" and "keep"); only without an answerer does it
 // show a real dialog. Returns QDialog's Accepted or Rejected.
@@ -52,16 +56,7 @@ public:
 private:
     int execReal();
 
-    QPointer<QWidget> mParent;
-    DialogFlags mFlags;
-    RevealPasswordMode mRevealMode = RevealOnRequest;
-    QString mUsername;
-    QString mPassword;
-    QString mPrompt;
-    QString mTitle;
-    QList<QPair<QString, QString>> mComments;
-    bool mKeep = false;
-    bool mUsernameReadOnly = false;
+    std::unique_ptr<ZPasswordDialogPrivate> const d;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(ZPasswordDialog::DialogFlags)

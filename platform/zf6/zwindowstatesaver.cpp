@@ -11,21 +11,31 @@ namespace
 const char kSizeKey[] = "Size";
 }
 
+class ZWindowStateSaverPrivate
+{
+public:
+    QWidget *mWindow = nullptr;
+    QString mGroupName;
+};
+
 ZWindowStateSaver::ZWindowStateSaver(QWidget *window, const QString &groupName, const QSize &defaultSize)
     : QObject(window)
-    , mWindow(window)
-    , mGroupName(groupName)
+    , d(std::make_unique<ZWindowStateSaverPrivate>())
 {
+    d->mWindow = window;
+    d->mGroupName = groupName;
     QSettings state(stateConfigFile(), QSettings::IniFormat);
-    state.beginGroup(mGroupName);
+    state.beginGroup(d->mGroupName);
     const QSize saved = state.value(QLatin1String(kSizeKey)).toSize();
     if (saved.isValid() && !saved.isEmpty()) {
-        mWindow->resize(saved);
+        d->mWindow->resize(saved);
     } else if (defaultSize.isValid() && !defaultSize.isEmpty()) {
-        mWindow->resize(defaultSize);
+        d->mWindow->resize(defaultSize);
     }
-    mWindow->installEventFilter(this);
+    d->mWindow->installEventFilter(this);
 }
+
+ZWindowStateSaver::~ZWindowStateSaver() = default;
 
 QString ZWindowStateSaver::stateConfigFile()
 {
@@ -39,7 +49,7 @@ QString ZWindowStateSaver::stateConfigFile()
 
 bool ZWindowStateSaver::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == mWindow && (event->type() == QEvent::Hide || event->type() == QEvent::Close)) {
+    if (watched == d->mWindow && (event->type() == QEvent::Hide || event->type() == QEvent::Close)) {
         save();
     }
     return QObject::eventFilter(watched, event);
@@ -48,6 +58,6 @@ bool ZWindowStateSaver::eventFilter(QObject *watched, QEvent *event)
 void ZWindowStateSaver::save()
 {
     QSettings state(stateConfigFile(), QSettings::IniFormat);
-    state.beginGroup(mGroupName);
-    state.setValue(QLatin1String(kSizeKey), mWindow->size());
+    state.beginGroup(d->mGroupName);
+    state.setValue(QLatin1String(kSizeKey), d->mWindow->size());
 }

@@ -6,7 +6,11 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
 class QWidget;
+
+class ZWindowStateSaverPrivate;
 
 // Keeps a window's size in the user's state configuration (the file "<application>staterc"
 // in the XDG state folder), under a group of its own: restored when the saver is made, saved
@@ -17,6 +21,7 @@ class ZF6_EXPORT ZWindowStateSaver : public QObject
 public:
     // defaultSize applies while nothing is saved; an empty size keeps the window's own.
     ZWindowStateSaver(QWidget *window, const QString &groupName, const QSize &defaultSize = QSize());
+    ~ZWindowStateSaver() override;
 
     // The state configuration file this process uses.
     static QString stateConfigFile();
@@ -27,6 +32,5 @@ protected:
 private:
     void save();
 
-    QWidget *const mWindow;
-    const QString mGroupName;
+    std::unique_ptr<ZWindowStateSaverPrivate> const d;
 };

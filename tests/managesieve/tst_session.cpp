@@ -16,6 +16,7 @@
 
 using ZManageSieve::Session;
 using ZManageSieve::SieveJob;
+namespace SessionRegistry = ZManageSieve::SessionRegistry;
 using ZSieveTest::DovecotServer;
 using ZSieveTest::JobWatcher;
 using ZSieveTest::LogCapture;
@@ -69,11 +70,6 @@ private Q_SLOTS:
         mServer = std::make_unique<DovecotServer>(options());
         QVERIFY2(mServer->start(), qPrintable(mServer->errorString()));
         ZSieveTest::trustCertificates(mServer->certificatePath());
-    }
-
-    void cleanup()
-    {
-        Session::setLocalAddressForTests(QHostAddress());
     }
 
     void cleanupTestCase()
@@ -197,10 +193,12 @@ private Q_SLOTS:
 
     void wrongPasswordFailsEveryJobWithOneLogin()
     {
-        Session::setLocalAddressForTests(nextFailingAddress());
         QuestionRecorder questions;
         QUrl url = ZSieveTest::withQuery(mServer->url(QStringLiteral("alice")), QStringLiteral("x-mech=PLAIN"));
         url.setPassword(QStringLiteral("wrong"));
+        // The jobs below share this session, which fails its login from an address of its own.
+        QVERIFY(!SessionRegistry::findSession(url));
+        SessionRegistry::findOrCreateSession(url, nextFailingAddress());
         const int failuresBefore = occurrences(mServer->log(), "auth failed");
         const auto first = std::make_unique<JobWatcher>(SieveJob::list(url));
         QUrl scriptUrl = url;

@@ -177,6 +177,32 @@ private Q_SLOTS:
         QTest::newRow("line feed") << account << QStringLiteral("a\nb") << QString();
     }
 
+    // The core reads a URL's script name as the client's jobs do.
+    void scriptNames_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << QStringLiteral("sieve://ann@mail.example/vacation") << QStringLiteral("vacation");
+        QTest::newRow("in a folder") << QStringLiteral("sieve://ann@mail.example/folder/old") << QStringLiteral("old");
+        QTest::newRow("encoded characters") << QStringLiteral("sieve://ann@mail.example/50%25%20off%3F%20%231") << QStringLiteral("50% off? #1");
+        QTest::newRow("encoded slash") << QStringLiteral("sieve://ann@mail.example/a%2Fb") << QStringLiteral("a/b");
+        QTest::newRow("encoded slash in a folder") << QStringLiteral("sieve://ann@mail.example/f%2Fg/a%2F..%2Fb") << QStringLiteral("a/../b");
+        QTest::newRow("UTF-8") << QStringLiteral("sieve://ann@mail.example/%C3%A9t%C3%A9") << QStringLiteral("\u00e9t\u00e9");
+        QTest::newRow("no path") << QStringLiteral("sieve://ann@mail.example") << QString();
+        QTest::newRow("folder only") << QStringLiteral("sieve://ann@mail.example/folder/") << QString();
+    }
+
+    void scriptNames()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, name);
+        const QUrl parsed(url, QUrl::StrictMode);
+        QVERIFY(parsed.isValid());
+        QCOMPARE(ScriptUrl::name(parsed), name);
+        // A name holding "/" is never usable, so no job addresses the script after the slash.
+        QCOMPARE(ScriptUrl::isUsableName(ScriptUrl::name(parsed)), !name.isEmpty() && !name.contains(QLatin1Char('/')));
+    }
+
     void scriptUrls()
     {
         QFETCH(QUrl, url);

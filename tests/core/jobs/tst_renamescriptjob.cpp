@@ -181,6 +181,8 @@ private Q_SLOTS:
         QTest::newRow("invalid old URL") << QUrl(QStringLiteral("sieve://[bad/old")) << QStringLiteral("new");
         QTest::newRow("no script in the old URL") << QUrl(QStringLiteral("sieve://alice@127.0.0.1:1/")) << QStringLiteral("new");
         QTest::newRow("slash in the new name") << old << QStringLiteral("../USER");
+        // Read as the client reads it, the old name is "a/old", not the script "old".
+        QTest::newRow("encoded slash in the old name") << QUrl(QStringLiteral("sieve://alice@127.0.0.1:1/a%2Fold")) << QStringLiteral("new");
         QTest::newRow("line feed in the new name") << old << QStringLiteral("a\nb");
     }
 

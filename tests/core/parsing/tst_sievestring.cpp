@@ -56,6 +56,30 @@ private Q_SLOTS:
         QCOMPARE(stringValues(xml), QStringList({u"subject"_s, text}));
         ZSIEVE_VERIFY_ELEMENT_COMPILES(test, QStringList(), ZSieveTest::SieveTools::Element::Test);
     }
+
+    void quotesLists_data()
+    {
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("one") << QStringList{u"a"_s} << u"[\"a\"]"_s;
+        QTest::newRow("two") << QStringList{u"a"_s, u"b"_s} << u"[\"a\", \"b\"]"_s;
+        QTest::newRow("entries escaped") << QStringList{u"a\"b"_s, u"c\\"_s} << u"[\"a\\\"b\", \"c\\\\\"]"_s;
+    }
+
+    // A list the writer joins reads back entry for entry, and sievec accepts it.
+    void quotesLists()
+    {
+        QFETCH(QStringList, list);
+        QFETCH(QString, quoted);
+        QCOMPARE(ZSieveCore::SieveString::quotedList(list), quoted);
+
+        const QString test = u"header :is \"subject\" "_s + quoted;
+        bool parsed = false;
+        const QString xml = ZSieveCore::ParsingUtil::parseScript(u"if "_s + test + u" { stop; }"_s, parsed);
+        QVERIFY(parsed);
+        QCOMPARE(stringValues(xml), QStringList{u"subject"_s} + list);
+        ZSIEVE_VERIFY_ELEMENT_COMPILES(test, QStringList(), ZSieveTest::SieveTools::Element::Test);
+    }
 };
 
 ZSIEVE_TEST_MAIN(SieveStringTest)

@@ -16,6 +16,8 @@ using namespace ZSieveCore::VacationUtils;
 using ZMime::Types::AddrSpec;
 
 Q_DECLARE_METATYPE(Vacation)
+Q_DECLARE_METATYPE(ZIdentityManagementCore::Identity)
+Q_DECLARE_METATYPE(AddrSpec)
 
 namespace
 {
@@ -61,19 +63,62 @@ private Q_SLOTS:
     void defaultAliasesFollowTheIdentities()
     {
         using ZIdentityManagementCore::Identity;
+        const QList<Identity> identities{Identity(u"Me <me@work.example>"_s, {u"me@old.example"_s, u"\"my self\"@work.example"_s}),
+                                         Identity(QString(), {u"home@home.example"_s}),
+                                         Identity(u"second@work.example"_s)};
+        const QList<AddrSpec> expected{{u"me"_s, u"work.example"_s},
+                                       {u"me"_s, u"old.example"_s},
+                                       {u"my self"_s, u"work.example"_s},
+                                       {u"home"_s, u"home.example"_s},
+                                       {u"second"_s, u"work.example"_s}};
+        QCOMPARE(defaultMailAliases(identities), expected);
+        QVERIFY(defaultMailAliases(QList<Identity>()).isEmpty());
+        // The form without identities reads the process's identity manager.
         auto *manager = ZIdentityManagementCore::IdentityManager::self();
-        manager->setIdentities({Identity(u"Me <me@work.example>"_s, {u"me@old.example"_s, u"\"my self\"@work.example"_s}),
-                                Identity(QString(), {u"home@home.example"_s}),
-                                Identity(u"second@work.example"_s)});
-        QCOMPARE(defaultMailAliases(),
-                 (QList<AddrSpec>{{u"me"_s, u"work.example"_s},
-                                  {u"me"_s, u"old.example"_s},
-                                  {u"my self"_s, u"work.example"_s},
-                                  {u"home"_s, u"home.example"_s},
-                                  {u"second"_s, u"work.example"_s}}));
+        manager->setIdentities(identities);
+        QCOMPARE(defaultMailAliases(), expected);
+        QCOMPARE(currentDefaultSources().identities, identities);
         manager->setIdentities({});
     }
 
+    // A new reply takes the settings and identities it is given; no configuration file is read.
+    void newReplyFromSources_data()
+    {
+        using ZIdentityManagementCore::Identity;
+        QTest::addColumn<bool>("reactToSpam");
+        QTest::addColumn<QString>("domain");
+        QTest::addColumn<QList<Identity>>("identities");
+        QTest::addColumn<QList<AddrSpec>>("aliases");
+        QTest::newRow("nothing set") << false << QString() << QList<Identity>() << QList<AddrSpec>();
+        QTest::newRow("spam and domain") << true << u"example.org"_s << QList<Identity>() << QList<AddrSpec>();
+        QTest::newRow("identities") << false << QString() << QList<Identity>{Identity(u"Me <me@work.example>"_s, {u"me@old.example"_s})}
+                                    << QList<AddrSpec>{{u"me"_s, u"work.example"_s}, {u"me"_s, u"old.example"_s}};
+    }
+
+    void newReplyFromSources()
+    {
+        using ZIdentityManagementCore::Identity;
+        QFETCH(bool, reactToSpam);
+        QFETCH(QString, domain);
+        QFETCH(QList<Identity>, identities);
+        QFETCH(QList<AddrSpec>, aliases);
+        const DefaultSources sources{reactToSpam, domain, identities};
+        QCOMPARE(defaultSendForSpam(sources), reactToSpam);
+        QCOMPARE(defaultDomainName(sources), domain);
+        Vacation expected;
+        expected.messageText = defaultMessageText();
+        expected.subject = defaultSubject();
+        expected.notificationInterval = 7;
+        expected.sendForSpam = reactToSpam;
+        expected.reactOnDomain = domain;
+        expected.aliases = aliases;
+        compareVacation(parseScript(u" \n\t"_s, sources), expected);
+        // The sources make no difference to a script that is there.
+        const QString script = u"require \"vacation\";\nvacation :days 3 text:\nAway\n.\n;\n"_s;
+        QCOMPARE(parseScript(script, sources), parseScript(script, DefaultSources()));
+    }
+
+    // The forms without sources read the administrator's file and the identity manager.
     void defaultsFromTheSettings()
     {
         QCOMPARE(defaultSendForSpam(), false);
@@ -87,6 +132,8 @@ private Q_SLOTS:
         ZSieveCore::VacationSettings::self()->read();
         QCOMPARE(defaultSendForSpam(), true);
         QCOMPARE(defaultDomainName(), u"example.org"_s);
+        QCOMPARE(currentDefaultSources().reactToSpam, true);
+        QCOMPARE(currentDefaultSources().domain, u"example.org"_s);
 
         // An empty script starts a new reply from the defaults.
         Vacation expected;
