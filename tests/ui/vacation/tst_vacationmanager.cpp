@@ -188,7 +188,9 @@ private Q_SLOTS:
             },
             30000));
         QTest::qWait(200);
-        QVERIFY2(recorder.questions.at(0).text.startsWith(u"Impossible to install script on server 'Own Account'"_s), qPrintable(recorder.questions.at(0).text));
+        const QString box = recorder.questions.at(0).text;
+        QVERIFY2(box.startsWith(u"Impossible to install script on server 'Own Account'\nThe server responded:\n"_s), qPrintable(box));
+        QVERIFY2(box.size() > 80, qPrintable(box));
         QVERIFY(host.statuses.isEmpty());
     }
 
