@@ -14,8 +14,11 @@
 #include "hostmanagesievewidget.h"
 #include "screenshottour.h"
 
+#include "managesievescriptsdialog.h"
 #include "managesievetreeview.h"
 #include "sievedebugdialog.h"
+#include "sieveeditor.h"
+#include "sieveeditorwidget.h"
 #include "sieveimapinstance.h"
 #include "sieveimapinstanceinterface.h"
 #include "sieveimapinstanceinterfacemanager.h"
@@ -23,6 +26,7 @@
 
 #include "imapresourcesettingsservice.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -103,7 +107,10 @@ public:
         auto layout = new QVBoxLayout(this);
         layout->addWidget(mTree);
         auto buttons = new QHBoxLayout;
-        // The scripts dialog's button comes first here.
+        auto scripts = new QPushButton(QStringLiteral("Scripts…"), this);
+        scripts->setObjectName(QStringLiteral("scripts"));
+        connect(scripts, &QPushButton::clicked, this, &HostWindow::showScripts);
+        buttons->addWidget(scripts);
         // The out-of-office dialog's button goes here, before the diagnostics.
         auto diagnostics = new QPushButton(QStringLiteral("Diagnostics…"), this);
         diagnostics->setObjectName(QStringLiteral("diagnostics"));
@@ -130,6 +137,21 @@ public:
         return mDiagnostics;
     }
 
+    ZSieveUi::ManageSieveScriptsDialog *scripts() const
+    {
+        return mScripts;
+    }
+
+    void showScripts()
+    {
+        // One dialog at a time; it deletes itself when closed.
+        if (!mScripts) {
+            mScripts = new ZSieveUi::ManageSieveScriptsDialog(mProvider, this);
+        }
+        mScripts->show();
+        mScripts->raise();
+    }
+
     void showDiagnostics()
     {
         // A fresh report each time; the old one stops with its dialog.
@@ -142,6 +164,7 @@ private:
     ZSieveCore::SieveImapPasswordProvider *const mProvider;
     HostManageSieveWidget *const mTree;
     QPointer<ZSieveUi::SieveDebugDialog> mDiagnostics;
+    QPointer<ZSieveUi::ManageSieveScriptsDialog> mScripts;
 };
 
 // Whether every account's item shows the end of its lookup and listing.
@@ -163,6 +186,17 @@ bool treeSettled(const QTreeWidget *tree, int accounts)
         }
     }
     return true;
+}
+
+// The script editor the scripts dialog opened; null while none is shown.
+ZSieveUi::SieveEditor *shownEditor()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto editor = qobject_cast<ZSieveUi::SieveEditor *>(widget); editor && editor->isVisible()) {
+            return editor;
+        }
+    }
+    return nullptr;
 }
 
 // Every script name the servers listed, hidden ones too.
@@ -200,6 +234,44 @@ QList<ScreenshotTour::Step> tourSteps(HostWindow *window, int accounts)
                  view->verticalScrollBar()->setValue(0);
              }
              return dialog;
+         }},
+        {QStringLiteral("host-scripts"), [=] {
+             window->showScripts();
+         }, [=]() -> QWidget * {
+             ZSieveUi::ManageSieveScriptsDialog *dialog = window->scripts();
+             auto scriptsTree = dialog ? dialog->findChild<ZSieveUi::ManageSieveWidget *>() : nullptr;
+             if (!scriptsTree || !treeSettled(scriptsTree->treeView(), accounts)) {
+                 return nullptr;
+             }
+             // The first account's active script chosen, the buttons for it enabled.
+             QTreeWidgetItem *server = scriptsTree->treeView()->topLevelItem(0);
+             QTreeWidgetItem *script = server->child(0);
+             for (int i = 0; i < server->childCount(); ++i) {
+                 if (server->child(i)->checkState(0) == Qt::Checked) {
+                     script = server->child(i);
+                 }
+             }
+             scriptsTree->treeView()->setCurrentItem(script);
+             return dialog;
+         }},
+        {QStringLiteral("host-editor-text"), [=] {
+             window->scripts()->findChild<QPushButton *>(QStringLiteral("editscript"))->click();
+         }, []() -> QWidget * {
+             ZSieveUi::SieveEditor *editor = shownEditor();
+             return editor && !editor->script().isEmpty() ? editor : nullptr;
+         }},
+        {QStringLiteral("host-editor-graphical"), [] {
+             // The editor's mode switch, as the user finds it in the toolbar.
+             for (QAction *action : shownEditor()->findChildren<QAction *>()) {
+                 if (action->text() == QLatin1String("Simple Mode")) {
+                     action->trigger();
+                     break;
+                 }
+             }
+         }, []() -> QWidget * {
+             ZSieveUi::SieveEditor *editor = shownEditor();
+             auto editorWidget = editor ? editor->findChild<ZSieveUi::SieveEditorWidget *>() : nullptr;
+             return editorWidget && editorWidget->mode() == ZSieveUi::SieveEditorWidget::GraphicalMode ? editor : nullptr;
          }},
     };
 }
