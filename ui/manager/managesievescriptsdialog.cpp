@@ -48,8 +48,12 @@ public:
     ScribaAutoGenerate::TextAutoGenerateManager *textAutoGenerateManager = nullptr;
     // Only compared: the fetch that may open an editor.
     ZManageSieve::SieveJob *latestFetch = nullptr;
-    // The upload of the open editor's text while it runs.
-    QPointer<ZManageSieve::SieveJob> upload;
+    // Uploads whose result has not come yet, of this editor or of one cancelled meanwhile; a
+    // job that ends without a result clears its entry itself.
+    QList<QPointer<ZManageSieve::SieveJob>> uploads;
+    // The last upload and its editor: that editor's OK waits for its result.
+    QPointer<ZManageSieve::SieveJob> lastUpload;
+    QPointer<SieveEditor> uploadingEditor;
 };
 
 ManageSieveScriptsDialog::ManageSieveScriptsDialog(ZSieveCore::SieveImapPasswordProvider *passwordProvider, QWidget *parent)
@@ -141,7 +145,8 @@ void ManageSieveScriptsDialog::done(int result)
 
 bool ManageSieveScriptsDialog::mayClose()
 {
-    if (d->upload) {
+    d->uploads.removeAll(nullptr);
+    if (!d->uploads.isEmpty()) {
         ZMessageBox::information(this,
                                  i18n("The script is still being uploaded. The dialog can be closed once the upload has finished."),
                                  i18n("Manage Sieve Scripts"));
@@ -263,13 +268,15 @@ void ManageSieveScriptsDialog::dropEditor()
 
 void ManageSieveScriptsDialog::slotSieveEditorOkClicked()
 {
-    if (!d->sieveEditor || d->upload) {
+    if (!d->sieveEditor || (d->lastUpload && d->uploadingEditor == d->sieveEditor)) {
         return;
     }
     // The dialog stays disabled until the upload has succeeded or the editor is cancelled.
     QPointer<SieveEditor> editor = d->sieveEditor.data();
     ZManageSieve::SieveJob *job = ZManageSieve::SieveJob::put(d->currentURL, d->sieveEditor->script(), d->wasActive, d->wasActive);
-    d->upload = job;
+    d->uploads.append(job);
+    d->lastUpload = job;
+    d->uploadingEditor = editor;
     connect(job, &ZManageSieve::SieveJob::result, this, [this, editor](ZManageSieve::SieveJob *job, bool success) {
         slotPutResult(editor, job, success);
     });
@@ -277,8 +284,9 @@ void ManageSieveScriptsDialog::slotSieveEditorOkClicked()
 
 void ManageSieveScriptsDialog::slotPutResult(SieveEditor *editor, ZManageSieve::SieveJob *job, bool success)
 {
-    if (d->upload == job) {
-        d->upload = nullptr;
+    d->uploads.removeAll(job);
+    if (d->lastUpload == job) {
+        d->lastUpload = nullptr;
     }
     // Only the editor that uploaded is dropped or shown again, never one opened since;
     // asked after the message, which may have been open a while.

@@ -194,9 +194,13 @@ private Q_SLOTS:
 
         type(editor, QStringLiteral("discard;\n"));
         modal.add(Kind::MessageBox, int(ZMessageBox::Ok));
+        // A second press while the upload runs sends nothing more.
+        pressEditorButton(editor, QDialogButtonBox::Ok);
         pressEditorButton(editor, QDialogButtonBox::Ok);
         QTRY_COMPARE(modal.messageTexts(), QStringList{uploaded});
         QTRY_VERIFY(!editor);
+        QVERIFY(sessionIdle(Server::Plain));
+        QCOMPARE(modal.messageTexts(), QStringList{uploaded});
         QCOMPARE(destroyed.size(), 1);
         QCOMPARE(stored(Server::Plain, name), discardUploaded);
         QCOMPARE(mHarness.activeScript(Server::Plain), active);
