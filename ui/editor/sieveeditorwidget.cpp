@@ -38,7 +38,8 @@ public:
     void updateModeActionText();
     void appendColoredMessage(const QString &message, const QColor &color);
     void pageChanged();
-    void pageEnablesOk(bool enabled);
+    void pageEnablesOk(SieveEditorWidget::EditorMode page, bool enabled);
+    void applyEnabled(bool enabled);
     void replaceText(const QString &text);
     bool editedGraphically() const;
     bool textKept() const;
@@ -60,6 +61,8 @@ public:
     SieveEditorWidget::EditorMode mMode = SieveEditorWidget::TextMode;
     bool mModified = false;
     bool mDebug = false;
+    // What the graphical page last said about OK; the text page's is read from its text.
+    bool mGraphicalEnablesOk = true;
 
     // What the graphical mode started from: the text and the rules' composition when the
     // switch happened, and what the rules could not hold of that text.
@@ -105,7 +108,9 @@ void SieveEditorWidgetPrivate::changeEditorMode(SieveEditorWidget::EditorMode mo
     if (mGenerateXml) {
         mGenerateXml->setEnabled(textMode);
     }
-    mCheckSyntax->setEnabled(textMode && !mTextModeWidget->currentScript().isEmpty());
+    // The page now shown decides; the text is not rewritten on every switch, so it may not
+    // have spoken since the other page did.
+    applyEnabled(textMode ? !mTextModeWidget->currentScript().isEmpty() : mGraphicalEnablesOk);
     Q_EMIT q->modeEditorChanged(mode);
     Q_EMIT q->changeModeEditor(textMode);
     updateModeActionText();
@@ -183,7 +188,18 @@ void SieveEditorWidgetPrivate::pageChanged()
     Q_EMIT q->valueChanged(true);
 }
 
-void SieveEditorWidgetPrivate::pageEnablesOk(bool enabled)
+void SieveEditorWidgetPrivate::pageEnablesOk(SieveEditorWidget::EditorMode page, bool enabled)
+{
+    if (page == SieveEditorWidget::GraphicalMode) {
+        mGraphicalEnablesOk = enabled;
+    }
+    // Rules loaded while the text is shown (a switch that did not happen) say nothing about it.
+    if (page == mMode) {
+        applyEnabled(enabled);
+    }
+}
+
+void SieveEditorWidgetPrivate::applyEnabled(bool enabled)
 {
     Q_EMIT q->enableButtonOk(enabled);
     mSaveAs->setEnabled(enabled);
@@ -314,11 +330,12 @@ SieveEditorWidget::SieveEditorWidget(bool useMenuBar, QWidget *parent)
     d->mStackedWidget->addWidget(d->mGraphicalModeWidget);
     layout->addWidget(d->mStackedWidget);
 
-    const auto enableOk = [this](bool enabled) {
-        d->pageEnablesOk(enabled);
-    };
-    connect(d->mTextModeWidget, &SieveEditorTextModeWidget::enableButtonOk, this, enableOk);
-    connect(d->mGraphicalModeWidget, &SieveEditorGraphicalModeWidget::enableButtonOk, this, enableOk);
+    connect(d->mTextModeWidget, &SieveEditorTextModeWidget::enableButtonOk, this, [this](bool enabled) {
+        d->pageEnablesOk(TextMode, enabled);
+    });
+    connect(d->mGraphicalModeWidget, &SieveEditorGraphicalModeWidget::enableButtonOk, this, [this](bool enabled) {
+        d->pageEnablesOk(GraphicalMode, enabled);
+    });
     connect(d->mGraphicalModeWidget, &SieveEditorGraphicalModeWidget::switchTextMode, this, [this](const QString &script) {
         d->changeEditorMode(TextMode);
         d->replaceText(script);

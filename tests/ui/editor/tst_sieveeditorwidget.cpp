@@ -3,6 +3,7 @@
 #include "sieveeditorwarning.h"
 #include "sieveeditortextmodewidget.h"
 #include "sieveeditorwidget.h"
+#include "sievesendalmenuwidget.h"
 #include "sievetextedit.h"
 #include "zmessagebox.h"
 #include "zmodalanswerer.h"
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -243,6 +245,41 @@ private Q_SLOTS:
         QCOMPARE(textEdit(widget)->toPlainText(), cleanScript);
     }
 
+    // OK and Save As follow the page shown: rules loaded while the text stays shown do not
+    // switch them off, and back in the text its own content counts again.
+    void okFollowsThePageShown_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("switches");
+        QTest::newRow("no rules") << u"require \"fileinto\";\n"_s << true;
+        QTest::newRow("rules cannot hold it") << u"require \"include\";\ninclude \"other\";\n"_s << false;
+    }
+
+    void okFollowsThePageShown()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, switches);
+        SieveEditorWidget widget(false);
+        widget.setSieveCapabilities({u"fileinto"_s});
+        widget.setScript(script, true);
+        QSignalSpy enabled(&widget, &SieveEditorWidget::enableButtonOk);
+        QAction *saveAs = toolBarAction(widget, u"Save &As…"_s);
+        QVERIFY(saveAs);
+        modeAction(widget)->trigger();
+        QCOMPARE(widget.mode() == SieveEditorWidget::GraphicalMode, switches);
+        if (switches) {
+            QCOMPARE(graphicalPage(widget)->currentScript(), QString());
+            QVERIFY(!saveAs->isEnabled());
+            QCOMPARE(enabled.last().first().toBool(), false);
+            modeAction(widget)->trigger();
+        }
+        QCOMPARE(widget.mode(), SieveEditorWidget::TextMode);
+        QCOMPARE(textEdit(widget)->toPlainText(), script);
+        QVERIFY(saveAs->isEnabled());
+        QVERIFY(toolBarAction(widget, u"Check Syntax"_s)->isEnabled());
+        QVERIFY(enabled.isEmpty() || enabled.last().first().toBool());
+    }
+
     void setScriptInGraphicalModeChangesOnlyTheText()
     {
         SieveEditorWidget widget(false);
@@ -395,6 +432,21 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), composed.toUtf8());
     }
 
+    void shareWithoutAnEditorSharesNothing()
+    {
+        QTemporaryDir folder;
+        Answers answers;
+        answers.path = folder.filePath(u"shared.siv"_s);
+        QWidget parent;
+        SieveSendalMenuWidget share(&parent);
+        QSignalSpy shared(&share, &SieveSendalMenuWidget::shareSuccess);
+        share.menu()->actions().constFirst()->trigger();
+        QCOMPARE(shared.count(), 1);
+        QFile file(answers.path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray());
+    }
+
     void editingDoesNothingInGraphicalMode()
     {
         SieveEditorWidget widget(false);
@@ -409,6 +461,97 @@ private Q_SLOTS:
         QVERIFY(!widget.isUndoAvailable());
         QVERIFY(!widget.isTextEditor());
         QVERIFY(!widget.hasSelection());
+    }
+
+    void serverInfoShowsTheCapabilities()
+    {
+        SieveEditorWidget widget(false);
+        widget.setSieveCapabilities({u"fileinto"_s, u"vacation"_s});
+        QString shown;
+        ZModalAnswerer::install([&shown](const ZModalAnswerer::Question &question) -> std::optional<QVariant> {
+            if (auto *dialog = qobject_cast<QDialog *>(question.details.value(u"dialog"_s).value<QObject *>())) {
+                shown = dialog->findChild<QTextEdit *>()->toPlainText();
+            }
+            return int(QDialog::Accepted);
+        });
+        toolBarAction(widget, u"Server Info"_s)->trigger();
+        ZSieveTest::TestEnvironment::installRefusingAnswerer();
+        QVERIFY2(shown.contains(u"fileinto"_s) && shown.contains(u"vacation"_s), qPrintable(shown));
+    }
+
+    // A file imported into the rules that does not parse can be taken to the text mode as it is.
+    void importThatDoesNotParseGoesToTheText()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"broken.siv"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("if {\n");
+        file.close();
+        SieveEditorWidget widget(false);
+        widget.setScript(u"stop;"_s, true);
+        modeAction(widget)->trigger();
+        QCOMPARE(widget.mode(), SieveEditorWidget::GraphicalMode);
+        QSignalSpy modes(&widget, &SieveEditorWidget::changeModeEditor);
+        ZModalAnswerer::install([&path](const ZModalAnswerer::Question &question) -> std::optional<QVariant> {
+            if (question.kind == ZModalAnswerer::Kind::FileDialog) {
+                return path;
+            }
+            // Yes to every question: overwrite the rules, then switch to the text.
+            const bool continueCancel = question.details.value(u"type"_s).toString() == u"warningContinueCancel"_s;
+            return int(continueCancel ? ZMessageBox::Continue : ZMessageBox::PrimaryAction);
+        });
+        widget.slotImport();
+        ZSieveTest::TestEnvironment::installRefusingAnswerer();
+        QCOMPARE(widget.mode(), SieveEditorWidget::TextMode);
+        QCOMPARE(modes.count(), 1);
+        QCOMPARE(textEdit(widget)->toPlainText(), u"if {"_s);
+        QCOMPARE(widget.script(), u"if {"_s);
+    }
+
+    // Printing switches the spell marks off and on, which the text page may report as a
+    // change; the host still sees the flag it had.
+    void printingKeepsTheModifiedFlag_data()
+    {
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("print, clean") << false << false;
+        QTest::newRow("print, modified") << false << true;
+        QTest::newRow("preview, clean") << true << false;
+    }
+
+    void printingKeepsTheModifiedFlag()
+    {
+        QFETCH(bool, preview);
+        QFETCH(bool, modified);
+        SieveEditorWidget widget(false);
+        widget.setScript(u"# a comment with a mispelled word\nkeep;"_s, true);
+        widget.setModified(modified);
+        int dialogs = 0;
+        ZModalAnswerer::install([&](const ZModalAnswerer::Question &) -> std::optional<QVariant> {
+            ++dialogs;
+            Q_EMIT widget.findChild<SieveEditorTextModeWidget *>()->valueChanged();
+            return int(QDialog::Rejected);
+        });
+        QSignalSpy changed(&widget, &SieveEditorWidget::valueChanged);
+        preview ? widget.printPreview() : widget.print();
+        ZSieveTest::TestEnvironment::installRefusingAnswerer();
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(widget.isModified(), modified);
+        if (!changed.isEmpty()) {
+            QCOMPARE(changed.last().first().toBool(), modified);
+        }
+    }
+
+    void readOnlyInBothModes()
+    {
+        SieveEditorWidget widget(false);
+        widget.setReadOnly(true);
+        QVERIFY(textEdit(widget)->isReadOnly());
+        QVERIFY(!graphicalPage(widget)->isEnabled());
+        widget.setReadOnly(false);
+        QVERIFY(!textEdit(widget)->isReadOnly());
+        QVERIFY(graphicalPage(widget)->isEnabled());
     }
 
     void menuBarFollowsTheMode()

@@ -5,6 +5,7 @@
 #include "sieveeditorhelphtmlwidget.h"
 #include "sieveeditortabwidget.h"
 #include "sieveeditorwarning.h"
+#include "sievefindbarsupport_p.h"
 #include "sievescriptdebuggerdialog.h"
 #include "sievetemplatewidget.h"
 #include "sievetextedit.h"
@@ -14,13 +15,14 @@
 #include <plaintexteditfindbar.h>
 #include <plaintexteditorwidget.h>
 #include <printtext.h>
+#include <sendalmenumessagewidget.h>
 #include <slidecontainer.h>
 #include <texttospeechcontainerwidget.h>
 #include <zlocalizedstring.h>
 #include <zmessagebox.h>
-#include <zmessagewidget.h>
 #include <zmodaldialog.h>
 #include <zsieveparser.h>
+#include <zsplittercollapserbutton.h>
 #include <zstateconfiggroup.h>
 #include <zwindowstatesaver.h>
 
@@ -109,15 +111,14 @@ public:
     ScribaWidgets::SlideContainer *findSlide = nullptr;
     SieveTemplateWidget *templatePane = nullptr;
     QWidget *editorTabPage = nullptr;
-    ZMessageWidget *shareMessage = nullptr;
+    MoskCommon::SendalMenuMessageWidget *shareMessage = nullptr;
 };
 
 SieveEditorTextModeWidget::SieveEditorTextModeWidget(QWidget *parent)
     : SieveEditorAbstractWidget(parent)
     , d(std::make_unique<SieveEditorTextModeWidgetPrivate>(this))
 {
-    d->shareMessage = new ZMessageWidget(this);
-    d->shareMessage->hide();
+    d->shareMessage = new MoskCommon::SendalMenuMessageWidget(this);
 
     auto layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
@@ -191,6 +192,7 @@ SieveEditorTextModeWidget::SieveEditorTextModeWidget(QWidget *parent)
     d->templateSplitter->addWidget(editorContainer);
     d->templateSplitter->addWidget(d->templatePane);
     d->templateSplitter->setCollapsible(0, false);
+    new ZSplitterCollapserButton(d->templatePane, d->templateSplitter);
 
     connect(d->templatePane, &SieveTemplateWidget::insertTemplate, d->textEdit, &SieveTextEdit::insertPlainText);
     connect(d->textEdit, &SieveTextEdit::findText, this, &SieveEditorTextModeWidget::find);
@@ -409,23 +411,12 @@ void SieveEditorTextModeWidget::find()
         }
         return;
     }
-    if (d->textEdit->textCursor().hasSelection()) {
-        d->findBar->setText(d->textEdit->textCursor().selectedText());
-    }
-    d->textEdit->moveCursor(QTextCursor::Start);
-    d->findBar->showFind();
-    d->findSlide->slideIn();
-    d->findBar->focusAndSetCursor();
+    SieveFindBarSupport::openFind(d->textEdit, d->findBar, d->findSlide);
 }
 
 void SieveEditorTextModeWidget::replace()
 {
-    if (d->textEdit->textCursor().hasSelection()) {
-        d->findBar->setText(d->textEdit->textCursor().selectedText());
-    }
-    d->findBar->showReplace();
-    d->findSlide->slideIn();
-    d->findBar->focusAndSetCursor();
+    SieveFindBarSupport::openReplace(d->textEdit, d->findBar, d->findSlide);
 }
 
 template<typename Print>
@@ -543,8 +534,8 @@ SieveEditorTabWidget *SieveEditorTextModeWidget::tabWidget() const
 void SieveEditorTextModeWidget::slotShowGoToLine()
 {
     d->goToLineBar->setMaximumLineCount(d->textEdit->document()->blockCount());
+    // The bar takes the focus as it shows; its own goToLine() would jump at once.
     d->goToLineSlide->slideIn();
-    d->goToLineBar->goToLine();
 }
 
 void SieveEditorTextModeWidgetPrivate::moveToLine(int line)
@@ -562,16 +553,12 @@ void SieveEditorTextModeWidgetPrivate::moveToLine(int line)
 
 void SieveEditorTextModeWidget::slotShareError(const QString &message)
 {
-    d->shareMessage->setMessageType(ZMessageWidget::Error);
-    d->shareMessage->setText(message);
-    d->shareMessage->animatedShow();
+    d->shareMessage->slotShareError(message);
 }
 
 void SieveEditorTextModeWidget::slotShareSuccess(const QString &url)
 {
-    d->shareMessage->setMessageType(ZMessageWidget::Positive);
-    d->shareMessage->setText(url);
-    d->shareMessage->animatedShow();
+    d->shareMessage->slotShareSuccess(url);
 }
 
 void SieveEditorTextModeWidgetPrivate::replaceAllText(const QString &text)
@@ -625,6 +612,19 @@ void SieveEditorTextModeWidgetPrivate::editRule(const QString &selectedText)
     QPointer<AutoCreateScriptDialog> dialog = createRuleDialog();
     QString error;
     dialog->loadScript(*xml, error);
+    // Accepting replaces the selection by what the rows hold: say first what they lost.
+    if (!error.isEmpty()
+        && ZMessageBox::warningTwoActions(q,
+                                          i18n("The rules cannot hold all of the selected text. This is lost when the rules replace it:\n\n%1\nEdit the "
+                                               "rules anyway?",
+                                               error.trimmed()),
+                                          i18nc("@title:window", "Edit Rule"),
+                                          ZGuiItem(i18nc("@action:button", "Edit Anyway")),
+                                          ZStandardGuiItem::cancel())
+            != ZMessageBox::PrimaryAction) {
+        delete dialog;
+        return;
+    }
     if (ZModalDialog::exec(dialog) == QDialog::Accepted && dialog) {
         insertRuleAtCursor(dialog);
     }
@@ -647,7 +647,12 @@ void SieveEditorTextModeWidget::createRulesGraphically()
         QStringList requireModules;
         const QString rules = dialog->script(requireModules);
         const QStringList missing = d->missingRequireLines(requireModules);
-        QString text = d->textEdit->toPlainText() + rules;
+        QString text = d->textEdit->toPlainText();
+        // A last line without its end (a comment, say) would swallow the first new line.
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) {
+            text += QLatin1Char('\n');
+        }
+        text += rules;
         if (!missing.isEmpty()) {
             text.prepend(missing.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         }
