@@ -352,7 +352,11 @@ SieveEditorWidget::SieveEditorWidget(bool useMenuBar, QWidget *parent)
     d->updateModeActionText();
 }
 
-SieveEditorWidget::~SieveEditorWidget() = default;
+SieveEditorWidget::~SieveEditorWidget()
+{
+    // The pages go first, while the state their last signals reach still exists.
+    delete d->mStackedWidget;
+}
 
 void SieveEditorWidget::setScript(const QString &script, bool clearUndoRedo)
 {

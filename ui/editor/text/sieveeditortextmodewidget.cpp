@@ -222,6 +222,11 @@ SieveEditorTextModeWidget::~SieveEditorTextModeWidget()
 {
     // Tearing the document down must not look like an edit.
     disconnect(d->textEdit, &SieveTextEdit::textChanged, this, nullptr);
+    // A splitter that was never laid out only has placeholder sizes: they must not replace
+    // the user's.
+    if (!d->mainSplitter->testAttribute(Qt::WA_WState_Created)) {
+        return;
+    }
     ZStateConfigGroup group(configGroupName);
     group.writeIntList(mainSplitterKey, d->mainSplitter->sizes());
     group.writeIntList(templateSplitterKey, d->templateSplitter->sizes());

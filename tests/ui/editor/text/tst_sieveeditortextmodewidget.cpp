@@ -1,11 +1,15 @@
+#include "../help/webenginetest.h"
 #include "autocreatescriptdialog.h"
+#include "findbarwebengineview.h"
 #include "parsingresultdialog.h"
 #include "parsingutil.h"
+#include "sieveeditorhelphtmlwidget.h"
 #include "sieveeditortabwidget.h"
 #include "sieveeditortextmodewidget.h"
 #include "sieveeditorwarning.h"
 #include "sievescriptdebuggerdialog.h"
 #include "sievescriptdebuggerwidget.h"
+#include "sievetemplatewidget.h"
 #include "sievetextedit.h"
 #include "sievetools.h"
 #include "zskip.h"
@@ -239,6 +243,14 @@ private Q_SLOTS:
         QCOMPARE((QList<QList<int>>{group.readIntList(u"mainSplitter"_s), group.readIntList(u"templateSplitter"_s)}), shown);
     }
 
+    void unshownPageKeepsStoredSizes()
+    {
+        ZStateConfigGroup group(u"SieveEditor"_s);
+        group.writeIntList(u"mainSplitter"_s, {300, 100});
+        delete new SieveEditorTextModeWidget;
+        QCOMPARE(group.readIntList(u"mainSplitter"_s), (QList<int>{300, 100}));
+    }
+
     void setScriptKeepsOrClearsUndo_data()
     {
         QTest::addColumn<bool>("clearUndoRedo");
@@ -296,6 +308,38 @@ private Q_SLOTS:
         QVERIFY(page.isTextEditor());
         QVERIFY(page.isUndoAvailable());
         QVERIFY(page.hasSelection());
+    }
+
+    // With a help page current, the operations that make sense there act on the page.
+    void helpTabTakesItsOperations()
+    {
+        ZSieveTest::LoopbackHttpServer server;
+        QVERIFY(server.listen());
+        ZSieveTest::addHelpPages(server);
+        SieveEditorTextModeWidget page;
+        page.resize(800, 600);
+        page.show();
+        page.setScript(u"keep;"_s, false);
+        const QUrl url = server.url(u"/rfc5228"_s);
+        page.openBookmarkUrl(url);
+        QTRY_COMPARE_WITH_TIMEOUT(page.currentHelpTitle(), u"RFC 5228 Sieve"_s, 20000);
+        QCOMPARE(page.currentHelpUrl(), url);
+        QVERIFY(!page.isTextEditor());
+        QVERIFY(!page.isUndoAvailable());
+        auto help = qobject_cast<SieveEditorHelpHtmlWidget *>(page.tabWidget()->currentWidget());
+        QVERIFY(help);
+        page.zoomIn();
+        QCOMPARE(help->zoomFactor(), 100 + SieveEditorHelpHtmlWidget::zoomStep);
+        page.zoomReset();
+        QCOMPARE(help->zoomFactor(), 100.0);
+        page.find();
+        QVERIFY(help->findChild<FindBarWebEngineView *>(u"findbar"_s)->isVisible());
+        QVERIFY(!pageBar<ScribaEditor::PlainTextEditFindBar>(page)->isVisible());
+        page.undo();
+        QCOMPARE(page.script(), u"keep;"_s);
+        page.tabWidget()->setCurrentIndex(0);
+        QVERIFY(page.currentHelpTitle().isEmpty());
+        QVERIFY(page.isUndoAvailable());
     }
 
     void findTakesTheSelectionAndStartsAtTheTop()
@@ -359,6 +403,24 @@ private Q_SLOTS:
         QSignalSpy switches(&page, &SieveEditorTextModeWidget::switchToGraphicalMode);
         Q_EMIT page.findChild<SieveEditorParsingMissingFeatureWarning *>()->switchToGraphicalMode();
         QCOMPARE(switches.count(), 1);
+    }
+
+    void textArrivesAtTheCursor()
+    {
+        SieveEditorTextModeWidget page;
+        page.setScript(u"keep;\n"_s, true);
+        QTextCursor cursor = textEdit(page)->textCursor();
+        cursor.setPosition(0);
+        textEdit(page)->setTextCursor(cursor);
+        page.insertText(u"stop;\n"_s);
+        // A template chosen in the pane goes where the cursor is too.
+        Q_EMIT page.findChild<SieveTemplateWidget *>()->insertTemplate(u"discard;\n"_s);
+        QCOMPARE(page.script(), u"stop;\ndiscard;\nkeep;\n"_s);
+        QSignalSpy copies(&page, &SieveEditorTextModeWidget::copyAvailable);
+        page.selectAll();
+        QVERIFY(page.hasSelection());
+        QCOMPARE(copies.count(), 1);
+        QCOMPARE(copies.constFirst().constFirst().toBool(), true);
     }
 
     void warningsShowAndHide()
