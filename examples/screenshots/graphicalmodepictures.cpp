@@ -63,7 +63,7 @@ ZSIEVE_PICTURE(editor_graphical_mode)
 
 ZSIEVE_PICTURE(editor_parse_warning)
 {
-    auto warning = std::make_unique<ZSieveUi::SieveEditorParsingMissingFeatureWarning>(ZSieveUi::SieveEditorParsingMissingFeatureWarning::TextMode);
+    auto warning = std::make_unique<ZSieveUi::SieveEditorParsingMissingFeatureWarning>(ZSieveUi::SieveEditorWidget::TextMode);
     warning->setErrors(QStringLiteral("vacation :days 7 \"Away\";\n"), QStringLiteral("Unknown action: vacation"));
     warning->resize(760, 70);
     return warning;

@@ -1,10 +1,13 @@
 #include "sieveeditormenubar.h"
+#include "sieveeditortabwidget.h"
+#include "sieveeditortextmodewidget.h"
 
 #include <zlocalizedstring.h>
 #include <zstandardactions.h>
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 
 namespace ZSieveUi
 {
@@ -33,6 +36,7 @@ public:
     QMenu *mToolsMenu = nullptr;
     QMenu *mFileMenu = nullptr;
     QMenu *mViewMenu = nullptr;
+    QPointer<SieveEditorTextModeWidget> mTextModeWidget;
 };
 
 SieveEditorMenuBar::SieveEditorMenuBar(QWidget *parent)
@@ -133,14 +137,47 @@ void SieveEditorMenuBar::setEditorMode(bool editorMode)
     refreshUndoRedoCopyCut(editorMode);
 }
 
+void SieveEditorMenuBar::setTextModeWidget(SieveEditorTextModeWidget *textModeWidget)
+{
+    if (d->mTextModeWidget || !textModeWidget) {
+        return;
+    }
+    d->mTextModeWidget = textModeWidget;
+    connect(textModeWidget->tabWidget(), &QTabWidget::currentChanged, this, &SieveEditorMenuBar::slotTabCurrentChanged);
+}
+
+bool SieveEditorMenuBar::currentPageIsHelpPage() const
+{
+    return d->mTextModeWidget && d->mTextModeWidget->tabWidget()->currentPageIsHelpPage();
+}
+
 void SieveEditorMenuBar::refreshUndoRedoCopyCut(bool editorMode)
 {
-    // What the text allows comes from the text page, which the editor hands over later; until
-    // then nothing can be undone, redone, copied or cut.
-    Q_UNUSED(editorMode)
-    for (QAction *action : {d->mUndo, d->mRedo, d->mCopy, d->mCut}) {
-        action->setEnabled(false);
+    // Until the editor hands over its text page nothing can be undone, redone, copied or cut.
+    if (!editorMode || !d->mTextModeWidget) {
+        for (QAction *action : {d->mUndo, d->mRedo, d->mCopy, d->mCut}) {
+            action->setEnabled(false);
+        }
+        return;
     }
+    const bool selection = d->mTextModeWidget->hasSelection();
+    d->mUndo->setEnabled(d->mTextModeWidget->isUndoAvailable());
+    d->mRedo->setEnabled(d->mTextModeWidget->isRedoAvailable());
+    d->mCopy->setEnabled(selection);
+    d->mCut->setEnabled(selection && !currentPageIsHelpPage());
+}
+
+void SieveEditorMenuBar::slotTabCurrentChanged()
+{
+    // A help page can be searched, selected, copied and zoomed, but not edited or printed.
+    const bool editorTab = !currentPageIsHelpPage();
+    for (QAction *action : {d->mGoToLine, d->mReplace, d->mPaste, d->mComment, d->mUncomment, d->mDebugSieve, d->mWordWrap, d->mPrint, d->mPrintPreview}) {
+        action->setEnabled(editorTab);
+    }
+    for (QAction *action : {d->mFind, d->mSelectAll, d->mZoomIn, d->mZoomOut, d->mZoomReset}) {
+        action->setEnabled(true);
+    }
+    refreshUndoRedoCopyCut(true);
 }
 
 void SieveEditorMenuBar::slotUndoAvailable(bool b)
@@ -156,7 +193,7 @@ void SieveEditorMenuBar::slotRedoAvailable(bool b)
 void SieveEditorMenuBar::slotCopyAvailable(bool b)
 {
     d->mCopy->setEnabled(b);
-    d->mCut->setEnabled(b);
+    d->mCut->setEnabled(b && !currentPageIsHelpPage());
 }
 
 QMenu *SieveEditorMenuBar::fileMenu() const

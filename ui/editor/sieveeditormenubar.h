@@ -9,6 +9,7 @@
 namespace ZSieveUi
 {
 class SieveEditorMenuBarPrivate;
+class SieveEditorTextModeWidget;
 
 // The editor's menu bar: turns its editing, view and tool actions into signals for the editor
 // widget and keeps them enabled as the editor mode and the text's state allow.
@@ -18,6 +19,11 @@ class ZSIEVEUI_EXPORT SieveEditorMenuBar : public QMenuBar
 public:
     explicit SieveEditorMenuBar(QWidget *parent = nullptr);
     ~SieveEditorMenuBar() override;
+
+    // The text page whose tab and text state the actions follow. Only the first call counts.
+    void setTextModeWidget(SieveEditorTextModeWidget *textModeWidget);
+    // True while the text page shows a help tab.
+    bool currentPageIsHelpPage() const;
 
     QMenu *fileMenu() const;
     QMenu *editMenu() const;
@@ -71,6 +77,7 @@ public Q_SLOTS:
 
 private:
     void refreshUndoRedoCopyCut(bool editorMode);
+    void slotTabCurrentChanged();
 
     std::unique_ptr<SieveEditorMenuBarPrivate> const d;
 };

@@ -26,7 +26,7 @@ SieveEditorWarning::SieveEditorWarning(QWidget *parent)
 
 SieveEditorWarning::~SieveEditorWarning() = default;
 
-SieveEditorParsingMissingFeatureWarning::SieveEditorParsingMissingFeatureWarning(EditorMode side, QWidget *parent)
+SieveEditorParsingMissingFeatureWarning::SieveEditorParsingMissingFeatureWarning(SieveEditorWidget::EditorMode side, QWidget *parent)
     : ZMessageWidget(parent)
 {
     setVisible(false);

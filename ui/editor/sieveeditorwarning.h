@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sieveeditorwidget.h"
 #include "zsieveui_export.h"
 
 #include <zmessagewidget.h>
@@ -25,13 +26,12 @@ class ZSIEVEUI_TESTS_EXPORT SieveEditorParsingMissingFeatureWarning : public ZMe
 {
     Q_OBJECT
 public:
-    // The side the warning stands on.
-    enum EditorMode : quint8 {
-        TextMode = 0,
-        GraphicalMode = 1,
-    };
+    // The side the warning stands on, also under the warning's own name for its owners.
+    using EditorMode = SieveEditorWidget::EditorMode;
+    static constexpr EditorMode TextMode = SieveEditorWidget::TextMode;
+    static constexpr EditorMode GraphicalMode = SieveEditorWidget::GraphicalMode;
 
-    SieveEditorParsingMissingFeatureWarning(EditorMode side, QWidget *parent = nullptr);
+    SieveEditorParsingMissingFeatureWarning(SieveEditorWidget::EditorMode side, QWidget *parent = nullptr);
     ~SieveEditorParsingMissingFeatureWarning() override;
 
     void setErrors(const QString &initialScript, const QString &errors);

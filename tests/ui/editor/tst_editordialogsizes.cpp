@@ -1,6 +1,7 @@
 #include "ztestmain.h"
 
 #include <parsingresultdialog.h>
+#include <sieveeditor.h>
 #include <sievetemplateeditdialog.h>
 #include <zwindowstatesaver.h>
 
@@ -16,6 +17,9 @@ std::unique_ptr<QDialog> makeDialog(const QString &name)
     if (name == QStringLiteral("ParsingResultDialog")) {
         return std::make_unique<ZSieveUi::ParsingResultDialog>();
     }
+    if (name == QStringLiteral("SieveEditor")) {
+        return std::make_unique<ZSieveUi::SieveEditor>();
+    }
     return std::make_unique<ZSieveUi::SieveTemplateEditDialog>();
 }
 }
@@ -30,6 +34,7 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("defaultSize");
         QTest::newRow("parse result") << QStringLiteral("ParsingResultDialog") << QSize(800, 600);
         QTest::newRow("template") << QStringLiteral("SieveTemplateEditDialog") << QSize(600, 400);
+        QTest::newRow("editor") << QStringLiteral("SieveEditor") << QSize(800, 600);
     }
 
     // One state configuration for the whole library: the dialogs' sizes sit beside every other

@@ -32,7 +32,7 @@ public:
 // Answers the file dialog with a path and message boxes with a button; records every question.
 struct Answers {
     QVariant path;
-    QVariant button = int(ZMessageBox::Continue);
+    QVariant button = int(ZMessageBox::PrimaryAction);
     QList<ZModalAnswerer::Question> asked;
 
     void install()
@@ -121,8 +121,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("result");
-        QTest::newRow("continue") << int(ZMessageBox::Continue) << u"new"_s;
-        QTest::newRow("cancel") << int(ZMessageBox::Cancel) << u"old"_s;
+        QTest::newRow("continue") << int(ZMessageBox::PrimaryAction) << u"new"_s;
+        QTest::newRow("cancel") << int(ZMessageBox::SecondaryAction) << u"old"_s;
+        // Closing the box, or an answer the box does not know, keeps the page.
+        QTest::newRow("closed") << int(ZMessageBox::Cancel) << u"old"_s;
     }
 
     void importAsksBeforeOverwriting()
@@ -142,7 +144,13 @@ private Q_SLOTS:
         QCOMPARE(answers.asked.constFirst().kind, ZModalAnswerer::Kind::MessageBox);
         QCOMPARE(answers.asked.constFirst().title, u"Import Script"_s);
         QCOMPARE(answers.asked.constFirst().text, u"You will overwrite script. Do you want to continue?"_s);
-        QCOMPARE(answers.asked.count(), button == ZMessageBox::Continue ? 2 : 1);
+        const QVariantMap box = answers.asked.constFirst().details;
+        QCOMPARE(box.value(u"type"_s).toString(), u"warningTwoActions"_s);
+        QCOMPARE(box.value(u"acceptText"_s).toString(), ZStandardGuiItem::cont().text());
+        QCOMPARE(box.value(u"rejectText"_s).toString(), ZStandardGuiItem::cancel().text());
+        // The safe button is the default.
+        QVERIFY(box.value(u"dangerous"_s).toBool());
+        QCOMPARE(answers.asked.count(), button == ZMessageBox::PrimaryAction ? 2 : 1);
         QCOMPARE(page.script, result);
     }
 

@@ -1,6 +1,10 @@
+#include "webenginetest.h"
 #include "ztestmain.h"
 
 #include <sieveeditormenubar.h>
+#include <sieveeditortabwidget.h>
+#include <sieveeditortextmodewidget.h>
+#include <sievetextedit.h>
 
 #include <QAction>
 #include <QMenu>
@@ -58,6 +62,7 @@ private Q_SLOTS:
     void actionsCarryTextsAndShortcuts();
     void newBarAndEditorMode();
     void actionsEmitTheirSignals();
+    void followsTheTextPage();
 };
 
 void SieveEditorMenuBarTest::menusHoldTheirActions()
@@ -167,6 +172,56 @@ void SieveEditorMenuBarTest::actionsEmitTheirSignals()
     QCOMPARE(wordWrap.count(), 2);
     QCOMPARE(wordWrap.at(0).first().toBool(), true);
     QCOMPARE(wordWrap.at(1).first().toBool(), false);
+}
+
+// With the text page handed over, the text's state and a help tab decide what can be used.
+void SieveEditorMenuBarTest::followsTheTextPage()
+{
+    ZSieveTest::LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    ZSieveTest::addHelpPages(server);
+    SieveEditorMenuBar bar;
+    ZSieveUi::SieveEditorTextModeWidget page;
+    ZSieveUi::SieveEditorTextModeWidget otherPage;
+    bar.setTextModeWidget(&page);
+    bar.setTextModeWidget(&otherPage);
+    page.setScript(QStringLiteral("keep;"), true);
+    page.selectAll();
+    bar.setEditorMode(true);
+    QVERIFY(!bar.undoAction()->isEnabled());
+    QVERIFY(bar.copyAction()->isEnabled());
+    QVERIFY(bar.cutAction()->isEnabled());
+    QVERIFY(!bar.currentPageIsHelpPage());
+
+    // The second page was ignored: its help tab changes nothing.
+    otherPage.openBookmarkUrl(server.url(QStringLiteral("/rfc5228")));
+    QVERIFY(bar.pasteAction()->isEnabled());
+
+    page.openBookmarkUrl(server.url(QStringLiteral("/rfc5228")));
+    QVERIFY(bar.currentPageIsHelpPage());
+    for (QAction *action : {bar.cutAction(),
+                            bar.pasteAction(),
+                            bar.replaceAction(),
+                            bar.commentCodeAction(),
+                            bar.uncommentCodeAction(),
+                            bar.goToLineAction(),
+                            bar.wordWrapAction(),
+                            bar.debugSieveScriptAction(),
+                            bar.printAction(),
+                            bar.printPreviewAction(),
+                            bar.undoAction()}) {
+        QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+    }
+    for (QAction *action : {bar.findAction(), bar.selectAllAction(), bar.zoomInAction(), bar.zoomOutAction(), bar.zoomResetAction()}) {
+        QVERIFY2(action->isEnabled(), qPrintable(action->text()));
+    }
+    bar.slotCopyAvailable(true);
+    QVERIFY(bar.copyAction()->isEnabled());
+    QVERIFY(!bar.cutAction()->isEnabled());
+
+    page.tabWidget()->setCurrentIndex(0);
+    QVERIFY(bar.pasteAction()->isEnabled());
+    QVERIFY(bar.cutAction()->isEnabled());
 }
 
 ZSIEVE_TEST_MAIN_IMPL(QApplication, SieveEditorMenuBarTest)

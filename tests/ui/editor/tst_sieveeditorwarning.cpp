@@ -64,9 +64,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("actions");
         QTest::addColumn<int>("graphicalSignals");
         QTest::addColumn<int>("textSignals");
-        QTest::newRow("text side") << int(SieveEditorParsingMissingFeatureWarning::TextMode)
+        QTest::newRow("text side") << int(SieveEditorWidget::TextMode)
                                    << QStringList{u"Switch to Graphical Mode"_s, u"Stay in Text Mode"_s} << 1 << 0;
-        QTest::newRow("graphical side") << int(SieveEditorParsingMissingFeatureWarning::GraphicalMode)
+        QTest::newRow("graphical side") << int(SieveEditorWidget::GraphicalMode)
                                         << QStringList{u"Switch to Text Mode"_s, u"Stay in Graphical Mode"_s} << 0 << 1;
     }
 
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QFETCH(QStringList, actions);
         QFETCH(int, graphicalSignals);
         QFETCH(int, textSignals);
-        SieveEditorParsingMissingFeatureWarning warning{static_cast<SieveEditorParsingMissingFeatureWarning::EditorMode>(side)};
+        SieveEditorParsingMissingFeatureWarning warning{static_cast<SieveEditorWidget::EditorMode>(side)};
         QVERIFY(warning.isHidden());
         QVERIFY(!warning.isCloseButtonVisible());
         QCOMPARE(actionTexts(warning), actions);
@@ -95,7 +95,7 @@ private Q_SLOTS:
 
     void detailsShowTheScriptAndTheErrors()
     {
-        SieveEditorParsingMissingFeatureWarning warning(SieveEditorParsingMissingFeatureWarning::TextMode);
+        SieveEditorParsingMissingFeatureWarning warning(SieveEditorWidget::TextMode);
         QCOMPARE(detailsShown(warning), u"Sieve script:\n\n\nErrors reported:\n\n"_s);
         // Markup in either text is shown as written, never taken as HTML.
         warning.setErrors(u"redirect \"<a@b.org>\";\nkeep;"_s, u"Cannot find item \"<b>\" & more"_s);

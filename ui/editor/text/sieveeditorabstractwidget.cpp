@@ -55,12 +55,15 @@ void SieveEditorAbstractWidget::saveScriptAs(const QString &scriptName)
 void SieveEditorAbstractWidget::slotImport()
 {
     if (!currentScript().isEmpty()) {
-        const int answer = ZMessageBox::warningContinueCancel(this,
-                                                               i18n("You will overwrite script. Do you want to continue?"),
-                                                               i18nc("@title:window", "Import Script"),
-                                                               ZStandardGuiItem::cont(),
-                                                               ZStandardGuiItem::cancel());
-        if (answer != ZMessageBox::Continue) {
+        // Cancel is the default: the text on the page is what would be lost.
+        const int answer = ZMessageBox::warningTwoActions(this,
+                                                           i18n("You will overwrite script. Do you want to continue?"),
+                                                           i18nc("@title:window", "Import Script"),
+                                                           ZStandardGuiItem::cont(),
+                                                           ZStandardGuiItem::cancel(),
+                                                           QString(),
+                                                           ZMessageBox::Options(ZMessageBox::Notify) | ZMessageBox::Dangerous);
+        if (answer != ZMessageBox::PrimaryAction) {
             return;
         }
     }

@@ -1,4 +1,5 @@
 #include "sievetexteditwidget.h"
+#include "sievefindbarsupport_p.h"
 #include "sievetextedit.h"
 
 #include <plaintexteditfindbar.h>
@@ -59,22 +60,11 @@ void SieveTextEditWidget::setReadOnly(bool readOnly)
 
 void SieveTextEditWidget::slotFind()
 {
-    if (d->textEdit->textCursor().hasSelection()) {
-        d->findBar->setText(d->textEdit->textCursor().selectedText());
-    }
-    d->textEdit->moveCursor(QTextCursor::Start);
-    d->findBar->showFind();
-    d->sliderContainer->slideIn();
-    d->findBar->focusAndSetCursor();
+    SieveFindBarSupport::openFind(d->textEdit, d->findBar, d->sliderContainer);
 }
 
 void SieveTextEditWidget::slotReplace()
 {
-    if (d->textEdit->textCursor().hasSelection()) {
-        d->findBar->setText(d->textEdit->textCursor().selectedText());
-    }
-    d->findBar->showReplace();
-    d->sliderContainer->slideIn();
-    d->findBar->focusAndSetCursor();
+    SieveFindBarSupport::openReplace(d->textEdit, d->findBar, d->sliderContainer);
 }
 }

@@ -1,5 +1,5 @@
 // Pictures of the script editor's text control (light and dark), its find and go-to-line bars,
-// a help tab, the web find bar and the template pane, saved as PNG files.
+// a help tab, the web find bar, the template pane and the whole text page, saved as PNG files.
 #include "loopbackhttpserver.h"
 #include "ztestmain.h"
 
@@ -10,6 +10,7 @@
 #include <sieveeditortabwidget.h>
 #include <sievetemplatewidget.h>
 #include <sievetextedit.h>
+#include <sieveeditortextmodewidget.h>
 #include <sievetexteditwidget.h>
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QTextBlock>
 
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 
 using namespace ZSieveUi;
@@ -140,6 +142,45 @@ int main(int argc, char **argv)
         pane.resize(260, 320);
         ok = save(pane, folder, QStringLiteral("editor-templates")) && ok;
     }
+
+    // The whole text page: editor, templates beside it, the result of a check below it; then
+    // with its find bar, its go-to-line bar and its warnings.
+    const auto textPage = [&folder](const QString &name, const std::function<void(SieveEditorTextModeWidget &)> &prepare) {
+        SieveEditorTextModeWidget page;
+        page.resize(960, 640);
+        page.setSieveCapabilities({QStringLiteral("fileinto"), QStringLiteral("imap4flags"), QStringLiteral("vacation"), QStringLiteral("reject")});
+        page.setScript(sample, true);
+        page.setDebugScript(QStringLiteral("<span style=\"color:#008000;\">No errors found.</span>"));
+        page.show();
+        prepare(page);
+        settle(100);
+        return save(page, folder, name);
+    };
+    ok = textPage(QStringLiteral("editor-text-mode-page"), [](SieveEditorTextModeWidget &) {}) && ok;
+    ok = textPage(QStringLiteral("editor-text-mode-find"),
+                  [](SieveEditorTextModeWidget &page) {
+                      page.find();
+                      // The page's own bar is the one shown; the result view has one too.
+                      for (auto bar : page.findChildren<ScribaEditor::PlainTextEditFindBar *>()) {
+                          if (bar->isVisible()) {
+                              bar->setText(QStringLiteral("fileinto"));
+                          }
+                      }
+                  })
+        && ok;
+    ok = textPage(QStringLiteral("editor-text-mode-goto-line"),
+                  [](SieveEditorTextModeWidget &page) {
+                      page.goToLine();
+                  })
+        && ok;
+    ok = textPage(QStringLiteral("editor-text-mode-warnings"),
+                  [](SieveEditorTextModeWidget &page) {
+                      page.setScript(QStringLiteral("if size :over 1M { frobnicate; }\n"), true);
+                      page.showEditorWarning();
+                      page.setParsingEditorWarningError(page.script(), QStringLiteral("Script contains unsupported feature \"frobnicate\"\n"));
+                      page.showParsingEditorWarning();
+                  })
+        && ok;
 
     ZSieveTest::LoopbackHttpServer server;
     if (server.listen()) {
