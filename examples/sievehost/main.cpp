@@ -23,6 +23,8 @@
 #include "sieveimapinstanceinterface.h"
 #include "sieveimapinstanceinterfacemanager.h"
 #include "sieveimappasswordprovider.h"
+#include "multiimapvacationdialog.h"
+#include "vacationmanager.h"
 
 #include "imapresourcesettingsservice.h"
 
@@ -32,12 +34,16 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLabel>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QSslConfiguration>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
 #include <QTreeWidget>
@@ -102,6 +108,8 @@ public:
     HostWindow(const QList<HostManageSieveWidget::Account> &accounts, ZSieveCore::SieveImapPasswordProvider *provider)
         : mProvider(provider)
         , mTree(new HostManageSieveWidget(accounts, provider, this))
+        , mVacation(new ZSieveUi::VacationManager(provider, this))
+        , mVacationStatus(new QLabel(this))
     {
         setWindowTitle(QStringLiteral("Sieve host"));
         auto layout = new QVBoxLayout(this);
@@ -111,7 +119,12 @@ public:
         scripts->setObjectName(QStringLiteral("scripts"));
         connect(scripts, &QPushButton::clicked, this, &HostWindow::showScripts);
         buttons->addWidget(scripts);
-        // The out-of-office dialog's button goes here, before the diagnostics.
+        auto vacation = new QPushButton(QStringLiteral("Out of Office…"), this);
+        vacation->setObjectName(QStringLiteral("vacation"));
+        connect(vacation, &QPushButton::clicked, this, [this] {
+            mVacation->slotEditVacation();
+        });
+        buttons->addWidget(vacation);
         auto diagnostics = new QPushButton(QStringLiteral("Diagnostics…"), this);
         diagnostics->setObjectName(QStringLiteral("diagnostics"));
         connect(diagnostics, &QPushButton::clicked, this, &HostWindow::showDiagnostics);
@@ -124,6 +137,20 @@ public:
         connect(quit, &QPushButton::clicked, this, &QWidget::close);
         buttons->addWidget(quit);
         layout->addLayout(buttons);
+        // What the out-of-office manager last heard of each account, as a mail program shows it.
+        mVacationStatus->setObjectName(QStringLiteral("vacationStatus"));
+        mVacationStatus->setTextFormat(Qt::PlainText);
+        layout->addWidget(mVacationStatus);
+        connect(mVacation, &ZSieveUi::VacationManager::updateVacationScriptStatus, this, [this](bool active, const QString &serverName) {
+            mVacationStates.insert(serverName, active);
+            QStringList lines;
+            for (auto it = mVacationStates.cbegin(); it != mVacationStates.cend(); ++it) {
+                lines << QStringLiteral("%1: out-of-office reply %2").arg(it.key(), it.value() ? QStringLiteral("on") : QStringLiteral("off"));
+            }
+            mVacationStatus->setText(lines.join(QLatin1Char('\n')));
+        });
+        // The start-up check; a reply still in force is offered for editing.
+        mVacation->checkVacation();
         resize(480, 360);
     }
 
@@ -163,6 +190,9 @@ public:
 private:
     ZSieveCore::SieveImapPasswordProvider *const mProvider;
     HostManageSieveWidget *const mTree;
+    ZSieveUi::VacationManager *const mVacation;
+    QLabel *const mVacationStatus;
+    QMap<QString, bool> mVacationStates;
     QPointer<ZSieveUi::SieveDebugDialog> mDiagnostics;
     QPointer<ZSieveUi::ManageSieveScriptsDialog> mScripts;
 };
@@ -195,6 +225,31 @@ ZSieveUi::SieveEditor *shownEditor()
         if (auto editor = qobject_cast<ZSieveUi::SieveEditor *>(widget); editor && editor->isVisible()) {
             return editor;
         }
+    }
+    return nullptr;
+}
+
+// The out-of-office dialog once every account's page has its server's answer; null before.
+ZSieveUi::MultiImapVacationDialog *settledVacationDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto dialog = qobject_cast<ZSieveUi::MultiImapVacationDialog *>(widget);
+        if (!dialog || !dialog->isVisible()) {
+            continue;
+        }
+        auto tabs = dialog->findChild<QTabWidget *>();
+        if (!tabs || tabs->count() == 0) {
+            return nullptr;
+        }
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QWidget *page = tabs->widget(i);
+            auto form = page->findChild<QWidget *>(QStringLiteral("mVacationEditWidget"));
+            auto stack = page->findChild<QStackedWidget *>(QStringLiteral("mStackWidget"));
+            if (!(form && form->isEnabled()) && !(stack && stack->currentIndex() == 1)) {
+                return nullptr;
+            }
+        }
+        return dialog;
     }
     return nullptr;
 }
@@ -234,6 +289,11 @@ QList<ScreenshotTour::Step> tourSteps(HostWindow *window, int accounts)
                  view->verticalScrollBar()->setValue(0);
              }
              return dialog;
+         }},
+        {QStringLiteral("host-vacation"), [=] {
+             window->findChild<QPushButton *>(QStringLiteral("vacation"))->click();
+         }, []() -> QWidget * {
+             return settledVacationDialog();
          }},
         {QStringLiteral("host-scripts"), [=] {
              window->showScripts();

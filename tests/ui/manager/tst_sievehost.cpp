@@ -113,7 +113,7 @@ private Q_SLOTS:
         const std::optional<QString> output = runHost(*mServer, {QStringLiteral("--screenshots"), folder.path()}, {QStringLiteral("alice")});
         QVERIFY(output);
         QStringList expected;
-        for (const char *name : {"host-tree", "host-diagnostics", "host-scripts", "host-editor-text", "host-editor-graphical"}) {
+        for (const char *name : {"host-tree", "host-diagnostics", "host-vacation", "host-scripts", "host-editor-text", "host-editor-graphical"}) {
             expected << QDir(folder.path()).absoluteFilePath(QLatin1String(name) + QStringLiteral(".png"));
         }
         QCOMPARE(output->split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
