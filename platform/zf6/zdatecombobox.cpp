@@ -8,11 +8,14 @@ const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 const QString kTimeFormat = QStringLiteral("hh:mm:ss");
 
 template<typename Box>
-void setUpEditable(Box *box)
+void setUpEditable(Box *box, const QString &format)
 {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->lineEdit()->setClearButtonEnabled(true);
+    // Wide enough for a whole value beside the clear button, also while the box is empty.
+    box->setMinimumContentsLength(int(format.size()) + 3);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }
 }
 
@@ -20,7 +23,7 @@ ZDateComboBox::ZDateComboBox(QWidget *parent)
     : QComboBox(parent)
     , mDate(QDate::currentDate())
 {
-    setUpEditable(this);
+    setUpEditable(this, kDateFormat);
     lineEdit()->setText(mDate.toString(kDateFormat));
     connect(lineEdit(), &QLineEdit::textEdited, this, &ZDateComboBox::takeText);
 }
@@ -57,7 +60,7 @@ ZTimeComboBox::ZTimeComboBox(QWidget *parent)
 {
     const QTime now = QTime::currentTime();
     mTime = QTime(now.hour(), now.minute());
-    setUpEditable(this);
+    setUpEditable(this, kTimeFormat);
     lineEdit()->setText(mTime.toString(kTimeFormat));
     connect(lineEdit(), &QLineEdit::textEdited, this, &ZTimeComboBox::takeText);
 }
