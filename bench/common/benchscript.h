@@ -63,6 +63,15 @@ inline double median(QList<double> values)
     return values.at(values.size() / 2);
 }
 
+// Seconds of a single run.
+inline double once(const std::function<void()> &run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return timer.nsecsElapsed() / 1e9;
+}
+
 // Seconds of one run, the median of several runs that together take about a second.
 inline double timed(const std::function<void()> &run)
 {
@@ -70,10 +79,7 @@ inline double timed(const std::function<void()> &run)
     QElapsedTimer total;
     total.start();
     while (seconds.size() < 5 || (total.elapsed() < 1000 && seconds.size() < 200)) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        seconds << timer.nsecsElapsed() / 1e9;
+        seconds << once(run);
     }
     return median(seconds);
 }

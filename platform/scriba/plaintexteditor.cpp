@@ -2,6 +2,7 @@
 
 #include <spellcheckdecorator.h>
 #include <speller.h>
+#include <syntaxhighlighter.h>
 #include <zlocalizedstring.h>
 
 #include <QContextMenuEvent>
@@ -9,7 +10,6 @@
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QToolTip>
 
@@ -34,7 +34,7 @@ public:
     bool checkSpelling = false;
     QString language;
     QPointer<Versa::SpellCheckDecorator> decorator;
-    QPointer<QSyntaxHighlighter> highlighter;
+    QPointer<ZSyntaxHighlighting::SyntaxHighlighter> highlighter;
     QFont zoomBaseFont;
     bool zooming = false;
     bool searchSupport = true;
@@ -117,7 +117,7 @@ Versa::SpellCheckDecorator *PlainTextEditor::spellCheckDecorator()
     return d->decorator;
 }
 
-void PlainTextEditor::setHighlighter(QSyntaxHighlighter *highlighter)
+void PlainTextEditor::setHighlighter(ZSyntaxHighlighting::SyntaxHighlighter *highlighter)
 {
     if (d->highlighter == highlighter) {
         return;
@@ -130,7 +130,7 @@ void PlainTextEditor::setHighlighter(QSyntaxHighlighter *highlighter)
     }
 }
 
-QSyntaxHighlighter *PlainTextEditor::highlighter() const
+ZSyntaxHighlighting::SyntaxHighlighter *PlainTextEditor::highlighter() const
 {
     return d->highlighter;
 }

@@ -7,7 +7,11 @@
 #include <memory>
 
 class QMenu;
-class QSyntaxHighlighter;
+
+namespace ZSyntaxHighlighting
+{
+class SyntaxHighlighter;
+}
 
 namespace Versa
 {
@@ -40,8 +44,8 @@ public:
     Versa::SpellCheckDecorator *spellCheckDecorator();
 
     // The editor takes the highlighter; it replaces any earlier one.
-    void setHighlighter(QSyntaxHighlighter *highlighter);
-    QSyntaxHighlighter *highlighter() const;
+    void setHighlighter(ZSyntaxHighlighting::SyntaxHighlighter *highlighter);
+    ZSyntaxHighlighting::SyntaxHighlighter *highlighter() const;
 
     // The context menu for a position in the viewport, as the user would get it; the caller
     // owns it.

@@ -78,12 +78,19 @@ void PlainTextSyntaxSpellCheckingHighlighter::highlightBlock(const QString &text
         return;
     }
     for (const auto &[offset, length] : d->speller->misspelledWords(text)) {
-        for (qsizetype i = offset; i < offset + length; ++i) {
-            // Keep the syntax colour, add the underline.
-            QTextCharFormat misspelled = format(int(i));
+        const qsizetype end = offset + length;
+        // Keep the syntax colour of each piece of the word, add the underline.
+        for (qsizetype from = offset; from < end;) {
+            const QTextCharFormat syntax = format(int(from));
+            qsizetype to = from + 1;
+            while (to < end && format(int(to)) == syntax) {
+                ++to;
+            }
+            QTextCharFormat misspelled = syntax;
             misspelled.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
             misspelled.setUnderlineColor(d->misspelledColor);
-            setFormat(int(i), 1, misspelled);
+            setFormat(int(from), int(to - from), misspelled);
+            from = to;
         }
     }
 }

@@ -14,7 +14,7 @@ class PlainTextEditor;
 class PlainTextSyntaxSpellCheckingHighlighterPrivate;
 
 // Syntax colours plus a wavy underline under misspelt words, in the blocks the editor's
-// spell-check decorator lets through.
+// spell-check decorator lets through: a layer over the syntax highlighter's own colouring.
 class SCRIBA_EXPORT PlainTextSyntaxSpellCheckingHighlighter : public ZSyntaxHighlighting::SyntaxHighlighter
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace ZSyntaxHighlighting
 {
@@ -56,6 +57,11 @@ qsizetype appendUtf8(QByteArray &bytes, QStringView line)
     return bytes.size() - before;
 }
 
+struct LineBuffers {
+    QByteArray bytes;
+    QList<qsizetype> positions;
+};
+
 class SieveRules : public DefinitionRules
 {
 public:
@@ -69,17 +75,28 @@ public:
         if (state < Code || state > InMultiLineString) {
             state = Code;
         }
+        if (continuesUnclosed(line, state, emit)) {
+            return state;
+        }
         const char *opening = openings[state];
         const qsizetype openingSize = qsizetype(std::strlen(opening));
-        // One buffer per thread: a highlighter runs this for every line of a document.
-        thread_local QByteArray bytes;
+        // Buffers of each thread, found once a line: a highlighter runs this for every line.
+        thread_local LineBuffers buffers;
+        QByteArray &bytes = buffers.bytes;
+        QList<qsizetype> &positions = buffers.positions;
         bytes.clear();
         bytes.append(opening);
         const qsizetype lineByteCount = appendUtf8(bytes, line);
         bytes.append('\n');
+        const qsizetype lineEnd = bytes.size();
+        // A multi-line string left open here ends on an extra line instead of running into an
+        // error, whose message the lexer would build for nothing; it shows as ending past the
+        // line. Only where one may be open: elsewhere the extra "." would be the error.
+        if (mayLeaveTextOpen(line, state)) {
+            bytes.append(".\n");
+        }
 
         // Byte offsets of the line to QString positions; the identity for ASCII lines.
-        thread_local QList<qsizetype> positions;
         positions.clear();
         if (lineByteCount != line.size()) {
             positions.reserve(lineByteCount + 1);
@@ -105,8 +122,10 @@ public:
         };
 
         int endState = Code;
-        ZSieve::TokenScanner::scan(bytes.constData(), bytes.constData() + bytes.size(), [&](const ZSieve::LexicalSpan &span) {
-            if (span.unterminated) {
+        const auto onSpan = [&](const ZSieve::LexicalSpan &span) {
+            if (span.kind == ZSieve::LexicalSpan::MultiLineString && span.end > lineEnd) {
+                endState = InMultiLineString;
+            } else if (span.unterminated) {
                 endState = span.kind == ZSieve::LexicalSpan::BracketComment ? InBracketComment
                     : span.kind == ZSieve::LexicalSpan::QuotedString        ? InQuotedString
                                                                             : InMultiLineString;
@@ -143,11 +162,84 @@ public:
             case ZSieve::LexicalSpan::Punctuation:
                 break;
             }
-        });
+        };
+        // By reference: a sink holding all the captures itself would be allocated for every line.
+        ZSieve::TokenScanner::scan(bytes.constData(), bytes.constData() + bytes.size(), std::cref(onSpan));
         return endState;
     }
 
 private:
+    // A line inside a construct that it does not close belongs to it as a whole: the lexer
+    // would say so too, after building an error message for the unterminated piece. Only what
+    // could close it goes to the lexer: "*/", a quotation mark, or a line starting with ".".
+    // A comment line in code is read here as well.
+    static bool continuesUnclosed(QStringView line, int state, const Emit &emit)
+    {
+        // The lexer refuses a NUL anywhere; let it say where.
+        if (line.contains(QChar(0))) {
+            return false;
+        }
+        switch (state) {
+        case Code: {
+            // A line that is a hash comment, the commonest kind of line in a script.
+            const qsizetype hash = std::find_if(line.begin(), line.end(), [](QChar c) {
+                                       return c != QLatin1Char(' ') && c != QLatin1Char('\t');
+                                   })
+                - line.begin();
+            if (hash == line.size() || line[hash] != QLatin1Char('#')) {
+                return false;
+            }
+            emit(hash, line.size() - hash, Theme::Comment);
+            return true;
+        }
+        case InBracketComment:
+            if (line.contains(QLatin1StringView("*/"))) {
+                return false;
+            }
+            emitWhole(line, Theme::Comment, emit);
+            return true;
+        case InQuotedString:
+            if (line.contains(QLatin1Char('"'))) {
+                return false;
+            }
+            emitWhole(line, Theme::String, emit);
+            emitEscapes(line, 0, line.size(), true, emit);
+            return true;
+        case InMultiLineString:
+            if (line.startsWith(QLatin1Char('.'))) {
+                return false;
+            }
+            emitWhole(line, Theme::String, emit);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    static bool mayLeaveTextOpen(QStringView line, int state)
+    {
+        if (state == InMultiLineString) {
+            return line != QLatin1StringView(".") && line != QLatin1StringView(".\r");
+        }
+        if (state != Code) {
+            return false;
+        }
+        // "text:" in any case; looked for by its colon, rarer than letters.
+        for (qsizetype colon = line.indexOf(QLatin1Char(':'), 4); colon >= 0; colon = line.indexOf(QLatin1Char(':'), colon + 1)) {
+            if (line.sliced(colon - 4, 4).compare(QLatin1StringView("text"), Qt::CaseInsensitive) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static void emitWhole(QStringView line, Theme::TextStyle style, const Emit &emit)
+    {
+        if (!line.isEmpty()) {
+            emit(0, line.size(), style);
+        }
+    }
+
     // "\x" inside a quoted string stands for x: both characters get their own colour.
     static void emitEscapes(QStringView line, qsizetype begin, qsizetype end, bool continued, const Emit &emit)
     {

@@ -4,6 +4,8 @@
 #include <syntaxhighlighter.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QInputMethodEvent>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -48,6 +50,63 @@ int styleAt(const QTextDocument &document, int blockNumber, int column, const Th
     }
     return Theme::Normal;
 }
+
+// Notes the blocks it colours, to show how far an edit reaches.
+class CountingHighlighter : public SyntaxHighlighter
+{
+public:
+    using SyntaxHighlighter::SyntaxHighlighter;
+    QList<int> coloured;
+
+protected:
+    void highlightBlock(const QString &text) override
+    {
+        coloured.append(currentBlock().blockNumber());
+        SyntaxHighlighter::highlightBlock(text);
+    }
+};
+
+using DocumentFormats = QList<QList<QTextLayout::FormatRange>>;
+
+DocumentFormats formatsOf(const QTextDocument &document)
+{
+    DocumentFormats formats;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        formats.append(block.layout()->formats());
+    }
+    return formats;
+}
+
+// What a new highlighter makes of the text in a new document: what every edit must come to.
+DocumentFormats freshFormats(const QString &text, const QString &definition, Repository::DefaultTheme theme)
+{
+    QTextDocument document;
+    SyntaxHighlighter highlighter(&document);
+    highlight(highlighter, definition, theme);
+    document.setPlainText(text);
+    return formatsOf(document);
+}
+
+bool hasFormats(const QTextDocument &document)
+{
+    const DocumentFormats formats = formatsOf(document);
+    return std::any_of(formats.cbegin(), formats.cend(), [](const QList<QTextLayout::FormatRange> &block) {
+        return !block.isEmpty();
+    });
+}
+
+const QString editedScript = QStringLiteral(
+    "require \"fileinto\";\n" // 0
+    "if size :over 100K {\n" // 1
+    "  /* a\n" // 2
+    "     comment */\n" // 3
+    "  fileinto \"a\";\n" // 4
+    "  reject text:\n" // 5
+    "body\n" // 6
+    ".\n" // 7
+    ";\n" // 8
+    "}\n" // 9
+    "keep;"); // 10
 }
 
 class SyntaxHighlighterTest : public QObject
@@ -61,6 +120,13 @@ private Q_SLOTS:
     void xmlStyles();
     void editInsideBracketCommentRecoloursFollowingLines();
     void closingAMultiLineStringRecoloursTheRest();
+    void editsRecolourOnlyWhileTheStateChanges_data();
+    void editsRecolourOnlyWhileTheStateChanges();
+    void aNewThemeOrDefinitionRecoloursEverything();
+    void rehighlightBlockRestoresOneBlock();
+    void textSetRightAfterAttachingIsColouredOnce();
+    void detachingRemovesTheColours();
+    void composedInputKeepsItsFormats();
 };
 
 void SyntaxHighlighterTest::repositoryLooksUpByExactName()
@@ -127,6 +193,22 @@ void SyntaxHighlighterTest::sieveStyles_data()
     QTest::newRow("quoted string across lines") << quoted << 1 << 0 << int(Theme::String);
     QTest::newRow("quoted string closes") << quoted << 2 << 0 << int(Theme::String);
     QTest::newRow("code after quoted string") << quoted << 2 << 4 << int(Theme::Keyword);
+
+    // Lines inside a construct, up to the one that may close it.
+    const QString inside = QStringLiteral("redirect \"a\nb\\\\c\n\"; /* x\n\n*\n*/ reject text:\n..x\n. \n.\nkeep;\n");
+    QTest::newRow("escape on a continued line") << inside << 1 << 1 << int(Theme::SpecialChar);
+    QTest::newRow("after the escape on a continued line") << inside << 1 << 3 << int(Theme::String);
+    QTest::newRow("star alone in a bracket comment") << inside << 4 << 0 << int(Theme::Comment);
+    QTest::newRow("code after the comment closes") << inside << 5 << 3 << int(Theme::Keyword);
+    QTest::newRow("dot-stuffed line") << inside << 6 << 1 << int(Theme::String);
+    QTest::newRow("dot and blank do not end the text") << inside << 7 << 0 << int(Theme::String);
+    QTest::newRow("the text ends") << inside << 8 << 0 << int(Theme::String);
+    QTest::newRow("code after the text") << inside << 9 << 0 << int(Theme::Keyword);
+    const QString nul = QStringLiteral("/* a\nb") + QChar(0) + QStringLiteral("c\n*/ keep;\n\t # x") + QChar(0) + QStringLiteral("\n  # y\n");
+    QTest::newRow("NUL in a bracket comment") << nul << 1 << 1 << int(Theme::Error);
+    QTest::newRow("NUL in a hash comment") << nul << 3 << 4 << int(Theme::Error);
+    QTest::newRow("indented hash comment") << nul << 4 << 2 << int(Theme::Comment);
+    QTest::newRow("blank in front of a hash comment") << nul << 4 << 0 << int(Theme::Normal);
 }
 
 void SyntaxHighlighterTest::sieveStyles()
@@ -212,6 +294,199 @@ void SyntaxHighlighterTest::closingAMultiLineStringRecoloursTheRest()
     cursor.insertText(QStringLiteral(".\n"));
     QCOMPARE(styleAt(document, 2, 0, theme), int(Theme::String));
     QCOMPARE(styleAt(document, 4, 0, theme), int(Theme::Keyword));
+}
+
+void SyntaxHighlighterTest::editsRecolourOnlyWhileTheStateChanges_data()
+{
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QList<int>>("coloured");
+
+    QTest::newRow("letter in code") << 4 << 2 << 0 << QStringLiteral("x") << QList<int>{4};
+    QTest::newRow("letter in a bracket comment") << 3 << 2 << 0 << QStringLiteral("x") << QList<int>{3};
+    QTest::newRow("letter in a multi-line string") << 6 << 0 << 0 << QStringLiteral("x") << QList<int>{6};
+    // The next line was inside a comment already, so the change stops there.
+    QTest::newRow("opening a bracket comment") << 1 << 0 << 0 << QStringLiteral("/*") << QList<int>{1, 2};
+    QTest::newRow("closing a bracket comment early") << 2 << 6 << 0 << QStringLiteral("*/") << QList<int>{2, 3};
+    QTest::newRow("removing a comment's end") << 3 << 13 << 2 << QString() << QList<int>{3, 4, 5, 6, 7, 8, 9, 10};
+    // "." in code is refused and ends in code, as it ended the string before.
+    QTest::newRow("removing the text: opening") << 5 << 9 << 5 << QString() << QList<int>{5, 6, 7};
+    // A new block has no state yet, so the one after it is looked at too.
+    QTest::newRow("line break inside a multi-line string") << 6 << 2 << 0 << QStringLiteral("\n") << QList<int>{6, 7, 8};
+    QTest::newRow("new line opening a comment") << 0 << 19 << 0 << QStringLiteral("\n/*") << QList<int>{0, 1, 2, 3};
+    QTest::newRow("joining two lines") << 2 << 6 << 1 << QString() << QList<int>{2};
+    QTest::newRow("removing a line with a comment's opening") << 2 << 0 << 7 << QString() << QList<int>{2};
+    QTest::newRow("replacing across lines") << 3 << 5 << 14 << QStringLiteral("x */ stop;") << QList<int>{3};
+}
+
+void SyntaxHighlighterTest::editsRecolourOnlyWhileTheStateChanges()
+{
+    QFETCH(int, block);
+    QFETCH(int, column);
+    QFETCH(int, removed);
+    QFETCH(QString, inserted);
+    QFETCH(QList<int>, coloured);
+
+    QTextDocument document;
+    CountingHighlighter highlighter(&document);
+    highlight(highlighter, QStringLiteral("Sieve"), Repository::LightTheme);
+    document.setPlainText(editedScript);
+    QCOMPARE(formatsOf(document), freshFormats(editedScript, QStringLiteral("Sieve"), Repository::LightTheme));
+
+    highlighter.coloured.clear();
+    QTextCursor cursor(document.findBlockByNumber(block));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
+    cursor.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, removed);
+    cursor.insertText(inserted);
+    QCOMPARE(highlighter.coloured, coloured);
+    const QString edited = document.toPlainText();
+    QCOMPARE(formatsOf(document), freshFormats(edited, QStringLiteral("Sieve"), Repository::LightTheme));
+
+    document.undo();
+    QCOMPARE(document.toPlainText(), editedScript);
+    QCOMPARE(formatsOf(document), freshFormats(editedScript, QStringLiteral("Sieve"), Repository::LightTheme));
+    document.redo();
+    QCOMPARE(formatsOf(document), freshFormats(edited, QStringLiteral("Sieve"), Repository::LightTheme));
+}
+
+void SyntaxHighlighterTest::aNewThemeOrDefinitionRecoloursEverything()
+{
+    QTextDocument document;
+    SyntaxHighlighter highlighter(&document);
+    highlight(highlighter, QStringLiteral("Sieve"), Repository::LightTheme);
+    document.setPlainText(editedScript);
+
+    highlighter.setTheme(repository().defaultTheme(Repository::DarkTheme));
+    QCOMPARE(formatsOf(document), freshFormats(editedScript, QStringLiteral("Sieve"), Repository::DarkTheme));
+    QCOMPARE(styleAt(document, 10, 0, highlighter.theme()), int(Theme::Keyword));
+
+    highlighter.setDefinition(repository().definitionForName(QStringLiteral("XML")));
+    QCOMPARE(formatsOf(document), freshFormats(editedScript, QStringLiteral("XML"), Repository::DarkTheme));
+
+    // Without a definition nothing is coloured, and edits colour nothing either.
+    highlighter.setDefinition(Definition());
+    QVERIFY(!hasFormats(document));
+    QTextCursor(&document).insertText(QStringLiteral("stop;\n"));
+    QVERIFY(!hasFormats(document));
+}
+
+void SyntaxHighlighterTest::rehighlightBlockRestoresOneBlock()
+{
+    QTextDocument document;
+    CountingHighlighter highlighter(&document);
+    highlight(highlighter, QStringLiteral("Sieve"), Repository::LightTheme);
+    document.setPlainText(editedScript);
+    const DocumentFormats coloured = formatsOf(document);
+
+    QTextBlock block = document.findBlockByNumber(4);
+    block.layout()->clearFormats();
+    highlighter.coloured.clear();
+    highlighter.rehighlightBlock(block);
+    QCOMPARE(highlighter.coloured, QList<int>{4});
+    QCOMPARE(formatsOf(document), coloured);
+
+    // A block whose kept state is wrong carries the correction on to the following ones.
+    document.findBlockByNumber(2).setUserState(0);
+    highlighter.coloured.clear();
+    highlighter.rehighlightBlock(document.findBlockByNumber(1));
+    QCOMPARE(highlighter.coloured, (QList<int>{1}));
+    highlighter.rehighlightBlock(document.findBlockByNumber(2));
+    QCOMPARE(highlighter.coloured, (QList<int>{1, 2, 3}));
+    QCOMPARE(formatsOf(document), coloured);
+
+    // A block of another document is left alone.
+    QTextDocument other(editedScript);
+    highlighter.coloured.clear();
+    highlighter.rehighlightBlock(other.firstBlock());
+    QVERIFY(highlighter.coloured.isEmpty());
+}
+
+void SyntaxHighlighterTest::textSetRightAfterAttachingIsColouredOnce()
+{
+    QTextDocument document;
+    document.documentLayout();
+    CountingHighlighter highlighter;
+    highlighter.setTheme(repository().defaultTheme());
+    highlighter.setDefinition(repository().definitionForName(QStringLiteral("Sieve")));
+    highlighter.setDocument(&document);
+    QCOMPARE(highlighter.document(), &document);
+    document.setPlainText(QStringLiteral("/* a\nb */\nkeep;"));
+    QVERIFY(highlighter.coloured.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(highlighter.coloured, (QList<int>{0, 1, 2}));
+    QCOMPARE(styleAt(document, 2, 0, highlighter.theme()), int(Theme::Keyword));
+}
+
+void SyntaxHighlighterTest::detachingRemovesTheColours()
+{
+    QTextDocument document;
+    document.documentLayout();
+    document.setPlainText(editedScript);
+    {
+        SyntaxHighlighter highlighter;
+        highlighter.setDocument(&document);
+        highlight(highlighter, QStringLiteral("Sieve"), Repository::LightTheme);
+        QVERIFY(hasFormats(document));
+
+        highlighter.setDocument(nullptr);
+        QVERIFY(!hasFormats(document));
+        QTextCursor(&document).insertText(QStringLiteral("stop;\n"));
+        QVERIFY(!hasFormats(document));
+
+        highlighter.setDocument(&document);
+        QCoreApplication::processEvents();
+        QVERIFY(hasFormats(document));
+    }
+    // Going away takes the colours along.
+    QVERIFY(!hasFormats(document));
+
+    // A document that goes first leaves the highlighter without one.
+    SyntaxHighlighter survivor;
+    {
+        QTextDocument shortLived(editedScript);
+        survivor.setDocument(&shortLived);
+        highlight(survivor, QStringLiteral("Sieve"), Repository::LightTheme);
+    }
+    QCOMPARE(survivor.document(), nullptr);
+    survivor.rehighlight();
+}
+
+void SyntaxHighlighterTest::composedInputKeepsItsFormats()
+{
+    QPlainTextEdit edit;
+    SyntaxHighlighter highlighter(edit.document());
+    highlight(highlighter, QStringLiteral("Sieve"), Repository::LightTheme);
+    edit.setPlainText(QStringLiteral("keep; stop;"));
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition(6);
+    edit.setTextCursor(cursor);
+
+    // An input method composes "ab" in front of "stop", underlined, before committing it.
+    QTextCharFormat composing;
+    composing.setUnderlineStyle(QTextCharFormat::DashUnderline);
+    QInputMethodEvent event(QStringLiteral("ab"), {{QInputMethodEvent::TextFormat, 0, 2, composing}});
+    QCoreApplication::sendEvent(&edit, &event);
+    highlighter.rehighlight();
+
+    const QTextLayout *layout = edit.document()->firstBlock().layout();
+    QCOMPARE(layout->preeditAreaText(), QStringLiteral("ab"));
+    bool underlined = false;
+    int stopStart = -1;
+    const auto formats = layout->formats();
+    for (const QTextLayout::FormatRange &range : formats) {
+        if (range.format.underlineStyle() == QTextCharFormat::DashUnderline) {
+            underlined = range.start == 6 && range.length == 2;
+        }
+        if (range.format == highlighter.theme().format(Theme::ControlFlow)) {
+            stopStart = range.start;
+        }
+    }
+    QVERIFY(underlined);
+    // The layout counts the composed text in, so "stop" is coloured behind it.
+    QCOMPARE(stopStart, 8);
+    QCOMPARE(styleAt(*edit.document(), 0, 0, highlighter.theme()), int(Theme::Keyword));
 }
 
 ZSIEVE_TEST_GUI_MAIN(SyntaxHighlighterTest)

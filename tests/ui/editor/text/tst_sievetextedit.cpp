@@ -7,11 +7,16 @@
 #include <textautogeneratequickaskdialog.h>
 #include <texteditorcompleter.h>
 
+#include <repository.h>
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTextBlock>
+
+#include <latch>
+#include <thread>
 
 using ZSieveUi::SieveTextEdit;
 
@@ -39,6 +44,21 @@ void select(SieveTextEdit &edit, int anchor, int position)
     edit.setTextCursor(cursor);
 }
 
+// The styled pieces of a script as a definition's rules report them, line by line.
+QStringList stylePieces(const ZSyntaxHighlighting::Definition &definition, const QString &script)
+{
+    QStringList pieces;
+    int state = 0;
+    const QList<QStringView> lines = QStringView(script).split(QLatin1Char('\n'));
+    for (QStringView line : lines) {
+        state = definition.rules()->highlightLine(line, state, [&](qsizetype offset, qsizetype length, ZSyntaxHighlighting::Theme::TextStyle style) {
+            pieces.append(QStringLiteral("%1+%2:%3").arg(offset).arg(length).arg(int(style)));
+        });
+        pieces.append(QString::number(state));
+    }
+    return pieces;
+}
+
 QStringList menuTexts(SieveTextEdit &edit, const QPoint &position = {})
 {
     std::unique_ptr<QMenu> menu(edit.createContextMenu(position));
@@ -54,6 +74,8 @@ class SieveTextEditTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // First, so that the threads make the repository.
+    void sharedRepositoryServesEveryThread();
     void gutterWidthFollowsTheDigits_data();
     void gutterWidthFollowsTheDigits();
     void completionListGrowsWithCapabilities();
@@ -72,6 +94,51 @@ private Q_SLOTS:
     void quickAskShowsOneDialog();
     void hostManagerIsUsedAndKept();
 };
+
+void SieveTextEditTest::sharedRepositoryServesEveryThread()
+{
+    const QString sieve = QStringLiteral("require \"fileinto\"; # sort\nif size :over 100K {\n  /* a\n  b */ fileinto \"a\\\"b\";\n  reject text:\nline \u00e4\n.\n;\n}\n");
+    const QString xml = QStringLiteral("<?xml version=\"1.0\"?>\n<str type=\"quoted\">a &amp; b</str>\n<!-- one\ntwo --><crlf/>\n");
+    constexpr int threadCount = 8;
+    constexpr int rounds = 200;
+    std::latch start(threadCount);
+    std::vector<const ZSyntaxHighlighting::Repository *> seen(threadCount);
+    std::vector<QStringList> sievePieces(threadCount);
+    std::vector<QStringList> xmlPieces(threadCount);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < threadCount; ++i) {
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            seen[i] = ZSieveUi::sharedRepository();
+            const auto sieveDefinition = seen[i]->definitionForName(QStringLiteral("Sieve"));
+            const auto xmlDefinition = seen[i]->definitionForName(QStringLiteral("XML"));
+            // Many rounds at once, so that rules keeping state between calls would show it.
+            for (int round = 0; round < rounds; ++round) {
+                const QStringList sieveNow = stylePieces(sieveDefinition, sieve);
+                const QStringList xmlNow = stylePieces(xmlDefinition, xml);
+                if (round == 0) {
+                    sievePieces[i] = sieveNow;
+                    xmlPieces[i] = xmlNow;
+                } else if (sieveNow != sievePieces[i] || xmlNow != xmlPieces[i]) {
+                    sievePieces[i].clear();
+                    return;
+                }
+            }
+        });
+    }
+    for (std::thread &thread : threads) {
+        thread.join();
+    }
+    const ZSyntaxHighlighting::Repository *repository = ZSieveUi::sharedRepository();
+    const QStringList sieveAlone = stylePieces(repository->definitionForName(QStringLiteral("Sieve")), sieve);
+    const QStringList xmlAlone = stylePieces(repository->definitionForName(QStringLiteral("XML")), xml);
+    QVERIFY(sieveAlone.size() > 20);
+    for (int i = 0; i < threadCount; ++i) {
+        QCOMPARE(seen[i], repository);
+        QCOMPARE(sievePieces[i], sieveAlone);
+        QCOMPARE(xmlPieces[i], xmlAlone);
+    }
+}
 
 void SieveTextEditTest::gutterWidthFollowsTheDigits_data()
 {
