@@ -44,7 +44,9 @@ ZSIEVE_PICTURE(sieveinfodialog)
                                    QStringLiteral("vacation"),
                                    QStringLiteral("imap4flags"),
                                    QStringLiteral("include"),
-                                   QStringLiteral("<b>escaped</b>")});
+                                   QStringLiteral("body"),
+                                   QStringLiteral("relational"),
+                                   QStringLiteral("vnd.dovecot.debug")});
     return dialog;
 }
 

@@ -277,27 +277,48 @@ private Q_SLOTS:
         QCOMPARE(mHarness.server(Server::Plain)->scriptNames(alice).size(), 2);
     }
 
-    void okDuringACheckIsNotOvertaken_data()
+    // What runs while the editor is open changes nothing of what OK uploads, nor where: a
+    // check the server is still doing, or the tree refreshing itself (the network coming back
+    // does that).
+    void okAfterACheckOrRefresh_data()
     {
         QTest::addColumn<QString>("active");
-        QTest::newRow("active script") << A;
-        QTest::newRow("inactive script") << B;
+        QTest::addColumn<bool>("refresh");
+        QTest::newRow("check running, active script") << A << false;
+        QTest::newRow("check running, inactive script") << B << false;
+        QTest::newRow("tree refreshed") << B << true;
     }
-    void okDuringACheckIsNotOvertaken()
+    void okAfterACheckOrRefresh()
     {
         QFETCH(QString, active);
+        QFETCH(bool, refresh);
         QPointer<ManageSieveScriptsDialog> dialog = openDialog({{A, keepText}, {B, keepText}}, active);
         QVERIFY(dialog);
         ModalScript modal;
         QPointer<SieveEditor> editor = edit(dialog, A);
         QVERIFY(editor);
         type(editor, QStringLiteral("discard;\n"));
-        Q_EMIT editor->checkSyntax();
+        if (refresh) {
+            ManageSieveWidget *widget = tree(dialog);
+            QVERIFY(ZSieveTest::waitForRefresh(
+                widget,
+                [widget] {
+                    widget->slotRefresh();
+                },
+                1));
+            QVERIFY(editor);
+            QVERIFY(editor->isVisible());
+            QCOMPARE(editor->script(), QStringLiteral("discard;\n"));
+            QVERIFY(!widget->isEnabled());
+        } else {
+            Q_EMIT editor->checkSyntax();
+        }
         modal.add(Kind::MessageBox, int(ZMessageBox::Ok));
         pressEditorButton(editor, QDialogButtonBox::Ok);
         QTRY_COMPARE(modal.messageTexts(), QStringList{uploaded});
         QVERIFY(sessionIdle(Server::Plain));
         QCOMPARE(stored(Server::Plain, A), discardUploaded);
+        QCOMPARE(stored(Server::Plain, B), keepText);
         QCOMPARE(mHarness.activeScript(Server::Plain), active);
         QTRY_VERIFY(!editor);
     }
@@ -419,29 +440,48 @@ private Q_SLOTS:
         }
     }
 
+    // Also when the editor was cancelled after its OK: the upload it started still runs.
+    void closingDuringAnUploadWaitsForIt_data()
+    {
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("editor open") << false;
+        QTest::newRow("editor cancelled meanwhile") << true;
+    }
     void closingDuringAnUploadWaitsForIt()
     {
+        QFETCH(bool, cancelled);
         QPointer<ManageSieveScriptsDialog> dialog = openDialog({{A, keepText}}, A);
         QVERIFY(dialog);
         ModalScript modal;
         QPointer<SieveEditor> editor = edit(dialog, A);
         QVERIFY(editor);
+        QSignalSpy destroyed(editor.data(), &QObject::destroyed);
         type(editor, QStringLiteral("discard;\n"));
         pressEditorButton(editor, QDialogButtonBox::Ok);
         // No refresh, rename or delete while the upload runs.
         QVERIFY(!tree(dialog)->isEnabled());
+        QStringList expected;
+        if (cancelled) {
+            modal.add(Kind::MessageBox, int(ZMessageBox::PrimaryAction));
+            pressEditorButton(editor, QDialogButtonBox::Cancel);
+            expected << QStringLiteral("Script is modified. Do you want to close editor?");
+        }
         // Asked before the upload can have ended: the session is still sending it.
         modal.add(Kind::MessageBox, int(ZMessageBox::Ok));
         dialog->close();
-        QCOMPARE(modal.messageTexts().size(), 1);
-        QVERIFY(modal.messageTexts().at(0).startsWith(QStringLiteral("The script is still being uploaded.")));
+        QCOMPARE(modal.messageTexts().size(), expected.size() + 1);
+        QVERIFY(modal.messageTexts().constLast().startsWith(QStringLiteral("The script is still being uploaded.")));
+        expected << modal.messageTexts().constLast();
         QVERIFY(dialog);
-        QVERIFY(editor);
+        if (!cancelled) {
+            QVERIFY(editor);
+        }
 
         modal.add(Kind::MessageBox, int(ZMessageBox::Ok));
-        QTRY_COMPARE(modal.messageTexts().size(), 2);
-        QCOMPARE(modal.messageTexts().at(1), uploaded);
+        expected << uploaded;
+        QTRY_COMPARE(modal.messageTexts(), expected);
         QTRY_VERIFY(!editor);
+        QCOMPARE(destroyed.size(), 1);
         QCOMPARE(stored(Server::Plain, A), discardUploaded);
         QVERIFY(tree(dialog)->isEnabled());
         dialog->close();
