@@ -13,6 +13,7 @@ packages=(
   breeze-icon-theme qt6-svg-dev
   libenchant-2-dev hunspell-en-us qt6-webengine-dev qt6-speech-dev
   poppler-utils
+  xvfb xauth
 )
 
 missing=()

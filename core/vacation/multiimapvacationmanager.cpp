@@ -84,6 +84,9 @@ void MultiImapVacationManager::slotScriptActive(VacationCheckJob *job, const QSt
     job->deleteLater();
     if (job->noScriptFound()) {
         Q_EMIT scriptActive(false, job->serverName());
+        if (!job->newScriptName().isEmpty()) {
+            Q_EMIT scriptMissing(job->serverName(), job->sieveCapabilities(), job->newScriptName());
+        }
         return;
     }
     Q_EMIT scriptActive(active, job->serverName());

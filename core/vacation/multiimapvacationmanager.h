@@ -38,6 +38,10 @@ Q_SIGNALS:
     void scriptActive(bool active, const QString &serverName);
     // After scriptActive(), when a script was read.
     void scriptAvailable(const QString &serverName, const QStringList &sieveCapabilities, const QString &scriptName, const QString &script, bool active);
+    // After scriptActive(), when the server was read and holds no reply yet: scriptName is the
+    // script the account's first reply is to be written to. A failed check sends neither this
+    // nor scriptAvailable().
+    void scriptMissing(const QString &serverName, const QStringList &sieveCapabilities, const QString &scriptName);
 
 private:
     void slotCheckKep14Ended(ZSieveCore::CheckKolabKep14SupportJob *job, bool success);

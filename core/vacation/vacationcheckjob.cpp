@@ -45,6 +45,11 @@ public:
     QString offReplyScript;
     QStringList offReplyCapabilities;
     bool noScriptFound = false;
+    QString newScriptName;
+    // KEP:14: "USER" is missing or holds nothing, so no script is in force.
+    bool userScriptEmpty = false;
+    // KEP:14: a fetch failed, so a reply may be on the server unseen.
+    bool fetchFailed = false;
     QPointer<SieveJob> sieveJob;
     QPointer<ParseUserScriptJob> parseJob;
 };
@@ -89,12 +94,10 @@ void VacationCheckJob::slotGotActiveScripts(ParseUserScriptJob *job)
 {
     d->parseJob = nullptr;
     job->deleteLater();
-    // No "USER" yet, or one that holds nothing: no reply is in force, and none was found.
-    if (job->scriptEmpty()) {
-        reportNoScript();
-        return;
-    }
-    if (!job->error().isEmpty()) {
+    // No "USER" yet, or one that holds nothing: no reply is in force, and none is searched
+    // for; the listing still tells what the server supports.
+    d->userScriptEmpty = job->scriptEmpty();
+    if (!d->userScriptEmpty && !job->error().isEmpty()) {
         emitError(i18n("ParseUserScriptJob failed: %1", job->error()));
         return;
     }
@@ -109,6 +112,11 @@ void VacationCheckJob::slotGotList(SieveJob *job, bool success, const QStringLis
     d->sieveJob = nullptr;
     if (!success) {
         emitError(i18n("Failed to get the list of Sieve scripts.\nThe server responded:\n%1", job->errorString()));
+        return;
+    }
+    d->sieveCapabilities = job->sieveCapabilities();
+    if (d->userScriptEmpty) {
+        reportNoScript();
         return;
     }
     d->availableScripts = availableScripts;
@@ -159,6 +167,12 @@ void VacationCheckJob::getNextScript()
 void VacationCheckJob::reportNoScript()
 {
     d->noScriptFound = true;
+    // The reply goes into the account's own out-of-office script, unless the search missed a
+    // script it could not read.
+    const QString name = ScriptUrl::name(d->url);
+    if (!d->fetchFailed && !Util::isKep14ProtectedName(name)) {
+        d->newScriptName = name;
+    }
     qCDebug(ZSIEVECORE_LOG) << "no vacation script found :(";
     Q_EMIT vacationScriptActive(this, QString(), false);
 }
@@ -170,6 +184,9 @@ void VacationCheckJob::slotGetResult(SieveJob *job, bool success, const QString 
     d->sieveJob = nullptr;
 
     if (d->kep14Support) {
+        if (!success) {
+            d->fetchFailed = true;
+        }
         const VacationUtils::Vacation vacation = VacationUtils::parseScript(script);
         if (!vacation.valid) {
             // Also a fetch that failed: its empty text holds no reply, and the search goes on.
@@ -195,6 +212,9 @@ void VacationCheckJob::slotGetResult(SieveJob *job, bool success, const QString 
     // A script the server does not have, or one that holds nothing: no reply yet.
     if (!success || !job->fileExists() || script.trimmed().isEmpty()) {
         d->noScriptFound = true;
+        if (success) {
+            d->newScriptName = fileName;
+        }
     }
     // A script the server does not have is never its active one, even when neither has a
     // name; an empty one sends nothing.
@@ -220,6 +240,11 @@ void VacationCheckJob::emitError(const QString &errorMessage)
 bool VacationCheckJob::noScriptFound() const
 {
     return d->noScriptFound;
+}
+
+QString VacationCheckJob::newScriptName() const
+{
+    return d->newScriptName;
 }
 
 QString VacationCheckJob::serverName() const

@@ -38,6 +38,9 @@ public:
 
     // True when no script could be read (plain mode) or none holds a reply (KEP:14 mode).
     bool noScriptFound() const;
+    // With noScriptFound(): the name under which the account's first reply is to be made;
+    // empty when the server could not be read, so that nothing is known of its scripts.
+    QString newScriptName() const;
     QString serverName() const;
     // The text last fetched.
     QString script() const;

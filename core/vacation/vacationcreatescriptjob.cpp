@@ -32,6 +32,8 @@ public:
     bool wasActive = false;
     bool kep14Support = false;
     bool success = true;
+    // Why it failed, for the user: the server's words where the server refused.
+    QString failure;
     bool killed = false;
     QPointer<SieveJob> sieveJob;
     QPointer<ParseUserScriptJob> parseJob;
@@ -118,7 +120,7 @@ void VacationCreateScriptJob::slotGetScript(SieveJob *job, bool success, const Q
     // A script the server does not have arrives as an empty success. Any failure means the
     // copy is unknown, and writing over it would lose the user's other rules.
     if (!success) {
-        fail(job->errorString());
+        fail(i18n("The server responded:\n%1", job->errorString()));
         return;
     }
     QString text = d->script;
@@ -140,7 +142,7 @@ void VacationCreateScriptJob::slotPutResult(SieveJob *job, bool success)
 {
     d->sieveJob = nullptr;
     if (!success) {
-        fail(job->errorString());
+        fail(i18n("The server responded:\n%1", job->errorString()));
         return;
     }
     if (!d->needsUserStep()) {
@@ -192,6 +194,7 @@ void VacationCreateScriptJob::fail(const QString &reason)
 {
     qCWarning(ZSIEVECORE_LOG) << "Out-of-office script not installed on" << d->serverName << ":" << reason;
     d->success = false;
+    d->failure = reason;
     report();
 }
 
@@ -199,7 +202,7 @@ void VacationCreateScriptJob::report()
 {
     QString text;
     if (!d->success) {
-        text = i18n("Impossible to install script on server '%1'", d->serverName);
+        text = i18n("Impossible to install script on server '%1'", d->serverName) + QLatin1Char('\n') + d->failure;
     } else if (d->activate) {
         text = i18n("Sieve script installed successfully on the server '%1'.\nOut of Office reply is now active.", d->serverName);
     } else {

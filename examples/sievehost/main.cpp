@@ -1,33 +1,49 @@
 // zsieve-host: shows how a desktop mail program embeds the Sieve widgets.
 //
-//   zsieve-host [--ca-file FILE] [--password-stdin] [--list] user@server:port...
+//   zsieve-host [--ca-file FILE] [--password-stdin] [--list] [--screenshots FOLDER] user@server:port...
 //
 // Like a mail program it offers each account's IMAP resource settings on the session bus,
 // registers its list of resource instances and answers the libraries' password requests.
 // Without --password-stdin the provider hands out no password, and the library asks the user
 // itself when it logs in. --list prints every account's scripts once the tree shows them
-// and quits, for scripted runs.
+// and quits, for scripted runs; --screenshots saves a picture of each main step and quits,
+// for a machine without a screen.
 
 #include "examplecommon.h"
 
-#include "custommanagesievewidget.h"
+#include "hostmanagesievewidget.h"
+#include "screenshottour.h"
+
+#include "managesievescriptsdialog.h"
 #include "managesievetreeview.h"
 #include "sievedebugdialog.h"
+#include "sieveeditor.h"
+#include "sieveeditorwidget.h"
 #include "sieveimapinstance.h"
 #include "sieveimapinstanceinterface.h"
 #include "sieveimapinstanceinterfacemanager.h"
 #include "sieveimappasswordprovider.h"
+#include "multiimapvacationdialog.h"
+#include "vacationmanager.h"
 
 #include "imapresourcesettingsservice.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QSslConfiguration>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
 #include <QTreeWidget>
@@ -57,10 +73,14 @@ public:
     {
         return mInstances;
     }
+    static QString name(const Account &account)
+    {
+        return QStringLiteral("%1@%2").arg(account.user, account.server);
+    }
     void add(const Account &account)
     {
         ZSieveCore::SieveImapInstance instance;
-        instance.setName(QStringLiteral("%1@%2").arg(account.user, account.server));
+        instance.setName(name(account));
         instance.setIdentifier(account.identifier);
         instance.setMimeTypes({QStringLiteral("message/rfc822")});
         instance.setCapabilities({QStringLiteral("Resource")});
@@ -85,15 +105,26 @@ public:
 class HostWindow : public QWidget
 {
 public:
-    explicit HostWindow(ZSieveCore::SieveImapPasswordProvider *provider)
+    HostWindow(const QList<HostManageSieveWidget::Account> &accounts, ZSieveCore::SieveImapPasswordProvider *provider)
         : mProvider(provider)
-        , mTree(new ZSieveUi::CustomManageSieveWidget(provider, this))
+        , mTree(new HostManageSieveWidget(accounts, provider, this))
+        , mVacation(new ZSieveUi::VacationManager(provider, this))
+        , mVacationStatus(new QLabel(this))
     {
         setWindowTitle(QStringLiteral("Sieve host"));
         auto layout = new QVBoxLayout(this);
         layout->addWidget(mTree);
         auto buttons = new QHBoxLayout;
-        // The scripts dialog and the out-of-office dialog get their buttons here.
+        auto scripts = new QPushButton(QStringLiteral("Scripts…"), this);
+        scripts->setObjectName(QStringLiteral("scripts"));
+        connect(scripts, &QPushButton::clicked, this, &HostWindow::showScripts);
+        buttons->addWidget(scripts);
+        auto vacation = new QPushButton(QStringLiteral("Out of Office…"), this);
+        vacation->setObjectName(QStringLiteral("vacation"));
+        connect(vacation, &QPushButton::clicked, this, [this] {
+            mVacation->slotEditVacation();
+        });
+        buttons->addWidget(vacation);
         auto diagnostics = new QPushButton(QStringLiteral("Diagnostics…"), this);
         diagnostics->setObjectName(QStringLiteral("diagnostics"));
         connect(diagnostics, &QPushButton::clicked, this, &HostWindow::showDiagnostics);
@@ -106,15 +137,48 @@ public:
         connect(quit, &QPushButton::clicked, this, &QWidget::close);
         buttons->addWidget(quit);
         layout->addLayout(buttons);
+        // What the out-of-office manager last heard of each account, as a mail program shows it.
+        mVacationStatus->setObjectName(QStringLiteral("vacationStatus"));
+        mVacationStatus->setTextFormat(Qt::PlainText);
+        layout->addWidget(mVacationStatus);
+        connect(mVacation, &ZSieveUi::VacationManager::updateVacationScriptStatus, this, [this](bool active, const QString &serverName) {
+            mVacationStates.insert(serverName, active);
+            QStringList lines;
+            for (auto it = mVacationStates.cbegin(); it != mVacationStates.cend(); ++it) {
+                lines << QStringLiteral("%1: out-of-office reply %2").arg(it.key(), it.value() ? QStringLiteral("on") : QStringLiteral("off"));
+            }
+            mVacationStatus->setText(lines.join(QLatin1Char('\n')));
+        });
+        // The start-up check; a reply still in force is offered for editing.
+        mVacation->checkVacation();
         resize(480, 360);
     }
 
-    ZSieveUi::CustomManageSieveWidget *tree() const
+    HostManageSieveWidget *tree() const
     {
         return mTree;
     }
 
-private:
+    ZSieveUi::SieveDebugDialog *diagnostics() const
+    {
+        return mDiagnostics;
+    }
+
+    ZSieveUi::ManageSieveScriptsDialog *scripts() const
+    {
+        return mScripts;
+    }
+
+    void showScripts()
+    {
+        // One dialog at a time; it deletes itself when closed.
+        if (!mScripts) {
+            mScripts = new ZSieveUi::ManageSieveScriptsDialog(mProvider, this);
+        }
+        mScripts->show();
+        mScripts->raise();
+    }
+
     void showDiagnostics()
     {
         // A fresh report each time; the old one stops with its dialog.
@@ -123,9 +187,14 @@ private:
         mDiagnostics->show();
     }
 
+private:
     ZSieveCore::SieveImapPasswordProvider *const mProvider;
-    ZSieveUi::CustomManageSieveWidget *const mTree;
+    HostManageSieveWidget *const mTree;
+    ZSieveUi::VacationManager *const mVacation;
+    QLabel *const mVacationStatus;
+    QMap<QString, bool> mVacationStates;
     QPointer<ZSieveUi::SieveDebugDialog> mDiagnostics;
+    QPointer<ZSieveUi::ManageSieveScriptsDialog> mScripts;
 };
 
 // Whether every account's item shows the end of its lookup and listing.
@@ -149,6 +218,124 @@ bool treeSettled(const QTreeWidget *tree, int accounts)
     return true;
 }
 
+// The script editor the scripts dialog opened; null while none is shown.
+ZSieveUi::SieveEditor *shownEditor()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto editor = qobject_cast<ZSieveUi::SieveEditor *>(widget); editor && editor->isVisible()) {
+            return editor;
+        }
+    }
+    return nullptr;
+}
+
+// The out-of-office dialog once every account's page has its server's answer; null before.
+ZSieveUi::MultiImapVacationDialog *settledVacationDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto dialog = qobject_cast<ZSieveUi::MultiImapVacationDialog *>(widget);
+        if (!dialog || !dialog->isVisible()) {
+            continue;
+        }
+        auto tabs = dialog->findChild<QTabWidget *>();
+        if (!tabs || tabs->count() == 0) {
+            return nullptr;
+        }
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QWidget *page = tabs->widget(i);
+            auto form = page->findChild<QWidget *>(QStringLiteral("mVacationEditWidget"));
+            auto stack = page->findChild<QStackedWidget *>(QStringLiteral("mStackWidget"));
+            if (!(form && form->isEnabled()) && !(stack && stack->currentIndex() == 1)) {
+                return nullptr;
+            }
+        }
+        return dialog;
+    }
+    return nullptr;
+}
+
+// Every script name the servers listed, hidden ones too.
+int listedScriptCount(const QTreeWidget *tree)
+{
+    int count = 0;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        count += int(tree->topLevelItem(i)->data(0, ZSieveUi::ManageSieveWidget::ScriptListRole).toStringList().size());
+    }
+    return count;
+}
+
+// Whether the report has come to its end: every listed script shown and the last piece ended.
+bool reportComplete(const QString &report, int scripts)
+{
+    return report.count(QStringLiteral("Contents of script '")) == scripts && report.endsWith(QLatin1String("\n\n"));
+}
+
+QList<ScreenshotTour::Step> tourSteps(HostWindow *window, int accounts)
+{
+    QTreeWidget *tree = window->tree()->treeView();
+    return {
+        {QStringLiteral("host-tree"), {}, [=]() -> QWidget * {
+             return treeSettled(tree, accounts) ? window : nullptr;
+         }},
+        {QStringLiteral("host-diagnostics"), [=] {
+             window->showDiagnostics();
+         }, [=]() -> QWidget * {
+             ZSieveUi::SieveDebugDialog *dialog = window->diagnostics();
+             if (!dialog || !reportComplete(dialog->reportText(), listedScriptCount(tree))) {
+                 return nullptr;
+             }
+             // The view follows the report to its end; its beginning tells more.
+             if (auto view = dialog->findChild<QPlainTextEdit *>()) {
+                 view->verticalScrollBar()->setValue(0);
+             }
+             return dialog;
+         }},
+        {QStringLiteral("host-vacation"), [=] {
+             window->findChild<QPushButton *>(QStringLiteral("vacation"))->click();
+         }, []() -> QWidget * {
+             return settledVacationDialog();
+         }},
+        {QStringLiteral("host-scripts"), [=] {
+             window->showScripts();
+         }, [=]() -> QWidget * {
+             ZSieveUi::ManageSieveScriptsDialog *dialog = window->scripts();
+             auto scriptsTree = dialog ? dialog->findChild<ZSieveUi::ManageSieveWidget *>() : nullptr;
+             if (!scriptsTree || !treeSettled(scriptsTree->treeView(), accounts)) {
+                 return nullptr;
+             }
+             // The first account's active script chosen, the buttons for it enabled.
+             QTreeWidgetItem *server = scriptsTree->treeView()->topLevelItem(0);
+             QTreeWidgetItem *script = server->child(0);
+             for (int i = 0; i < server->childCount(); ++i) {
+                 if (server->child(i)->checkState(0) == Qt::Checked) {
+                     script = server->child(i);
+                 }
+             }
+             scriptsTree->treeView()->setCurrentItem(script);
+             return dialog;
+         }},
+        {QStringLiteral("host-editor-text"), [=] {
+             window->scripts()->findChild<QPushButton *>(QStringLiteral("editscript"))->click();
+         }, []() -> QWidget * {
+             ZSieveUi::SieveEditor *editor = shownEditor();
+             return editor && !editor->script().isEmpty() ? editor : nullptr;
+         }},
+        {QStringLiteral("host-editor-graphical"), [] {
+             // The editor's mode switch, as the user finds it in the toolbar.
+             for (QAction *action : shownEditor()->findChildren<QAction *>()) {
+                 if (action->text() == QLatin1String("Simple Mode")) {
+                     action->trigger();
+                     break;
+                 }
+             }
+         }, []() -> QWidget * {
+             ZSieveUi::SieveEditor *editor = shownEditor();
+             auto editorWidget = editor ? editor->findChild<ZSieveUi::SieveEditorWidget *>() : nullptr;
+             return editorWidget && editorWidget->mode() == ZSieveUi::SieveEditorWidget::GraphicalMode ? editor : nullptr;
+         }},
+    };
+}
+
 void printTree(const QTreeWidget *tree)
 {
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
@@ -167,13 +354,16 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zsieve-host"));
+    // Icons a desktop without that theme lacks.
+    QIcon::setFallbackThemeName(QStringLiteral("breeze"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows the Sieve scripts of mail accounts as a mail program would."));
     parser.addHelpOption();
     QCommandLineOption caFile(QStringLiteral("ca-file"), QStringLiteral("Trust the server certificates in <file>."), QStringLiteral("file"));
     QCommandLineOption passwordStdin(QStringLiteral("password-stdin"), QStringLiteral("Read one password per account, a line each, from standard input."));
     QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Print every account's scripts once they are listed, then quit."));
-    parser.addOptions({caFile, passwordStdin, list});
+    QCommandLineOption screenshots(QStringLiteral("screenshots"), QStringLiteral("Walk through the main steps, save a picture of each into <folder>, then quit."), QStringLiteral("folder"));
+    parser.addOptions({caFile, passwordStdin, list, screenshots});
     parser.addPositionalArgument(QStringLiteral("accounts"), QStringLiteral("user@server:port, one or more"), QStringLiteral("account..."));
     parser.process(app);
 
@@ -198,6 +388,7 @@ int main(int argc, char **argv)
     HostPasswords passwords;
     auto instances = new HostInstances;
     std::list<MoskCommon::ImapResourceSettingsService> services;
+    QList<HostManageSieveWidget::Account> treeAccounts;
     QTextStream in(stdin);
     for (int i = 0; i < accounts.size(); ++i) {
         Account &account = accounts[i];
@@ -220,11 +411,12 @@ int main(int argc, char **argv)
             return 1;
         }
         instances->add(account);
+        treeAccounts.append({HostInstances::name(account), account.identifier});
     }
     // The manager owns the list from now on.
     ZSieveCore::SieveImapInstanceInterfaceManager::self()->setSieveImapInstanceInterface(instances);
 
-    HostWindow window(&passwords);
+    HostWindow window(treeAccounts, &passwords);
     window.show();
     if (parser.isSet(list)) {
         QTreeWidget *tree = window.tree()->treeView();
@@ -243,6 +435,10 @@ int main(int argc, char **argv)
             err() << "the accounts were not listed in time" << Qt::endl;
             QCoreApplication::exit(1);
         });
+    }
+    if (parser.isSet(screenshots)) {
+        auto tour = new ScreenshotTour(parser.value(screenshots), tourSteps(&window, int(accounts.size())), &window);
+        tour->start();
     }
     return app.exec();
 }

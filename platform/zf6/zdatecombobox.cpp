@@ -8,11 +8,14 @@ const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 const QString kTimeFormat = QStringLiteral("hh:mm:ss");
 
 template<typename Box>
-void setUpEditable(Box *box)
+void setUpEditable(Box *box, const QString &format)
 {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->lineEdit()->setClearButtonEnabled(true);
+    // Wide enough for a whole value beside the clear button, also while the box is empty.
+    box->setMinimumContentsLength(int(format.size()) + 3);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }
 }
 
@@ -27,7 +30,7 @@ ZDateComboBox::ZDateComboBox(QWidget *parent)
     , d(std::make_unique<ZDateComboBoxPrivate>())
 {
     d->mDate = QDate::currentDate();
-    setUpEditable(this);
+    setUpEditable(this, kDateFormat);
     lineEdit()->setText(d->mDate.toString(kDateFormat));
     connect(lineEdit(), &QLineEdit::textEdited, this, &ZDateComboBox::takeText);
 }
@@ -71,7 +74,7 @@ ZTimeComboBox::ZTimeComboBox(QWidget *parent)
 {
     const QTime now = QTime::currentTime();
     d->mTime = QTime(now.hour(), now.minute());
-    setUpEditable(this);
+    setUpEditable(this, kTimeFormat);
     lineEdit()->setText(d->mTime.toString(kTimeFormat));
     connect(lineEdit(), &QLineEdit::textEdited, this, &ZTimeComboBox::takeText);
 }

@@ -6,13 +6,12 @@
 
 #include <QMap>
 #include <QStringList>
+#include <QTreeWidgetItem>
 #include <QUrl>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
-
-class QTreeWidgetItem;
 
 namespace ZManageSieve
 {

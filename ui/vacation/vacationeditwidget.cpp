@@ -6,6 +6,7 @@
 #include "mailbox.h"
 #include "plaintexteditor.h"
 #include "plaintexteditorwidget.h"
+#include "spellchecklineedit.h"
 #include "zdatecombobox.h"
 #include "zlineediteventhandler.h"
 #include "zlocalizedstring.h"
@@ -34,7 +35,7 @@ public:
     QCheckBox *mSpamCheck = nullptr;
     QCheckBox *mDomainCheck = nullptr;
     QLineEdit *mDomainEdit = nullptr;
-    QLineEdit *mSubject = nullptr;
+    MoskCommon::SpellCheckLineEdit *mSubject = nullptr;
     QComboBox *mMailAction = nullptr;
     VacationMailActionWidget *mMailActionRecipient = nullptr;
     ZDateComboBox *mStartDate = nullptr;
@@ -86,7 +87,7 @@ VacationEditWidget::VacationEditWidget(QWidget *parent)
     layout->addWidget(d->mTextEdit, 2, 0, 1, 2);
     layout->setRowStretch(2, 1);
 
-    d->mSubject = named(new QLineEdit(this), "mSubject");
+    d->mSubject = named(new MoskCommon::SpellCheckLineEdit(this, QString()), "mSubject");
     layout->addWidget(label(i18n("&Subject of the vacation mail:"), "subjectOfVacationLabel", d->mSubject, this), 3, 0);
     layout->addWidget(d->mSubject, 3, 1);
 
@@ -166,7 +167,11 @@ VacationEditWidget::VacationEditWidget(QWidget *parent)
     layout->addWidget(d->mDomainCheck, 10, 0);
     layout->addWidget(d->mDomainEdit, 10, 1);
 
-    for (QLineEdit *edit : {d->mSubject, static_cast<QLineEdit *>(d->mMailAliasesEdit), d->mDomainEdit}) {
+    ZLineEditEventHandler::catchReturnKey(d->mSubject);
+    connect(d->mSubject, &QPlainTextEdit::textChanged, this, [this] {
+        d->mChanged = true;
+    });
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(d->mMailAliasesEdit), d->mDomainEdit}) {
         ZLineEditEventHandler::catchReturnKey(edit);
         connect(edit, &QLineEdit::textChanged, this, [this] {
             d->mChanged = true;
@@ -213,12 +218,13 @@ QString VacationEditWidget::messageText() const
 
 void VacationEditWidget::setSubject(const QString &subject)
 {
-    d->mSubject->setText(subject);
+    // A subject is plain text: guessing "Re: <urgent>" to be markup would lose words.
+    d->mSubject->setPlainText(subject);
 }
 
 QString VacationEditWidget::subject() const
 {
-    return d->mSubject->isEnabled() ? d->mSubject->text() : QString();
+    return d->mSubject->isEnabled() ? d->mSubject->toPlainText() : QString();
 }
 
 void VacationEditWidget::setNotificationInterval(int days)
@@ -380,7 +386,7 @@ void VacationEditWidget::setDefault()
 {
     d->mActiveCheck->setChecked(true);
     setMessageText(VacationUtils::defaultMessageText());
-    d->mSubject->setText(VacationUtils::defaultSubject());
+    d->mSubject->setPlainText(VacationUtils::defaultSubject());
     d->mIntervalSpin->setValue(VacationUtils::defaultNotificationInterval());
     setMailAliases(VacationUtils::defaultMailAliases());
     d->mSpamCheck->setChecked(!VacationUtils::defaultSendForSpam());

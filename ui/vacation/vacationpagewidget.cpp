@@ -99,6 +99,10 @@ void VacationPageWidget::setVacationManager(ZSieveCore::MultiImapVacationManager
 {
     d->mVacationManager = manager;
     connect(manager, &ZSieveCore::MultiImapVacationManager::scriptAvailable, this, &VacationPageWidget::slotGetResult);
+    // No reply yet: the form opens with the defaults, for the first one.
+    connect(manager, &ZSieveCore::MultiImapVacationManager::scriptMissing, this, [this](const QString &serverName, const QStringList &capabilities, const QString &scriptName) {
+        slotGetResult(serverName, capabilities, scriptName, QString(), false);
+    });
     manager->checkVacation(d->mServerName, d->mUrl);
 }
 

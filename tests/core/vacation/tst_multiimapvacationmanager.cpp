@@ -57,6 +57,7 @@ QByteArray activeReply()
 struct Signals {
     QStringList active; // "server:true" per scriptActive
     QStringList available; // "server:script:active" per scriptAvailable
+    QStringList missing; // "server:script" per scriptMissing
     QStringList capabilities;
     QString script;
 };
@@ -127,6 +128,10 @@ private:
                     record.capabilities = capabilities;
                     record.script = script;
                 });
+        connect(&manager, &MultiImapVacationManager::scriptMissing, this, [&record](const QString &server, const QStringList &capabilities, const QString &scriptName) {
+            record.missing << QStringLiteral("%1:%2").arg(server, scriptName);
+            record.capabilities = capabilities;
+        });
     }
 
     // Waits until count answers have come, and a little more to see that no others follow.
@@ -160,7 +165,9 @@ private Q_SLOTS:
             ZSIEVE_SKIP(reason);
         }
         DovecotServer::Options options;
-        options.users = {{QStringLiteral("alice"), QStringLiteral("alicepw")}, {QStringLiteral("carol"), QStringLiteral("carolpw")}};
+        options.users = {{QStringLiteral("alice"), QStringLiteral("alicepw")},
+                         {QStringLiteral("carol"), QStringLiteral("carolpw")},
+                         {QStringLiteral("dave"), QStringLiteral("davepw")}};
         ZSIEVE_START_TRUSTED_SERVER(mServer, options);
         mProvider.setAllSynchronous(true);
 
@@ -173,6 +180,9 @@ private Q_SLOTS:
         QVERIFY(user.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QVERIFY(user.write("require \"include\";\ninclude :personal \"other\"\n") > 0);
         user.close();
+        // dave works in KEP:14 mode and has no reply yet.
+        QVERIFY(mServer->putScript(QStringLiteral("dave"), QStringLiteral("other"), "keep;\n"));
+        QVERIFY(mServer->putScript(QStringLiteral("dave"), QStringLiteral("USER"), "require \"include\";\ninclude :personal \"other\";\n", true));
 
         mResourceA = startResource(QStringLiteral("alice"), mServer->port(), QStringLiteral("STARTTLS"));
         mResourceB = startResource(QStringLiteral("alice"), mDownServer.serverPort(), QStringLiteral("None"));
@@ -278,6 +288,7 @@ private Q_SLOTS:
         active.sort();
         QCOMPARE(active, QStringList({QStringLiteral("Account A:true"), QStringLiteral("Account C:false")}));
         QCOMPARE(record.available, QStringList{QStringLiteral("Account A:vacation.siv:true")});
+        QVERIFY(record.missing.isEmpty());
         QCOMPARE(record.script.toUtf8(), activeReply());
         QVERIFY(record.capabilities.contains(QStringLiteral("vacation")));
         const QString secretLine = runLog.lineWithAnyOf({QStringLiteral("alicepw"), QStringLiteral("carolpw")});
@@ -315,6 +326,44 @@ private Q_SLOTS:
             // The KEP:14 test lists the scripts once, the check once more.
             QCOMPARE(log.count(QtDebugMsg, QStringLiteral("C: LISTSCRIPTS")), listings);
             record = Signals();
+        }
+    }
+
+    // An account without a reply yet is told apart from one whose check failed: only the
+    // first learns where its first reply goes.
+    void accountWithoutReply_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QStringList>("missing");
+        QTest::newRow("plain, no such script") << QStringLiteral("alice") << true << QStringList{QStringLiteral("Server:none.siv")};
+        QTest::newRow("KEP:14, no reply among the scripts") << QStringLiteral("dave") << true << QStringList{QStringLiteral("Server:none.siv")};
+        QTest::newRow("KEP:14, USER unreadable") << QStringLiteral("carol") << true << QStringList{};
+        QTest::newRow("server hangs up") << QStringLiteral("alice") << false << QStringList{};
+    }
+
+    void accountWithoutReply()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, reachable);
+        QFETCH(QStringList, missing);
+        MultiImapVacationManager manager(&mProvider);
+        Signals record;
+        connectRecorder(manager, record);
+        const QString name = QStringLiteral("none.siv");
+        manager.checkVacation(QStringLiteral("Server"), reachable ? mServer->url(user, name) : mDownServer.url(name));
+        if (reachable) {
+            QVERIFY(waitForAnswers(record, 1));
+            QCOMPARE(record.active, QStringList{QStringLiteral("Server:false")});
+        } else {
+            // The listing of the KEP:14 test fails: no word at all.
+            QTest::qWait(500);
+            QVERIFY(record.active.isEmpty());
+        }
+        QVERIFY(record.available.isEmpty());
+        QCOMPARE(record.missing, missing);
+        if (!missing.isEmpty()) {
+            QVERIFY(record.capabilities.contains(QStringLiteral("vacation")));
         }
     }
 

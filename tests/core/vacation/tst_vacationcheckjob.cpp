@@ -278,6 +278,9 @@ private Q_SLOTS:
         QCOMPARE(answer.active, false);
         QCOMPARE(job.noScriptFound(), true);
         QCOMPARE(job.script(), QString());
+        // A server that was read can take the first reply; one that was not tells nothing.
+        QCOMPARE(job.newScriptName(), reachable ? QStringLiteral("v-missing") : QString());
+        QCOMPARE(job.sieveCapabilities().contains(QStringLiteral("vacation")), reachable);
     }
 
     void kep14Server_data()
@@ -317,6 +320,10 @@ private Q_SLOTS:
         if (!scriptName.isEmpty()) {
             QCOMPARE(job.script().toUtf8(), mServer->scriptContent(user, scriptName));
         }
+        // Without a reply the first one goes into the account's own script; the server's
+        // extensions are known either way, also when no script was fetched.
+        QCOMPARE(job.newScriptName(), scriptName.isEmpty() ? QStringLiteral("vacation.siv") : QString());
+        QVERIFY(job.sieveCapabilities().contains(QStringLiteral("vacation")));
         // Included scripts first; the convention's own scripts are never fetched as user scripts.
         QCOMPARE(::fetched(log), fetched);
     }

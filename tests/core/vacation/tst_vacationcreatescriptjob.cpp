@@ -109,6 +109,16 @@ void verifyInformation(const Report &report, const QString &text)
 const QString installedActive = QStringLiteral("Sieve script installed successfully on the server 'Server V'.\nOut of Office reply is now active.");
 const QString installedInactive = QStringLiteral("Sieve script installed successfully on the server 'Server V'.\nOut of Office reply has been deactivated.");
 const QString notInstalled = QStringLiteral("Impossible to install script on server 'Server V'");
+
+// The failure box: the account, then why, in the server's words where the server refused.
+void verifyFailure(const Report &report, const QString &reason)
+{
+    QCOMPARE(report.questions.size(), 1);
+    const ZModalAnswerer::Question &question = report.questions.at(0);
+    QCOMPARE(question.details.value(QStringLiteral("type")).toString(), QStringLiteral("information"));
+    QVERIFY2(question.text.startsWith(notInstalled + QLatin1Char('\n')), qPrintable(question.text));
+    QVERIFY2(question.text.contains(reason), qPrintable(question.text));
+}
 }
 
 // Installing an out-of-office reply on a real Dovecot server: the new reply takes the old
@@ -233,7 +243,7 @@ private Q_SLOTS:
         QVERIFY(report.reported);
         QCOMPARE(report.success, false);
         QCOMPARE(report.scriptActiveCount, 1);
-        verifyInformation(report, notInstalled);
+        verifyFailure(report, QStringLiteral("The out-of-office script is not valid: "));
         QVERIFY(log.contains(QStringLiteral("The out-of-office script is not valid")));
         QVERIFY(!log.contains(QStringLiteral("C: GETSCRIPT")) && !log.contains(QStringLiteral("C: PUTSCRIPT")));
         QCOMPARE(stored(plain, name), rulesWithOldReply);
@@ -250,7 +260,8 @@ private Q_SLOTS:
         QCOMPARE(report.success, false);
         QCOMPARE(report.scriptActiveCount, 1);
         QCOMPARE(report.activated, true);
-        verifyInformation(report, notInstalled);
+        verifyFailure(report, QStringLiteral("The server responded:\n"));
+        verifyFailure(report, QStringLiteral("nosuchext"));
         QCOMPARE(stored(plain, name), rulesWithOldReply);
     }
 
@@ -270,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(proxy.cutCount(), 1);
         QVERIFY(report.reported);
         QCOMPARE(report.success, false);
-        verifyInformation(report, notInstalled);
+        verifyFailure(report, QString());
         // The copy could not be read, so nothing was written over it.
         QVERIFY(!log.contains(QStringLiteral("C: PUTSCRIPT")));
         QCOMPARE(stored(plain, name), rulesWithOldReply);
@@ -288,7 +299,7 @@ private Q_SLOTS:
         const Report report = runCreate(makeJob(server.url(QStringLiteral("vacation.siv")), reply(QStringLiteral("Gone."), true), true, true));
         QVERIFY(report.reported);
         QCOMPARE(report.success, false);
-        verifyInformation(report, notInstalled);
+        verifyFailure(report, QStringLiteral("The server responded:\nNO (TRYLATER) \"Storage busy, try again later\""));
         QTest::qWait(50);
         QVERIFY(server.scriptsDone());
         QVERIFY2(server.failures().isEmpty(), qPrintable(server.failures().join(QLatin1Char('\n'))));
@@ -373,7 +384,7 @@ private Q_SLOTS:
         QVERIFY(mServer->putScript(kep, QStringLiteral("USER"), userBefore, true));
         const Report report = runCreate(makeJob(mServer->url(kep, QStringLiteral("refused.siv")), QStringLiteral("vacation :days"), true, false, true));
         QCOMPARE(report.success, false);
-        verifyInformation(report, notInstalled);
+        verifyFailure(report, QStringLiteral("The out-of-office script is not valid: "));
         QCOMPARE(stored(kep, QStringLiteral("refused.siv")), QByteArray("<missing>"));
         QCOMPARE(stored(kep, QStringLiteral("USER")), userBefore);
     }

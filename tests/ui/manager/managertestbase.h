@@ -56,22 +56,28 @@ protected:
     // first one named in active made active; "USER" texts as given).
     std::unique_ptr<ZSieveUi::CustomManageSieveWidget> openOneServer(Server server, const QMap<QString, QByteArray> &scripts, const QString &active = {})
     {
+        return prepareOneServer(server, scripts, active) ? openTree(1) : nullptr;
+    }
+
+    // The same account and scripts, for a test that opens its own tree.
+    bool prepareOneServer(Server server, const QMap<QString, QByteArray> &scripts, const QString &active = {})
+    {
         mHarness.clearAccounts();
         if (!mHarness.resetScripts(server)) {
             qWarning("could not empty the server");
-            return nullptr;
+            return false;
         }
         for (auto it = scripts.cbegin(); it != scripts.cend(); ++it) {
             if (it.key() != active && !mHarness.server(server)->putScript(QStringLiteral("alice"), it.key(), it.value())) {
-                return nullptr;
+                return false;
             }
         }
         // Last, so that what it includes is there.
         if (!active.isEmpty() && !mHarness.server(server)->putScript(QStringLiteral("alice"), active, scripts.value(active), true)) {
-            return nullptr;
+            return false;
         }
         mHarness.addAccount(ZSieveTest::AccountsHarness::accountName(server), server);
-        return openTree(1);
+        return true;
     }
 
     QTreeWidgetItem *onlyServer(const ZSieveUi::ManageSieveWidget *widget) const

@@ -8,7 +8,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
@@ -135,6 +138,9 @@ private Q_SLOTS:
 
         form.setSubject(u"Away"_s);
         QCOMPARE(form.subject(), u"Away"_s);
+        form.setSubject(u"Away <till Monday>, a < b and <b>c</b>"_s);
+        QCOMPARE(form.subject(), u"Away <till Monday>, a < b and <b>c</b>"_s);
+        form.setSubject(u"Away"_s);
         form.setEnabled(false);
         QCOMPARE(form.subject(), QString());
     }
@@ -285,6 +291,39 @@ private Q_SLOTS:
         auto edit = child<QLineEdit>(form, "mDomainEdit");
         QTest::keyClicks(edit, typed);
         QCOMPARE(edit->text(), kept);
+    }
+
+    void returnNeverReachesTheDialog_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("subject") << u"mSubject"_s;
+        QTest::newRow("aliases") << u"mMailAliasesEdit"_s;
+        QTest::newRow("domain") << u"mDomainEdit"_s;
+    }
+
+    // Return while typing in a line of the form neither presses OK nor breaks the line.
+    void returnNeverReachesTheDialog()
+    {
+        QFETCH(QString, field);
+        QDialog dialog;
+        auto form = new VacationEditWidget(&dialog);
+        form->setDomainCheck(true);
+        auto ok = new QPushButton(u"OK"_s, &dialog);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        QSignalSpy accepted(&dialog, &QDialog::accepted);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto edit = form->findChild<QWidget *>(field);
+        QVERIFY(edit);
+        edit->setFocus();
+        QTest::keyClicks(edit, u"away"_s);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(accepted.count(), 0);
+        QVERIFY(dialog.isVisible());
+        if (field == u"mSubject"_s) {
+            QCOMPARE(form->subject(), u"away"_s);
+        }
     }
 };
 

@@ -118,6 +118,25 @@ private Q_SLOTS:
         QVERIFY(!page.page.changed());
     }
 
+    // An account without a reply yet (also in KEP:14 mode, where the search found none) opens
+    // with the defaults, for its first one; the job writes the script the core named.
+    void missingScriptGivesTheDefaults()
+    {
+        Page page;
+        Q_EMIT page.manager.scriptMissing(u"home"_s, capabilities, u"other.siv"_s);
+        QVERIFY(!page.form->isEnabled());
+        Q_EMIT page.manager.scriptMissing(u"work"_s, capabilities, u"first.siv"_s);
+        QVERIFY(page.form->isEnabled());
+        QVERIFY(!page.warningShown());
+        QVERIFY(!page.form->activateVacation());
+        QCOMPARE(page.form->notificationInterval(), 7);
+        QCOMPARE(page.form->subject(), VacationUtils::defaultSubject());
+        bool errorFound = false;
+        auto job = page.write(errorFound);
+        QVERIFY(job);
+        QVERIFY(!errorFound);
+    }
+
     void foreignScriptWarnsAndGivesTheDefaults()
     {
         Page page;
