@@ -11,6 +11,7 @@
 #include <zurlrequester.h>
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,7 +231,8 @@ void SieveScriptDebuggerFrontEndWidget::slotDebugScript()
     if (!extensions.isEmpty()) {
         arguments << QStringLiteral("-x") << extensions;
     }
-    arguments << scriptPath << mail.toLocalFile();
+    // Absolute, so that a file name starting with a dash is not read as an option.
+    arguments << scriptPath << QFileInfo(mail.toLocalFile()).absoluteFilePath();
 
     connect(d->mProcess, &QProcess::readyReadStandardOutput, this, &SieveScriptDebuggerFrontEndWidget::slotReadStandardOutput);
     connect(d->mProcess, &QProcess::readyReadStandardError, this, &SieveScriptDebuggerFrontEndWidget::slotReadErrorOutput);

@@ -11,6 +11,7 @@
 #include <sievetexteditwidget.h>
 #include <zurlrequester.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -104,11 +105,13 @@ private:
     std::unique_ptr<QTemporaryDir> mProgramDir;
     std::unique_ptr<QTemporaryDir> mWork;
     QByteArray mPath;
+    QString mCurrentDirectory;
 };
 
 void SieveScriptDebuggerTest::init()
 {
     mPath = qgetenv("PATH");
+    mCurrentDirectory = QDir::currentPath();
     mWork = std::make_unique<QTemporaryDir>();
     QVERIFY(mWork->isValid());
     qputenv("FAKE_SIEVE_TEST_DIR", QFile::encodeName(mWork->path()));
@@ -119,6 +122,7 @@ void SieveScriptDebuggerTest::init()
 
 void SieveScriptDebuggerTest::cleanup()
 {
+    QDir::setCurrent(mCurrentDirectory);
     qputenv("PATH", mPath);
     qunsetenv("FAKE_SIEVE_TEST_HOLD");
     mProgramDir.reset();
@@ -140,13 +144,19 @@ void SieveScriptDebuggerTest::runStartsTheFoundProgramWithItsArguments_data()
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QStringList>("leadingArguments");
-    QTest::newRow("no extension") << QString() << QStringLiteral("keep;") << QStringList();
-    QTest::newRow("blank extension") << QStringLiteral("   ") << QStringLiteral("keep;\n") << QStringList();
+    // Typed into the mail path; empty for the absolute path of the mail file. A relative
+    // file URL is read from the working directory, the test's work directory here.
+    QTest::addColumn<QString>("typedMail");
+    QTest::addColumn<QString>("mailName");
+    QTest::newRow("no extension") << QString() << QStringLiteral("keep;") << QStringList() << QString() << QStringLiteral("mail.eml");
+    QTest::newRow("blank extension") << QStringLiteral("   ") << QStringLiteral("keep;\n") << QStringList() << QString() << QStringLiteral("mail.eml");
     QTest::newRow("one extension") << QStringLiteral("+vnd.dovecot.debug") << QStringLiteral("require \"vnd.dovecot.debug\";\ndebug_log \"x\";\n")
-                                   << QStringList{QStringLiteral("-x"), QStringLiteral("+vnd.dovecot.debug")};
+                                   << QStringList{QStringLiteral("-x"), QStringLiteral("+vnd.dovecot.debug")} << QString() << QStringLiteral("mail.eml");
     QTest::newRow("two extensions, trimmed, one argument")
         << QStringLiteral("  +editheader -vacation ") << QStringLiteral("if true {\n  keep;\n}\n# ünïcode\nstop;")
-        << QStringList{QStringLiteral("-x"), QStringLiteral("+editheader -vacation")};
+        << QStringList{QStringLiteral("-x"), QStringLiteral("+editheader -vacation")} << QString() << QStringLiteral("mail.eml");
+    QTest::newRow("relative mail name that looks like an option")
+        << QString() << QStringLiteral("keep;") << QStringList() << QStringLiteral("file:-t.eml") << QStringLiteral("-t.eml");
 }
 
 void SieveScriptDebuggerTest::runStartsTheFoundProgramWithItsArguments()
@@ -154,6 +164,8 @@ void SieveScriptDebuggerTest::runStartsTheFoundProgramWithItsArguments()
     QFETCH(QString, extension);
     QFETCH(QString, script);
     QFETCH(QStringList, leadingArguments);
+    QFETCH(QString, typedMail);
+    QFETCH(QString, mailName);
     QTemporaryDir *programDir = makeProgramDirectory(fakeProgram);
     QVERIFY(programDir);
 
@@ -166,8 +178,12 @@ void SieveScriptDebuggerTest::runStartsTheFoundProgramWithItsArguments()
     QVERIFY(writeExecutable(decoy.filePath(QStringLiteral("sieve-test")), "#!/bin/sh\necho decoy >> \"$FAKE_SIEVE_TEST_DIR/calls\"\n"));
     qputenv("PATH", QFile::encodeName(decoy.path()) + ':' + qgetenv("PATH"));
     debugger.setScript(script);
-    const QString mail = mWork->filePath(QStringLiteral("mail.eml"));
-    setInputs(&debugger, mail, extension);
+    // The program always gets the mail file as an absolute path.
+    const QString mail = mWork->filePath(mailName);
+    if (!typedMail.isEmpty()) {
+        QVERIFY(QDir::setCurrent(mWork->path()));
+    }
+    setInputs(&debugger, typedMail.isEmpty() ? mail : typedMail, extension);
 
     SieveScriptDebuggerFrontEndWidget *front = debugger.frontEnd();
     QSignalSpy enabled(&debugger, &SieveScriptDebuggerWidget::debugButtonEnabled);
