@@ -73,7 +73,9 @@ void SieveElementRow::buildRow(const QList<SieveCommonActionCondition *> &elemen
     mCombo->setMaxCount(mCombo->count());
     mCombo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    mCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The items are fixed from here on, so sizing the combo to them when it is first shown
+    // is the same as sizing it now, without measuring every label of rows never shown.
+    mCombo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
 
     placeRowButtons(mLayout, 4, order);
     setFocusProxy(mCombo);
@@ -167,8 +169,24 @@ void SieveElementRow::slotActivated(int index)
 void SieveElementRow::showParamWidget(QWidget *widget)
 {
     // Deleted at once, so that the element finds only the new widget's children by name.
-    delete mParamWidget;
-    mParamWidget = widget ? widget : new QLabel(mPlaceholder, this);
+    if (mParamWidget != mPlaceholderLabel) {
+        delete mParamWidget;
+    }
+    // The placeholder is kept hidden rather than deleted: until the event loop runs, every
+    // deleted widget searches all pending events, which made loading many rules quadratic.
+    if (!widget) {
+        if (!mPlaceholderLabel) {
+            mPlaceholderLabel = new QLabel(mPlaceholder, this);
+            mLayout->addWidget(mPlaceholderLabel, 1, 3);
+        }
+        mPlaceholderLabel->show();
+        mParamWidget = mPlaceholderLabel;
+        return;
+    }
+    if (mPlaceholderLabel) {
+        mPlaceholderLabel->hide();
+    }
+    mParamWidget = widget;
     mLayout->addWidget(mParamWidget, 1, 3);
 }
 

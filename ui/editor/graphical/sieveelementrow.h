@@ -5,6 +5,7 @@
 #include <QList>
 
 class QComboBox;
+class QLabel;
 class QGridLayout;
 class QToolButton;
 class QXmlStreamReader;
@@ -62,6 +63,7 @@ private:
     SieveHelpButton *mHelpButton = nullptr;
     QToolButton *mCommentButton = nullptr;
     QWidget *mParamWidget = nullptr;
+    QLabel *mPlaceholderLabel = nullptr;
     SieveEditorGraphicalModeWidgetAbstract *const mGraphicalModeWidget;
     QString mPlaceholder;
     bool mCommentDialogHasParent = true;

@@ -14,6 +14,7 @@
 #include "zpopupmenu.h"
 #include "zsieveui_debug.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -319,6 +320,12 @@ void SieveScriptListBox::readTopLevel(QXmlStreamReader &reader, SieveScriptPage 
     bool ifSeen = false;
     bool lastWasComment = false;
     const auto newPage = [&]() {
+        // Until the event loop runs again, every widget built here leaves a posted event, and Qt
+        // walks the whole queue of them for each widget deleted or layout request merged. Handed
+        // out rule by rule (deferred deletions too, which the widgets' own parts schedule), the
+        // queue stays short and a long script loads in time linear in its rules.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QString name = pendingName.isEmpty() ? nextDefaultName() : pendingName;
         currentPage = addScriptEntry(name, pendingDescription);
         pendingName.clear();

@@ -3,6 +3,7 @@
 #include "pagetestsupport.h"
 #include "sieveeditorgraphicalmodewidget.h"
 #include "sieveeditorwarning.h"
+#include "sievescriptlistbox.h"
 #include "sievescriptpage.h"
 #include "zmessagebox.h"
 #include "zmodalanswerer.h"
@@ -59,6 +60,10 @@ private Q_SLOTS:
         SieveEditorGraphicalModeWidget widget;
         QCOMPARE(load(widget, u"stop;\nif size :over 1K { stop; }"_s), QString());
         QCOMPARE(pagesInStack(widget), 2);
+        // The stack shows the page of the rule the list selects after a load: the last one.
+        auto *list = widget.findChild<QListWidget *>();
+        QCOMPARE(list->currentRow(), 1);
+        QCOMPARE(widget.findChild<QStackedWidget *>()->currentWidget(), static_cast<SieveScriptListItem *>(list->currentItem())->scriptPage());
         QCOMPARE(load(widget, u"discard;"_s), QString());
         QCOMPARE(pagesInStack(widget), 1);
         QCOMPARE(widget.findChild<QListWidget *>()->count(), 1);
