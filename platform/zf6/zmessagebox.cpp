@@ -7,18 +7,24 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <optional>
+
 namespace
 {
 const QString kGroup = QStringLiteral("Notification Messages");
 const QString kFile = QStringLiteral("zf6-messagesrc");
 
-enum class BoxType { WarningContinueCancel, Error, Information };
+enum class BoxType { WarningContinueCancel, QuestionTwoActions, WarningTwoActions, Error, Information };
 
 QString typeName(BoxType type)
 {
     switch (type) {
     case BoxType::WarningContinueCancel:
         return QStringLiteral("warningContinueCancel");
+    case BoxType::QuestionTwoActions:
+        return QStringLiteral("questionTwoActions");
+    case BoxType::WarningTwoActions:
+        return QStringLiteral("warningTwoActions");
     case BoxType::Error:
         return QStringLiteral("error");
     case BoxType::Information:
@@ -34,7 +40,21 @@ struct Box {
     ZGuiItem accept;
     ZGuiItem reject;
     QString dontAskAgainName;
-    ZMessageBox::Option options = ZMessageBox::Notify;
+    ZMessageBox::Options options = ZMessageBox::Notify;
+
+    bool hasTwoButtons() const
+    {
+        return type == BoxType::WarningContinueCancel || type == BoxType::QuestionTwoActions || type == BoxType::WarningTwoActions;
+    }
+    bool isTwoActions() const
+    {
+        return type == BoxType::QuestionTwoActions || type == BoxType::WarningTwoActions;
+    }
+    // Which button a plain Return presses.
+    bool rejectIsDefault() const
+    {
+        return type == BoxType::WarningContinueCancel || (isTwoActions() && (options & ZMessageBox::Dangerous));
+    }
 };
 
 struct Outcome {
@@ -46,27 +66,38 @@ Outcome showReal(QWidget *parent, const Box &box)
 {
     QMessageBox dialog(parent);
     dialog.setWindowTitle(box.title);
+    // Texts carry names, addresses and server words: never let them be read as markup.
+    dialog.setTextFormat(Qt::PlainText);
     dialog.setText(box.text);
-    dialog.setIcon(box.type == BoxType::Error ? QMessageBox::Critical : box.type == BoxType::Information ? QMessageBox::Information : QMessageBox::Warning);
+    dialog.setIcon(box.type == BoxType::Error                  ? QMessageBox::Critical
+                       : box.type == BoxType::Information        ? QMessageBox::Information
+                       : box.type == BoxType::QuestionTwoActions ? QMessageBox::Question
+                                                                 : QMessageBox::Warning);
     QPushButton *acceptButton = dialog.addButton(box.accept.text(), QMessageBox::AcceptRole);
     acceptButton->setToolTip(box.accept.toolTip());
     QPushButton *rejectButton = nullptr;
-    if (box.type == BoxType::WarningContinueCancel) {
+    if (box.hasTwoButtons()) {
         rejectButton = dialog.addButton(box.reject.text(), QMessageBox::RejectRole);
         rejectButton->setToolTip(box.reject.toolTip());
-        dialog.setDefaultButton(rejectButton);
+        dialog.setDefaultButton(box.rejectIsDefault() ? rejectButton : acceptButton);
         dialog.setEscapeButton(rejectButton);
     } else {
         dialog.setDefaultButton(acceptButton);
         dialog.setEscapeButton(acceptButton);
     }
     if (!box.dontAskAgainName.isEmpty()) {
-        dialog.setCheckBox(new QCheckBox(box.type == BoxType::WarningContinueCancel ? i18n("Do not ask again") : i18n("Do not show this message again")));
+        dialog.setCheckBox(new QCheckBox(box.hasTwoButtons() ? i18n("Do not ask again") : i18n("Do not show this message again")));
     }
     dialog.exec();
     Outcome outcome;
     const bool accepted = dialog.clickedButton() == acceptButton;
-    outcome.button = box.type == BoxType::WarningContinueCancel ? (accepted ? ZMessageBox::Continue : ZMessageBox::Cancel) : ZMessageBox::Ok;
+    if (box.isTwoActions()) {
+        outcome.button = accepted ? ZMessageBox::PrimaryAction : ZMessageBox::SecondaryAction;
+    } else if (box.type == BoxType::WarningContinueCancel) {
+        outcome.button = accepted ? ZMessageBox::Continue : ZMessageBox::Cancel;
+    } else {
+        outcome.button = ZMessageBox::Ok;
+    }
     outcome.dontAskAgain = dialog.checkBox() && dialog.checkBox()->isChecked();
     return outcome;
 }
@@ -80,7 +111,8 @@ Outcome show(QWidget *parent, const Box &box)
     question.details = {
         {QStringLiteral("type"), typeName(box.type)},
         {QStringLiteral("acceptText"), box.accept.text()},
-        {QStringLiteral("rejectText"), box.type == BoxType::WarningContinueCancel ? box.reject.text() : QString()},
+        {QStringLiteral("rejectText"), box.hasTwoButtons() ? box.reject.text() : QString()},
+        {QStringLiteral("dangerous"), (box.options & ZMessageBox::Dangerous) != 0},
         {QStringLiteral("dontAskAgainName"), box.dontAskAgainName},
         {QStringLiteral("notify"), (box.options & ZMessageBox::Notify) != 0},
     };
@@ -106,6 +138,46 @@ bool isSuppressed(const QString &name)
 {
     return !name.isEmpty() && !ZMessageBox::shouldBeShownContinue(name);
 }
+
+// A remembered two-action answer, stored as "primary" or "secondary" under its name.
+std::optional<ZMessageBox::ButtonCode> rememberedAction(const QString &name)
+{
+    if (name.isEmpty()) {
+        return std::nullopt;
+    }
+    const auto settings = ZF6Private::settingsFile(kFile);
+    settings->beginGroup(kGroup);
+    const QString value = settings->value(name).toString();
+    if (value == QLatin1String("primary")) {
+        return ZMessageBox::PrimaryAction;
+    }
+    if (value == QLatin1String("secondary")) {
+        return ZMessageBox::SecondaryAction;
+    }
+    return std::nullopt;
+}
+
+ZMessageBox::ButtonCode askTwoActions(BoxType type,
+                                      QWidget *parent,
+                                      const QString &text,
+                                      const QString &title,
+                                      const ZGuiItem &primaryAction,
+                                      const ZGuiItem &secondaryAction,
+                                      const QString &dontAskAgainName,
+                                      ZMessageBox::Options options)
+{
+    if (const auto remembered = rememberedAction(dontAskAgainName)) {
+        return *remembered;
+    }
+    const Outcome outcome = show(parent, {type, text, title, primaryAction, secondaryAction, dontAskAgainName, options});
+    const ZMessageBox::ButtonCode answer = outcome.button == ZMessageBox::PrimaryAction ? ZMessageBox::PrimaryAction : ZMessageBox::SecondaryAction;
+    if (outcome.dontAskAgain && !dontAskAgainName.isEmpty()) {
+        const auto settings = ZF6Private::settingsFile(kFile);
+        settings->beginGroup(kGroup);
+        settings->setValue(dontAskAgainName, answer == ZMessageBox::PrimaryAction ? QStringLiteral("primary") : QStringLiteral("secondary"));
+    }
+    return answer;
+}
 }
 
 namespace ZMessageBox
@@ -116,7 +188,7 @@ ButtonCode warningContinueCancel(QWidget *parent,
                                  const ZGuiItem &buttonContinue,
                                  const ZGuiItem &buttonCancel,
                                  const QString &dontAskAgainName,
-                                 Option options)
+                                 Options options)
 {
     if (isSuppressed(dontAskAgainName)) {
         return Continue;
@@ -131,12 +203,34 @@ ButtonCode warningContinueCancel(QWidget *parent,
     return Continue;
 }
 
-void error(QWidget *parent, const QString &text, const QString &title, Option options)
+ButtonCode questionTwoActions(QWidget *parent,
+                              const QString &text,
+                              const QString &title,
+                              const ZGuiItem &primaryAction,
+                              const ZGuiItem &secondaryAction,
+                              const QString &dontAskAgainName,
+                              Options options)
+{
+    return askTwoActions(BoxType::QuestionTwoActions, parent, text, title, primaryAction, secondaryAction, dontAskAgainName, options);
+}
+
+ButtonCode warningTwoActions(QWidget *parent,
+                             const QString &text,
+                             const QString &title,
+                             const ZGuiItem &primaryAction,
+                             const ZGuiItem &secondaryAction,
+                             const QString &dontAskAgainName,
+                             Options options)
+{
+    return askTwoActions(BoxType::WarningTwoActions, parent, text, title, primaryAction, secondaryAction, dontAskAgainName, options);
+}
+
+void error(QWidget *parent, const QString &text, const QString &title, Options options)
 {
     show(parent, {BoxType::Error, text, title.isEmpty() ? i18nc("@title:window", "Error") : title, ZStandardGuiItem::ok(), {}, {}, options});
 }
 
-void information(QWidget *parent, const QString &text, const QString &title, const QString &dontShowAgainName, Option options)
+void information(QWidget *parent, const QString &text, const QString &title, const QString &dontShowAgainName, Options options)
 {
     if (isSuppressed(dontShowAgainName)) {
         return;

@@ -116,6 +116,85 @@ private Q_SLOTS:
         QCOMPARE(answers.asked.size(), 2);
     }
 
+    void twoActions_data()
+    {
+        QTest::addColumn<bool>("warning");
+        QTest::addColumn<QVariant>("reply");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("dangerous");
+        QTest::newRow("question, primary") << false << QVariant(int(ZMessageBox::PrimaryAction)) << int(ZMessageBox::PrimaryAction) << false;
+        QTest::newRow("question, secondary") << false << QVariant(int(ZMessageBox::SecondaryAction)) << int(ZMessageBox::SecondaryAction) << false;
+        QTest::newRow("question, closed") << false << QVariant() << int(ZMessageBox::SecondaryAction) << false;
+        QTest::newRow("warning, primary") << true << QVariant(int(ZMessageBox::PrimaryAction)) << int(ZMessageBox::PrimaryAction) << true;
+        QTest::newRow("warning, a foreign code") << true << QVariant(int(ZMessageBox::Continue)) << int(ZMessageBox::SecondaryAction) << true;
+    }
+
+    void twoActions()
+    {
+        QFETCH(bool, warning);
+        QFETCH(QVariant, reply);
+        QFETCH(int, result);
+        QFETCH(bool, dangerous);
+        Answers answers;
+        answers.replies << reply;
+        answers.install();
+        const ZGuiItem primary(QStringLiteral("Close Editor"), QStringLiteral("dialog-close"));
+        const ZGuiItem secondary(QStringLiteral("Do Not Close"), QStringLiteral("dialog-cancel"));
+        const auto answer = warning ? ZMessageBox::warningTwoActions(nullptr, QStringLiteral("Leave?"), QString(), primary, secondary)
+                                    : ZMessageBox::questionTwoActions(nullptr, QStringLiteral("Leave?"), QString(), primary, secondary);
+        QCOMPARE(int(answer), result);
+        QCOMPARE(answers.asked.size(), 1);
+        const ZModalAnswerer::Question question = answers.asked.constFirst();
+        QCOMPARE(question.details.value(QStringLiteral("type")).toString(), warning ? QStringLiteral("warningTwoActions") : QStringLiteral("questionTwoActions"));
+        QCOMPARE(question.details.value(QStringLiteral("acceptText")).toString(), QStringLiteral("Close Editor"));
+        QCOMPARE(question.details.value(QStringLiteral("rejectText")).toString(), QStringLiteral("Do Not Close"));
+        QCOMPARE(question.details.value(QStringLiteral("dangerous")).toBool(), dangerous);
+    }
+
+    void twoActionsRemembered()
+    {
+        Answers answers;
+        answers.replies << QVariantMap{{QStringLiteral("button"), int(ZMessageBox::SecondaryAction)}, {QStringLiteral("dontAskAgain"), true}};
+        answers.install();
+        const auto askOnce = [] {
+            return ZMessageBox::questionTwoActions(nullptr, QStringLiteral("Edit?"), QString(), ZGuiItem(QStringLiteral("Edit")), ZGuiItem(QStringLiteral("Ignore")), QStringLiteral("edit_q"));
+        };
+        QCOMPARE(askOnce(), ZMessageBox::SecondaryAction);
+        QCOMPARE(askOnce(), ZMessageBox::SecondaryAction);
+        QCOMPARE(answers.asked.size(), 1);
+        ZMessageBox::enableAllMessages();
+        QCOMPARE(askOnce(), ZMessageBox::SecondaryAction);
+        QCOMPARE(answers.asked.size(), 2);
+    }
+
+    // The real box shows its text as written, and a dangerous question defaults to the safe button.
+    void realTwoActionsBox_data()
+    {
+        QTest::addColumn<bool>("dangerous");
+        QTest::newRow("dangerous") << true;
+        QTest::newRow("plain") << false;
+    }
+
+    void realTwoActionsBox()
+    {
+        QFETCH(bool, dangerous);
+        ZModalAnswerer::uninstall();
+        bool seen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seen = true;
+            QCOMPARE(box->textFormat(), Qt::PlainText);
+            QCOMPARE(box->text(), QStringLiteral("Delete <b>x</b>?"));
+            QCOMPARE(box->buttonRole(box->defaultButton()), dangerous ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+            box->defaultButton()->click();
+        });
+        const auto options = dangerous ? ZMessageBox::Options(ZMessageBox::Notify) | ZMessageBox::Dangerous : ZMessageBox::Options(ZMessageBox::Notify);
+        const auto answer = ZMessageBox::warningTwoActions(nullptr, QStringLiteral("Delete <b>x</b>?"), QString(), ZStandardGuiItem::del(), ZStandardGuiItem::cancel(), QString(), options);
+        QVERIFY(seen);
+        QCOMPARE(answer, dangerous ? ZMessageBox::SecondaryAction : ZMessageBox::PrimaryAction);
+    }
+
     void realBox_data()
     {
         QTest::addColumn<bool>("pressContinue");
