@@ -119,12 +119,14 @@ void SieveEditorGraphicalModeWidget::setImportScript(const QString &script)
         }
         return;
     }
-    const auto answer = ZMessageBox::warningContinueCancel(this,
-                                                           i18n("Error during importing script. Do you want to switch to text mode?"),
-                                                           QString(),
-                                                           ZGuiItem(i18n("Switch to Text Mode")),
-                                                           ZGuiItem(i18n("Do Not Switch"), QStringLiteral("dialog-cancel")));
-    if (answer == ZMessageBox::Continue) {
+    const auto answer = ZMessageBox::questionTwoActions(this,
+                                                        i18n("Error during importing script. Do you want to switch to text mode?"),
+                                                        QString(),
+                                                        ZGuiItem(i18n("Switch to Text Mode")),
+                                                        ZGuiItem(i18n("Do Not Switch"), QStringLiteral("dialog-cancel")),
+                                                        QString(),
+                                                        ZMessageBox::Notify);
+    if (answer == ZMessageBox::PrimaryAction) {
         Q_EMIT switchTextMode(script);
     }
     qCDebug(ZSIEVEUI_LOG) << " cannot import script";

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QWhatsThis>
 #include <QXmlStreamReader>
@@ -93,6 +94,18 @@ void SieveElementRow::reset()
     mCommentButton->setEnabled(false);
 }
 
+bool SieveElementRow::extendComment(const QString &before, const QString &after)
+{
+    SieveCommonActionCondition *element = selectedElement();
+    if (!element) {
+        return false;
+    }
+    QStringList parts{before, element->comment(), after};
+    parts.removeAll(QString());
+    element->setComment(parts.join(QLatin1Char('\n')));
+    return true;
+}
+
 SieveCommonActionCondition *SieveElementRow::selectedElement() const
 {
     const int index = mCombo ? mCombo->currentIndex() : -1;
@@ -142,6 +155,21 @@ void SieveElementRow::reportUnsupported(const QString &kind, const QString &name
     qCDebug(ZSIEVEUI_LOG) << kind << name << " not supported";
     reader.skipCurrentElement();
     error += i18n("Script contains unsupported feature \"%1\"", name) + QLatin1Char('\n');
+}
+
+void SieveElementRow::reportGlobalNamespace(QString &error) const
+{
+    SieveCommonActionCondition *element = selectedElement();
+    if (!element) {
+        return;
+    }
+    // The "global" variable namespace belongs to the include extension, which no condition or
+    // action requires: written as it is, the text would not compile.
+    static const QRegularExpression globalName(QStringLiteral(R"(^set\s+(:\w+\s+)*"global\.|\$\{global\.)"), QRegularExpression::CaseInsensitiveOption);
+    const QString code = element->generateCode(mParamWidget);
+    if (globalName.match(code).hasMatch()) {
+        error += i18n("Variables of the \"global\" namespace cannot be shown as rules: %1", code) + QLatin1Char('\n');
+    }
 }
 
 SieveEditorGraphicalModeWidgetAbstract *SieveElementRow::graphicalModeWidget() const
