@@ -72,13 +72,17 @@ inline double once(const std::function<void()> &run)
     return timer.nsecsElapsed() / 1e9;
 }
 
-// Seconds of one run, the median of several runs that together take about a second.
-inline double timed(const std::function<void()> &run)
+// Seconds of one run, the median of several runs that together take about a second. When
+// given, prepare runs before each run outside the measured time.
+inline double timed(const std::function<void()> &run, const std::function<void()> &prepare = {})
 {
     QList<double> seconds;
     QElapsedTimer total;
     total.start();
     while (seconds.size() < 5 || (total.elapsed() < 1000 && seconds.size() < 200)) {
+        if (prepare) {
+            prepare();
+        }
         seconds << once(run);
     }
     return median(seconds);

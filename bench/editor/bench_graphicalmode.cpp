@@ -2,7 +2,7 @@
 // composes them back, offscreen, and prints each step in total and per rule beside the time of
 // parsing the same text to its XML form. Goals: the 500-rule script parses, loads and composes in
 // under 1 s, and the cost per rule stays about the same from 100 to 1000 rules (linear growth).
-//   QT_QPA_PLATFORM=offscreen bench_graphicalmode
+//   QT_QPA_PLATFORM=offscreen bench_graphicalmode [rules...]
 #include "benchscript.h"
 
 #include <parsingutil.h>
@@ -63,7 +63,15 @@ int main(int argc, char **argv)
     std::printf("goal: 500 rules parse, load and compose in under 1000 ms; the per-rule cost stays flat from 100 to 1000 rules\n");
     std::printf("%6s %10s %10s %10s %10s %10s %10s %10s %14s\n", "rules", "parse ms", "load ms", "compose ms", "total ms", "parse us/r", "load us/r",
                 "compose us/r", "(load+comp)/parse");
-    for (const int rules : {100, 500, 1000}) {
+    // Sizes on the command line replace the default ones, for profiling one size alone.
+    QList<int> sizes{100, 500, 1000};
+    if (argc > 1) {
+        sizes.clear();
+        for (int i = 1; i < argc; ++i) {
+            sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
+        }
+    }
+    for (const int rules : std::as_const(sizes)) {
         const QString script = graphicalScript(rules);
         bool parsed = false;
         QString xml;
@@ -75,7 +83,9 @@ int main(int argc, char **argv)
             return 1;
         }
 
-        // One load is one fresh widget, as the editor does when it switches to graphical mode.
+        // One load is one fresh widget, as the editor does when it switches to graphical mode,
+        // up to the point where the event loop has delivered what the load posted. The widget of
+        // the run before is destroyed outside the measured time.
         std::unique_ptr<ZSieveUi::SieveEditorGraphicalModeWidget> widget;
         QString error;
         const double load = timed([&] {
@@ -83,6 +93,9 @@ int main(int argc, char **argv)
             widget->setSieveCapabilities({QStringLiteral("fileinto")});
             error.clear();
             widget->loadScript(xml, error);
+            QCoreApplication::sendPostedEvents();
+        }, [&] {
+            widget.reset();
         });
         if (!error.isEmpty()) {
             std::fprintf(stderr, "the script of %d rules did not load fully: %s\n", rules, qPrintable(error));

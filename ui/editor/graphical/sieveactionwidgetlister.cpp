@@ -74,6 +74,7 @@ void SieveActionWidget::selectAction(const QString &name, QXmlStreamReader &read
     auto *action = static_cast<SieveAction *>(selectedElement());
     action->setParamWidgetValue(reader, this, error);
     action->setComment(comment);
+    reportGlobalNamespace(error);
 }
 
 void SieveActionWidget::selectSetAction(const VariableElement &variable)
@@ -118,7 +119,7 @@ void SieveActionWidgetLister::appendScriptText(QString &script, QStringList &req
     }
 }
 
-void SieveActionWidgetLister::loadScript(QXmlStreamReader &reader, bool topLevelAction, QString &error)
+void SieveActionWidgetLister::loadScript(QXmlStreamReader &reader, bool topLevelAction, QString &error, const QString &topLevelComment)
 {
     const auto hasName = [&reader]() {
         return reader.attributes().hasAttribute(QLatin1String("name"));
@@ -128,7 +129,7 @@ void SieveActionWidgetLister::loadScript(QXmlStreamReader &reader, bool topLevel
     };
     if (topLevelAction) {
         if (reader.name() == QLatin1String("action") && hasName()) {
-            freeLastRow()->selectAction(nameOf(), reader, QString(), error);
+            freeLastRow()->selectAction(nameOf(), reader, topLevelComment, error);
         } else if (reader.name() == QLatin1String("action")) {
             qCDebug(ZSIEVEUI_LOG) << " SieveActionWidgetLister::loadScript don't have name attribute " << reader.name();
         } else {
@@ -176,11 +177,25 @@ void SieveActionWidgetLister::loadScript(QXmlStreamReader &reader, bool topLevel
             reader.skipCurrentElement();
         }
     }
+    // No row follows a comment after the last action: it goes with that action.
+    while (comment.endsWith(QLatin1Char('\n'))) {
+        comment.chop(1);
+    }
+    if (!comment.trimmed().isEmpty() && (firstAction || !appendCommentToLastAction(comment))) {
+        error += i18n("The comment after the last action of a block cannot be kept: %1", comment.trimmed()) + QLatin1Char('\n');
+    }
 }
 
-void SieveActionWidgetLister::loadSetAction(const VariableElement &variable)
+bool SieveActionWidgetLister::appendCommentToLastAction(const QString &comment)
 {
-    freeLastRow()->selectSetAction(variable);
+    return !widgets().isEmpty() && static_cast<SieveActionWidget *>(widgets().constLast())->extendComment(QString(), comment);
+}
+
+void SieveActionWidgetLister::loadSetAction(const VariableElement &variable, const QString &comment)
+{
+    SieveActionWidget *row = freeLastRow();
+    row->selectSetAction(variable);
+    row->extendComment(comment, QString());
 }
 
 SieveListerRow *SieveActionWidgetLister::createRow(QWidget *parent)

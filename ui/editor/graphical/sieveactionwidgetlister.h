@@ -36,10 +36,12 @@ public:
     ~SieveActionWidgetLister() override;
 
     void appendScriptText(QString &script, QStringList &requireModules, bool atTopLevel, bool insideForEveryPart) const;
-    // topLevelAction: the reader stands on one action outside any block; otherwise on a block,
-    // whose every action gets a row, also beyond the maximum that bounds the add buttons.
-    void loadScript(QXmlStreamReader &reader, bool topLevelAction, QString &error);
-    void loadSetAction(const VariableElement &variable);
+    // topLevelAction: the reader stands on one action outside any block, which gets
+    // topLevelComment; otherwise on a block, whose every action gets a row, also beyond the
+    // maximum that bounds the add buttons.
+    void loadScript(QXmlStreamReader &reader, bool topLevelAction, QString &error, const QString &topLevelComment = QString());
+    void loadSetAction(const VariableElement &variable, const QString &comment = QString());
+    bool appendCommentToLastAction(const QString &comment);
 
 protected:
     SieveListerRow *createRow(QWidget *parent) override;

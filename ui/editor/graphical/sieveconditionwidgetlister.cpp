@@ -55,6 +55,7 @@ void SieveConditionWidget::selectCondition(const QString &name, QXmlStreamReader
     }
     selectIndex(index);
     static_cast<SieveCondition *>(selectedElement())->setParamWidgetValue(reader, this, notCondition, error);
+    reportGlobalNamespace(error);
 }
 
 SieveConditionWidgetLister::SieveConditionWidgetLister(SieveEditorGraphicalModeWidgetAbstract *graphicalModeWidget, QWidget *parent)
@@ -113,6 +114,9 @@ void SieveConditionWidgetLister::loadScript(QXmlStreamReader &reader, bool singl
         return;
     }
     bool loadedAny = false;
+    // A comment between the tests goes with the test after it; the condition writes it behind
+    // its own text. One after the last test goes with that test.
+    QString pendingComment;
     while (reader.readNextStartElement()) {
         const QStringView tagName = reader.name();
         if (tagName == QLatin1String("test") && reader.attributes().hasAttribute(QLatin1String("name"))) {
@@ -136,9 +140,11 @@ void SieveConditionWidgetLister::loadScript(QXmlStreamReader &reader, bool singl
                 target->selectCondition(name, reader, false, error);
             }
             loadedAny = true;
+            if (!pendingComment.isEmpty() && target->extendComment(pendingComment, QString())) {
+                pendingComment.clear();
+            }
         } else if (tagName == QLatin1String("comment")) {
-            qCDebug(ZSIEVEUI_LOG) << "Need to implement comment here ";
-            reader.skipCurrentElement();
+            pendingComment = ScriptTextUtil::appendLine(pendingComment, reader.readElementText());
         } else {
             if (tagName != QLatin1String("crlf") && tagName != QLatin1String("test")) {
                 qCDebug(ZSIEVEUI_LOG) << " SieveConditionWidgetLister::loadScript unknown condition tag: " << tagName;
@@ -146,6 +152,9 @@ void SieveConditionWidgetLister::loadScript(QXmlStreamReader &reader, bool singl
             // Skipped whole, so that the reader stays within the list.
             reader.skipCurrentElement();
         }
+    }
+    if (!pendingComment.isEmpty() && !(loadedAny && lastRow()->extendComment(QString(), pendingComment))) {
+        error += i18n("The comment inside the test of a block cannot be kept: %1", pendingComment) + QLatin1Char('\n');
     }
 }
 

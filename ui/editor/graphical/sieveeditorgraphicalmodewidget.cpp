@@ -69,7 +69,10 @@ void SieveEditorGraphicalModeWidget::slotSwitchToTextMode()
 void SieveEditorGraphicalModeWidget::slotAddScriptPage(SieveScriptPage *page)
 {
     mStackWidget->addWidget(page);
-    mStackWidget->setCurrentWidget(page);
+    // Switching the stack walks every page it holds; a load shows its last page once at the end.
+    if (!mLoading) {
+        mStackWidget->setCurrentWidget(page);
+    }
     connect(page, &SieveScriptPage::valueChanged, this, &SieveEditorGraphicalModeWidget::valueChanged);
 }
 
@@ -116,12 +119,14 @@ void SieveEditorGraphicalModeWidget::setImportScript(const QString &script)
         }
         return;
     }
-    const auto answer = ZMessageBox::warningContinueCancel(this,
-                                                           i18n("Error during importing script. Do you want to switch to text mode?"),
-                                                           QString(),
-                                                           ZGuiItem(i18n("Switch to Text Mode")),
-                                                           ZGuiItem(i18n("Do Not Switch"), QStringLiteral("dialog-cancel")));
-    if (answer == ZMessageBox::Continue) {
+    const auto answer = ZMessageBox::questionTwoActions(this,
+                                                        i18n("Error during importing script. Do you want to switch to text mode?"),
+                                                        QString(),
+                                                        ZGuiItem(i18n("Switch to Text Mode")),
+                                                        ZGuiItem(i18n("Do Not Switch"), QStringLiteral("dialog-cancel")),
+                                                        QString(),
+                                                        ZMessageBox::Notify);
+    if (answer == ZMessageBox::PrimaryAction) {
         Q_EMIT switchTextMode(script);
     }
     qCDebug(ZSIEVEUI_LOG) << " cannot import script";
@@ -131,7 +136,12 @@ void SieveEditorGraphicalModeWidget::loadScript(const QString &doc, QString &err
 {
     // The rule list hands back every page of the earlier rules through removePage, so no
     // page of the earlier script stays in the stack, and none is freed twice.
+    mLoading = true;
     mSieveScriptListBox->loadScript(doc, error);
+    mLoading = false;
+    if (mStackWidget->count() > 0) {
+        mStackWidget->setCurrentIndex(mStackWidget->count() - 1);
+    }
 }
 
 void SieveEditorGraphicalModeWidget::setSieveCapabilities(const QStringList &capabilities)

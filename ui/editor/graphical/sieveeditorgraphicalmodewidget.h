@@ -53,5 +53,6 @@ private:
     QSplitter *const mSplitter;
     SieveEditorParsingMissingFeatureWarning *const mSieveParsingWarning;
     QString mImportedScript;
+    bool mLoading = false;
 };
 }

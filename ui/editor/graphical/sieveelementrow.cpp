@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QWhatsThis>
 #include <QXmlStreamReader>
@@ -73,7 +74,9 @@ void SieveElementRow::buildRow(const QList<SieveCommonActionCondition *> &elemen
     mCombo->setMaxCount(mCombo->count());
     mCombo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    mCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The items are fixed from here on, so sizing the combo to them when it is first shown
+    // is the same as sizing it now, without measuring every label of rows never shown.
+    mCombo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
 
     placeRowButtons(mLayout, 4, order);
     setFocusProxy(mCombo);
@@ -89,6 +92,18 @@ void SieveElementRow::reset()
     showParamWidget(nullptr);
     mHelpButton->setEnabled(false);
     mCommentButton->setEnabled(false);
+}
+
+bool SieveElementRow::extendComment(const QString &before, const QString &after)
+{
+    SieveCommonActionCondition *element = selectedElement();
+    if (!element) {
+        return false;
+    }
+    QStringList parts{before, element->comment(), after};
+    parts.removeAll(QString());
+    element->setComment(parts.join(QLatin1Char('\n')));
+    return true;
 }
 
 SieveCommonActionCondition *SieveElementRow::selectedElement() const
@@ -142,6 +157,21 @@ void SieveElementRow::reportUnsupported(const QString &kind, const QString &name
     error += i18n("Script contains unsupported feature \"%1\"", name) + QLatin1Char('\n');
 }
 
+void SieveElementRow::reportGlobalNamespace(QString &error) const
+{
+    SieveCommonActionCondition *element = selectedElement();
+    if (!element) {
+        return;
+    }
+    // The "global" variable namespace belongs to the include extension, which no condition or
+    // action requires: written as it is, the text would not compile.
+    static const QRegularExpression globalName(QStringLiteral(R"(^set\s+(:\w+\s+)*"global\.|\$\{global\.)"), QRegularExpression::CaseInsensitiveOption);
+    const QString code = element->generateCode(mParamWidget);
+    if (globalName.match(code).hasMatch()) {
+        error += i18n("Variables of the \"global\" namespace cannot be shown as rules: %1", code) + QLatin1Char('\n');
+    }
+}
+
 SieveEditorGraphicalModeWidgetAbstract *SieveElementRow::graphicalModeWidget() const
 {
     return mGraphicalModeWidget;
@@ -167,8 +197,24 @@ void SieveElementRow::slotActivated(int index)
 void SieveElementRow::showParamWidget(QWidget *widget)
 {
     // Deleted at once, so that the element finds only the new widget's children by name.
-    delete mParamWidget;
-    mParamWidget = widget ? widget : new QLabel(mPlaceholder, this);
+    if (mParamWidget != mPlaceholderLabel) {
+        delete mParamWidget;
+    }
+    // The placeholder is kept hidden rather than deleted: until the event loop runs, every
+    // deleted widget searches all pending events, which made loading many rules quadratic.
+    if (!widget) {
+        if (!mPlaceholderLabel) {
+            mPlaceholderLabel = new QLabel(mPlaceholder, this);
+            mLayout->addWidget(mPlaceholderLabel, 1, 3);
+        }
+        mPlaceholderLabel->show();
+        mParamWidget = mPlaceholderLabel;
+        return;
+    }
+    if (mPlaceholderLabel) {
+        mPlaceholderLabel->hide();
+    }
+    mParamWidget = widget;
     mLayout->addWidget(mParamWidget, 1, 3);
 }
 

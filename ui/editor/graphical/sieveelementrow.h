@@ -5,6 +5,7 @@
 #include <QList>
 
 class QComboBox;
+class QLabel;
 class QGridLayout;
 class QToolButton;
 class QXmlStreamReader;
@@ -26,6 +27,9 @@ public:
 
     // Back to the empty item: placeholder shown, help and comment off.
     void reset() override;
+    // Puts comment lines before and after the chosen element's own comment; false, and nothing
+    // kept, on the empty item.
+    bool extendComment(const QString &before, const QString &after);
 
 protected:
     SieveElementRow(SieveEditorGraphicalModeWidgetAbstract *graphicalModeWidget, QWidget *parent);
@@ -47,6 +51,8 @@ protected:
     virtual void elementActivated(SieveCommonActionCondition *element);
     // The keyword is not offered: the element is skipped and reported.
     static void reportUnsupported(const QString &kind, const QString &name, QXmlStreamReader &reader, QString &error);
+    // A loaded element that uses a variable of the "global" namespace is reported.
+    void reportGlobalNamespace(QString &error) const;
 
     SieveEditorGraphicalModeWidgetAbstract *graphicalModeWidget() const;
 
@@ -62,6 +68,7 @@ private:
     SieveHelpButton *mHelpButton = nullptr;
     QToolButton *mCommentButton = nullptr;
     QWidget *mParamWidget = nullptr;
+    QLabel *mPlaceholderLabel = nullptr;
     SieveEditorGraphicalModeWidgetAbstract *const mGraphicalModeWidget;
     QString mPlaceholder;
     bool mCommentDialogHasParent = true;

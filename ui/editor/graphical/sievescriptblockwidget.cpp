@@ -199,10 +199,10 @@ void SieveScriptBlockWidget::appendScriptText(QString &script, QStringList &requ
     script += actions + indent + QLatin1String("} ");
 }
 
-void SieveScriptBlockWidget::loadScript(QXmlStreamReader &reader, bool onlyActions, QString &error)
+void SieveScriptBlockWidget::loadScript(QXmlStreamReader &reader, bool onlyActions, QString &error, const QString &actionComment)
 {
     if (onlyActions) {
-        mActionLister->loadScript(reader, true, error);
+        mActionLister->loadScript(reader, true, error, actionComment);
         setMatchMode(MatchAllMessages);
         return;
     }
@@ -257,9 +257,14 @@ void SieveScriptBlockWidget::loadScript(QXmlStreamReader &reader, bool onlyActio
     }
 }
 
-void SieveScriptBlockWidget::loadSetAction(const VariableElement &element)
+bool SieveScriptBlockWidget::appendCommentToLastAction(const QString &comment)
 {
-    mActionLister->loadSetAction(element);
+    return mActionLister->appendCommentToLastAction(comment);
+}
+
+void SieveScriptBlockWidget::loadSetAction(const VariableElement &element, const QString &comment)
+{
+    mActionLister->loadSetAction(element, comment);
     setMatchMode(MatchAllMessages);
 }
 }

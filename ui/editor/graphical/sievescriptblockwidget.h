@@ -36,10 +36,12 @@ public:
     void appendScriptText(QString &script, QStringList &requireModules, bool insideForEveryPart, bool followedByBlocks);
     void setPageKind(PageType kind) override;
 
-    // onlyActions: the reader stands on one top-level action; otherwise on an if, elsif or
-    // else control, which is read to its end.
-    void loadScript(QXmlStreamReader &reader, bool onlyActions, QString &error);
-    void loadSetAction(const VariableElement &element);
+    // onlyActions: the reader stands on one top-level action, which gets actionComment;
+    // otherwise on an if, elsif or else control, which is read to its end.
+    void loadScript(QXmlStreamReader &reader, bool onlyActions, QString &error, const QString &actionComment = QString());
+    void loadSetAction(const VariableElement &element, const QString &comment = QString());
+    // Adds comment lines behind the last action's own; false when the block has no action.
+    bool appendCommentToLastAction(const QString &comment);
 
     BlockMatchMode matchMode() const;
     void syncMatchButtons();

@@ -14,6 +14,7 @@
 #include "zpopupmenu.h"
 #include "zsieveui_debug.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -189,12 +190,14 @@ void SieveScriptListBox::slotDelete()
     if (!item) {
         return;
     }
-    const auto answer = ZMessageBox::warningContinueCancel(this,
-                                                           i18n("Do you want to delete \"%1\" script?", item->text()),
-                                                           i18n("Delete Script"),
-                                                           ZStandardGuiItem::del(),
-                                                           ZStandardGuiItem::cancel());
-    if (answer != ZMessageBox::Continue) {
+    const auto answer = ZMessageBox::warningTwoActions(this,
+                                                       i18n("Do you want to delete \"%1\" script?", item->text()),
+                                                       i18n("Delete Script"),
+                                                       ZStandardGuiItem::del(),
+                                                       ZStandardGuiItem::cancel(),
+                                                       QString(),
+                                                       ZMessageBox::Options(ZMessageBox::Notify) | ZMessageBox::Dangerous);
+    if (answer != ZMessageBox::PrimaryAction) {
         return;
     }
     Q_EMIT removePage(item->scriptPage());
@@ -296,6 +299,69 @@ QString SieveScriptListBox::composeRules(QStringList &requireModules)
     return script;
 }
 
+namespace
+{
+// What the rows cannot hold inside a command, named here in a pass of its own, since each
+// element reads its arguments its own way. Rows hold the comments between commands and beside
+// a test, but an action keeps none of its own, nor does a row keep one inside a list of
+// strings or between "not" and its test. The texts of reject, ereject and vacation are written
+// as blocks of lines, which end in a line break: a quoted text would gain one.
+void reportWhatArgumentsLose(const QString &doc, QString &error)
+{
+    struct Open {
+        QString element;
+        QString name;
+        QString quotedText; // the last quoted string directly inside, for the text actions
+        bool quoted = false;
+    };
+    static const QStringList textActions{QStringLiteral("reject"), QStringLiteral("ereject"), QStringLiteral("vacation")};
+    const auto isTextAction = [](const Open &open) {
+        return open.element == QLatin1String("action") && textActions.contains(open.name);
+    };
+    QList<Open> open;
+    QXmlStreamReader reader(doc);
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (!open.isEmpty()) {
+                const Open closed = open.takeLast();
+                if (isTextAction(closed) && closed.quoted) {
+                    error += i18n("The text of \"%1\" would gain a line break at its end: %2", closed.name, closed.quotedText) + QLatin1Char('\n');
+                }
+            }
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        if (reader.name() == QLatin1String("str") && !open.isEmpty() && isTextAction(open.constLast())) {
+            Open &action = open.last();
+            action.quoted = reader.attributes().value(QLatin1String("type")) != QLatin1String("multiline");
+            action.quotedText = reader.readElementText();
+            continue;
+        }
+        if (reader.name() != QLatin1String("comment")) {
+            open.append({reader.name().toString(), reader.attributes().value(QLatin1String("name")).toString()});
+            continue;
+        }
+        const Open parent = open.isEmpty() ? Open() : open.constLast();
+        const QString text = reader.readElementText();
+        const bool kept = parent.element != QLatin1String("list") && parent.element != QLatin1String("action")
+            && !(parent.element == QLatin1String("test") && parent.name == QLatin1String("not"));
+        if (kept) {
+            continue;
+        }
+        QString owner;
+        for (auto it = open.crbegin(); it != open.crend() && owner.isEmpty(); ++it) {
+            if (it->element == QLatin1String("action") || it->element == QLatin1String("test")) {
+                owner = it->name;
+            }
+        }
+        error += i18n("The comment inside the arguments of \"%1\" cannot be kept: %2", owner, text) + QLatin1Char('\n');
+    }
+}
+}
+
 void SieveScriptListBox::loadScript(const QString &doc, QString &error)
 {
     mScriptNumber = 0;
@@ -306,6 +372,7 @@ void SieveScriptListBox::loadScript(const QString &doc, QString &error)
         delete item;
     }
     refreshButtons();
+    reportWhatArgumentsLose(doc, error);
     QXmlStreamReader reader(doc);
     if (reader.readNextStartElement() && reader.name() == QLatin1String("script")) {
         readTopLevel(reader, nullptr, ReadNothing, error);
@@ -318,7 +385,20 @@ void SieveScriptListBox::readTopLevel(QXmlStreamReader &reader, SieveScriptPage 
     QString pendingDescription;
     bool ifSeen = false;
     bool lastWasComment = false;
+    // The statement just read while no line break has followed it: a comment then stands on
+    // its line and belongs to it, not to the rule after it.
+    QString statementOnLine;
     const auto newPage = [&]() {
+        // Until the event loop runs again, every widget built here leaves a posted event, and Qt
+        // walks the whole queue of them for each widget deleted or layout request merged. Handed
+        // out rule by rule (deferred deletions too, which the widgets' own parts schedule), the
+        // queue stays short and a long script loads in time linear in its rules. The same holds
+        // for timers: each item view of a combo box keeps a zero timer for its delayed layout,
+        // and Qt walks the list of all timers to restart one; they run here too, the user's
+        // input still waiting.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
         const QString name = pendingName.isEmpty() ? nextDefaultName() : pendingName;
         currentPage = addScriptEntry(name, pendingDescription);
         pendingName.clear();
@@ -333,6 +413,22 @@ void SieveScriptListBox::readTopLevel(QXmlStreamReader &reader, SieveScriptPage 
     };
     const auto reportDropped = [&error](const QString &what) {
         error += i18n("\"%1\" cannot be shown as rules and is left out.", what) + QLatin1Char('\n');
+    };
+    // The comments before a statement that joins the current rule: they describe no rule, so
+    // they go with the statement where a row can hold them, and are reported where none can.
+    const auto takeComment = [&]() {
+        QString comment = pendingDescription;
+        pendingDescription.clear();
+        while (comment.endsWith(QLatin1Char('\n'))) {
+            comment.chop(1);
+        }
+        return comment;
+    };
+    const auto reportComment = [&](const QString &statement) {
+        const QString comment = takeComment();
+        if (!comment.trimmed().isEmpty()) {
+            error += i18n("The comment before \"%1\" cannot be kept: %2", statement, comment) + QLatin1Char('\n');
+        }
     };
     // Elements that are entered rather than consumed: their children follow in this loop.
     int depth = 0;
@@ -354,11 +450,23 @@ void SieveScriptListBox::readTopLevel(QXmlStreamReader &reader, SieveScriptPage 
             if (lastWasComment) {
                 pendingDescription += QLatin1Char('\n');
             }
+            statementOnLine.clear();
             reader.skipCurrentElement();
             continue;
         }
         if (tagName == QLatin1String("comment")) {
             const QString comment = reader.readElementText();
+            if (!statementOnLine.isEmpty()) {
+                // Behind a top-level action it joins that action's comment; nothing else has
+                // a row to hold it.
+                const bool kept = state == ReadAction && currentPage && currentPage->blockIfWidget()->appendCommentToLastAction(comment);
+                if (!kept) {
+                    error += i18n("The comment after \"%1\" cannot be kept: %2", statementOnLine, comment) + QLatin1Char('\n');
+                }
+                statementOnLine.clear();
+                lastWasComment = false;
+                continue;
+            }
             lastWasComment = true;
             if (comment.contains(QLatin1String("SCRIPTNAME: "))) {
                 pendingName = QString(comment).remove(QStringLiteral("SCRIPTNAME: "));
@@ -375,6 +483,9 @@ void SieveScriptListBox::readTopLevel(QXmlStreamReader &reader, SieveScriptPage 
             }
             continue;
         }
+        if (tagName == QLatin1String("action") || tagName == QLatin1String("control")) {
+            statementOnLine = name;
+        }
         if (tagName == QLatin1String("action")) {
             lastWasComment = false;
             if (name.isEmpty()) {
@@ -388,8 +499,7 @@ void SieveScriptListBox::readTopLevel(QXmlStreamReader &reader, SieveScriptPage 
                     const VariableElement element = currentPage->globalVariableWidget()->loadSetVariable(reader, error);
                     if (!element.variableName.isEmpty()) {
                         qCDebug(ZSIEVEUI_LOG) << "It's not a global variable";
-                        currentPage->blockIfWidget()->loadSetAction(element);
-                        pendingDescription.clear();
+                        currentPage->blockIfWidget()->loadSetAction(element, takeComment());
                         state = ReadAction;
                     }
                 }
@@ -397,6 +507,8 @@ void SieveScriptListBox::readTopLevel(QXmlStreamReader &reader, SieveScriptPage 
                 const bool global = name == QLatin1String("global");
                 if (pageForAction()) {
                     pendingDescription.clear();
+                } else {
+                    reportComment(name);
                 }
                 if (global && currentPage->globalVariableWidget()) {
                     currentPage->globalVariableWidget()->loadScript(reader, error);
@@ -409,9 +521,9 @@ void SieveScriptListBox::readTopLevel(QXmlStreamReader &reader, SieveScriptPage 
                 }
                 state = global ? ReadGlobal : ReadInclude;
             } else {
-                pageForAction();
+                const QString comment = pageForAction() ? QString() : takeComment();
                 pendingDescription.clear();
-                currentPage->blockIfWidget()->loadScript(reader, true, error);
+                currentPage->blockIfWidget()->loadScript(reader, true, error, comment);
                 state = ReadAction;
             }
             continue;
@@ -426,6 +538,8 @@ void SieveScriptListBox::readTopLevel(QXmlStreamReader &reader, SieveScriptPage 
                 currentPage = page;
                 if (!page || ifSeen) {
                     newPage();
+                } else {
+                    reportComment(name);
                 }
                 pendingDescription.clear();
                 currentPage->blockIfWidget()->loadScript(reader, false, error);
@@ -454,13 +568,32 @@ void SieveScriptListBox::readTopLevel(QXmlStreamReader &reader, SieveScriptPage 
                 }
                 state = isElse ? ReadElse : ReadElsif;
             } else if (name == QLatin1String("require")) {
-                reader.skipCurrentElement();
+                // The rules write the require lines their rows need. Encoded characters change
+                // what the strings mean, and no row asks for them: without them, "${hex:..}"
+                // would be kept as plain text.
+                int level = 0;
+                while (!reader.atEnd() && level >= 0) {
+                    const QXmlStreamReader::TokenType inner = reader.readNext();
+                    if (inner == QXmlStreamReader::StartElement) {
+                        ++level;
+                        if (reader.name() == QLatin1String("str") && reader.readElementText() == QLatin1String("encoded-character")) {
+                            reportDropped(QStringLiteral("encoded-character"));
+                        }
+                        if (reader.isEndElement()) {
+                            --level;
+                        }
+                    } else if (inner == QXmlStreamReader::EndElement) {
+                        --level;
+                    }
+                }
                 currentPage = page;
             } else if (name == QLatin1String("foreverypart")) {
                 currentPage = page;
                 if (!page) {
                     newPage();
                     pendingDescription.clear();
+                } else {
+                    reportComment(name);
                 }
                 if (currentPage->forEveryPartWidget()) {
                     currentPage->forEveryPartWidget()->loadScript(reader, error);

@@ -149,7 +149,10 @@ void SieveConditionScoreTest::setParamWidgetValue(QXmlStreamReader &reader, QWid
     // the walk, not read ahead, so a comment before it is kept and a missing one never sends
     // the reader past the end of the test.
     QString pendingTag;
+    // The row always writes a relation; without one the test compares the score as text.
+    bool related = false;
     const auto setRelation = [&](const QString &relation) {
+        related = true;
         widgets.relation->setCode(ScriptTextUtil::tagText(pendingTag), relation, name(), error);
     };
     while (reader.readNextStartElement()) {
@@ -190,6 +193,9 @@ void SieveConditionScoreTest::setParamWidgetValue(QXmlStreamReader &reader, QWid
     }
     if (!pendingTag.isEmpty() && pendingTag != QLatin1String("comparator")) {
         setRelation(QString());
+    }
+    if (!related) {
+        error += i18n("\"%1\" without \":value\" or \":count\" compares its score as text, which the rule cannot show", name()) + QLatin1Char('\n');
     }
     if (!commentStr.isEmpty()) {
         setComment(commentStr);

@@ -53,7 +53,7 @@ QString requireLine(const QStringList &names)
     return QStringLiteral("require [%1];\n").arg(quoted.join(QStringLiteral(", ")));
 }
 
-QString compileErrors(const QString &script, const QStringList &includedScripts)
+QStringList switchedOnExtensions(const QString &script)
 {
     // sievec leaves some extensions off unless asked.
     static const QStringList switchable{QStringLiteral("editheader"), QStringLiteral("spamtest"), QStringLiteral("virustest"), QStringLiteral("mime"),
@@ -66,6 +66,12 @@ QString compileErrors(const QString &script, const QStringList &includedScripts)
             extensions << QLatin1Char('+') + extension;
         }
     }
+    return extensions;
+}
+
+QString compileErrors(const QString &script, const QStringList &includedScripts)
+{
+    const QStringList extensions = switchedOnExtensions(script);
     QString errors;
     const bool ok = includedScripts.isEmpty() ? SieveTools::compile(script.toUtf8(), extensions, &errors)
                                               : SieveTools::compileWithIncludes(script.toUtf8(), includedScripts, &errors);

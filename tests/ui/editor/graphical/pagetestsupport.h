@@ -18,6 +18,10 @@ bool forEachTopLevelCommand(const QString &script, const std::function<void(QXml
 // "require [...];" for the names, or nothing for none.
 QString requireLine(const QStringList &names);
 
+// The extensions sievec has to be told to switch on for script, as its -x takes them
+// ("+editheader").
+QStringList switchedOnExtensions(const QString &script);
+
 // Empty when sievec takes script (each extension it requires switched on; includedScripts
 // exist as scripts of their own), else sievec's words and the script.
 QString compileErrors(const QString &script, const QStringList &includedScripts);

@@ -3,6 +3,7 @@
 #include "pagetestsupport.h"
 #include "sieveeditorgraphicalmodewidget.h"
 #include "sieveeditorwarning.h"
+#include "sievescriptlistbox.h"
 #include "sievescriptpage.h"
 #include "zmessagebox.h"
 #include "zmodalanswerer.h"
@@ -59,6 +60,10 @@ private Q_SLOTS:
         SieveEditorGraphicalModeWidget widget;
         QCOMPARE(load(widget, u"stop;\nif size :over 1K { stop; }"_s), QString());
         QCOMPARE(pagesInStack(widget), 2);
+        // The stack shows the page of the rule the list selects after a load: the last one.
+        auto *list = widget.findChild<QListWidget *>();
+        QCOMPARE(list->currentRow(), 1);
+        QCOMPARE(widget.findChild<QStackedWidget *>()->currentWidget(), static_cast<SieveScriptListItem *>(list->currentItem())->scriptPage());
         QCOMPARE(load(widget, u"discard;"_s), QString());
         QCOMPARE(pagesInStack(widget), 1);
         QCOMPARE(widget.findChild<QListWidget *>()->count(), 1);
@@ -92,8 +97,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("switches");
-        QTest::newRow("do not switch") << int(ZMessageBox::Cancel) << 0;
-        QTest::newRow("switch") << int(ZMessageBox::Continue) << 1;
+        QTest::newRow("do not switch") << int(ZMessageBox::SecondaryAction) << 0;
+        QTest::newRow("switch") << int(ZMessageBox::PrimaryAction) << 1;
     }
 
     void importOfAScriptThatDoesNotParse()
@@ -103,14 +108,21 @@ private Q_SLOTS:
         SieveEditorGraphicalModeWidget widget;
         QCOMPARE(load(widget, u"stop;"_s), QString());
         QStringList asked;
+        ZModalAnswerer::Question asking;
         ZModalAnswerer::install([&](const ZModalAnswerer::Question &question) -> std::optional<QVariant> {
             asked << question.text;
+            asking = question;
             return answer;
         });
         QSignalSpy switched(&widget, &SieveEditorGraphicalModeWidget::switchTextMode);
         widget.setImportScript(u"if {"_s);
         ZSieveTest::TestEnvironment::installRefusingAnswerer();
         QCOMPARE(asked, QStringList{u"Error during importing script. Do you want to switch to text mode?"_s});
+        // Neither answer loses anything: a plain question, no safe default to prefer.
+        QCOMPARE(asking.details.value(u"type"_s).toString(), u"questionTwoActions"_s);
+        QCOMPARE(asking.details.value(u"acceptText"_s).toString(), u"Switch to Text Mode"_s);
+        QCOMPARE(asking.details.value(u"rejectText"_s).toString(), u"Do Not Switch"_s);
+        QVERIFY(!asking.details.value(u"dangerous"_s).toBool());
         QCOMPARE(switched.count(), switches);
         QCOMPARE(pagesInStack(widget), 1);
         QCOMPARE(widget.currentScript(), u"# rule:[Script part 0]\nstop;\n\n"_s);

@@ -185,9 +185,13 @@ private Q_SLOTS:
         QTest::newRow("a list with a negated test")
             << u"anyof (not header :contains \"subject\" \"a\", header :is \"to\" \"b\")"_s
             << u"not header :contains \"subject\" \"a\"\n, header :is \"to\" \"b\"\n"_s << 2;
+        // A comment between the tests is kept with the test after it, written behind that test.
         QTest::newRow("comments and line breaks in a list")
             << u"allof ( # first\n header :contains \"subject\" \"a\",\n /* second */ not\n header :is \"to\" \"b\"\n)"_s
-            << u"header :contains \"subject\" \"a\"\n, not header :is \"to\" \"b\"\n"_s << 2;
+            << u"header :contains \"subject\" \"a\" # first\n, not header :is \"to\" \"b\" # second \n"_s << 2;
+        QTest::newRow("a comment after the last test stays with it")
+            << u"anyof (header :is \"to\" \"b\", size :over 1K # big\n)"_s
+            << u"header :is \"to\" \"b\"\n, size :over 1K # big\n"_s << 2;
         QTest::newRow("quotes and backslashes") << u"header :is \"subject\" \"a\\\"b\\\\c\""_s << u"header :is \"subject\" \"a\\\"b\\\\c\"\n"_s << 1;
         QTest::newRow("size") << u"size :over 10K"_s << u"size :over 10K\n"_s << 1;
         QTest::newRow("negated body") << u"not body :text :contains \"x\""_s << u"not body :text :contains \"x\"\n"_s << 1;
@@ -324,6 +328,9 @@ private Q_SLOTS:
                                           << u"    setflag [ \"\\\\Seen\" ];\n    addflag [ \"\\\\Flagged\", \"\\\\Answered\" ];\n    removeflag [ \"\\\\Deleted\" ];\n"_s
                                           << 3;
         QTest::newRow("comments become the action's") << u"\n# one\n# two\naddheader \"X-B\" \"v\";"_s << u"    # one\n    # two\n    addheader \"X-B\" \"v\";\n"_s << 1;
+        // No row follows it, so a comment after the last action joins that action's own.
+        QTest::newRow("a comment after the last action goes with it")
+            << u"# one\naddheader \"X-B\" \"v\";\n# after\n"_s << u"    # one\n    # after\n    addheader \"X-B\" \"v\";\n"_s << 1;
         QString many;
         QString manyExpected;
         for (int i = 1; i <= 10; ++i) {
@@ -347,6 +354,14 @@ private Q_SLOTS:
         const QString generated = ZSieveTest::requireLine(loaded.requireModules) + u"if true {\n"_s + loaded.text + u"}\n"_s;
         ZSIEVE_VERIFY_SCRIPT_COMPILES(generated, QStringList());
         QCOMPARE(loadBlockActions(page, generated).text, expected);
+    }
+
+    void aCommentInABlockWithoutActionsIsReported()
+    {
+        ZSieveTest::TestGraphicalModeWidget page(kServer);
+        const LoadedActions loaded = loadBlockActions(page, u"if true {\n    # nothing yet\n}\n"_s);
+        QCOMPARE(loaded.error, u"The comment after the last action of a block cannot be kept: nothing yet\n"_s);
+        QCOMPARE(loaded.text, QString());
     }
 
     void nestedIfIsReported()

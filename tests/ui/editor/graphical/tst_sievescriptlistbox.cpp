@@ -102,12 +102,30 @@ private Q_SLOTS:
             << u"# rule:[Script part 0]\nif size :over 100K\n{\n    discard;\n} elsif size :under 1K\n{\n    stop;\n} else {\n    discard;\n} \n\n"
                "# rule:[Script part 1]\n# top-level actions\ndiscard;\nstop;\n\n"_s
             << QStringList{u"Script part 0"_s, u"Script part 1"_s};
+        QTest::newRow("comments between top-level actions stay with the actions")
+            << u"discard;\n/* then */\nstop;\n"_s << u"# rule:[Script part 0]\ndiscard;\n# then \nstop;\n\n"_s << QStringList{u"Script part 0"_s};
+        QTest::newRow("a comment behind a top-level action stays in its rule")
+            << u"discard; # gone\nif size :over 1K { stop; }\n"_s
+            << u"# rule:[Script part 0]\n# gone\ndiscard;\n\n\n# rule:[Script part 1]\nif size :over 1K\n{\n    stop;\n} \n"_s
+            << QStringList{u"Script part 0"_s, u"Script part 1"_s};
         QTest::newRow("includes and globals share the next if's rule")
             << u"require [\"include\", \"variables\"];\ninclude :personal \"common\";\nglobal \"folder\";\nset \"folder\" \"INBOX\";\n"
                "if header :is \"subject\" \"${folder}\" { stop; }\n"_s
             << u"require \"include\";\nrequire \"variables\";\n# rule:[Script part 0]\ninclude :personal \"common\";\nglobal \"folder\";\n"
                "set \"folder\" \"INBOX\";\nif header :is \"subject\" \"${folder}\"\n{\n    stop;\n} \n"_s
             << QStringList{u"Script part 0"_s};
+        QTest::newRow("comments of conditions, an empty line in a description")
+            << u"require \"fileinto\";\n# rule:[Boss]\n#first\n\n#third\nif anyof (# from the boss\n    address :is \"from\" \"boss@example.com\",\n"
+               "    # or urgent\n    header :contains \"subject\" \"urgent\") {\n    fileinto \"Boss\";\n}\n"_s
+            << u"require \"subaddress\";\nrequire \"fileinto\";\n# rule:[Boss]\n#first\n\n#third\nif anyof (address :all :is \"from\" \"boss@example.com\" # from the boss\n"
+               ", header :contains \"subject\" \"urgent\" # or urgent\n)\n{\n    fileinto \"Boss\";\n} \n"_s
+            << QStringList{u"Boss"_s};
+        QTest::newRow("an elsif and else chain nested in foreverypart")
+            << u"require [\"foreverypart\", \"fileinto\"];\n# rule:[Parts]\nforeverypart {\n  if size :over 1M { fileinto \"Big\"; }\n"
+               "  elsif size :under 1K { fileinto \"Small\"; }\n  else { stop; }\n}\n"_s
+            << u"require \"foreverypart\";\nrequire \"fileinto\";\n# rule:[Parts]\nforeverypart {\n    if size :over 1M\n    {\n        fileinto \"Big\";\n    } "
+               "elsif size :under 1K\n    {\n        fileinto \"Small\";\n    } else {\n        stop;\n    } \n}\n\n"_s
+            << QStringList{u"Parts"_s};
         QTest::newRow("foreverypart around a block, named by SCRIPTNAME")
             << u"require [\"foreverypart\", \"fileinto\"];\n# SCRIPTNAME: Parts\nforeverypart {\n  if size :over 1M {\n    fileinto \"Big\";\n  }\n}\n"_s
             << u"require \"foreverypart\";\nrequire \"fileinto\";\n# rule:[ Parts]\nforeverypart {\n    if size :over 1M\n    {\n        fileinto \"Big\";\n    } \n}\n\n"_s
@@ -163,6 +181,32 @@ private Q_SLOTS:
             << u"The comment before an \"else\" block cannot be kept:  keep me \n"_s;
         QTest::newRow("comment after the last rule") << kServer << u"stop;\n# bye"_s
                                                      << u"The comment after the last rule cannot be kept:  bye\n"_s;
+        QTest::newRow("comment between an include and its rule's test")
+            << kServer << u"require \"include\";\ninclude \"common\";\n# about the test\nif size :over 1K { stop; }"_s
+            << u"The comment before \"if\" cannot be kept:  about the test\n"_s;
+        QTest::newRow("encoded characters")
+            << kServer << u"require [\"encoded-character\", \"fileinto\"];\nfileinto \"${hex:41}\";"_s
+            << u"\"encoded-character\" cannot be shown as rules and is left out.\n"_s;
+        QTest::newRow("a variable of the global namespace")
+            << kServer << u"require [\"include\", \"variables\"];\nset \"global.a\" \"x\";"_s
+            << u"Variables of the \"global\" namespace cannot be shown as rules: set \"global.a\" \"x\";\n"_s;
+        QTest::newRow("comment behind a block, on its line")
+            << kServer << u"if size :over 1K { stop; } # big ones\nif size :under 1K { discard; }"_s
+            << u"The comment after \"if\" cannot be kept:  big ones\n"_s;
+        QTest::newRow("comments inside arguments")
+            << kServer << u"require \"fileinto\";\nif header :contains \"subject\" [\"a\", # why\n \"b\"] { fileinto /* where */ \"a\"; }\n"
+                          "if not /* n */ size :over 1K { stop; }"_s
+            << u"The comment inside the arguments of \"header\" cannot be kept:  why\nThe comment inside the arguments of \"fileinto\" cannot be kept:  where \n"
+               "The comment inside the arguments of \"not\" cannot be kept:  n \n"_s;
+        // A text block ends in a line break that a quoted string lacks.
+        QTest::newRow("quoted texts of reject and vacation")
+            << QStringList{u"reject"_s, u"vacation"_s} << u"require [\"reject\", \"vacation\"];\nreject \"No.\";\nvacation :subject \"Away\" \"Back soon.\";"_s
+            << u"The text of \"reject\" would gain a line break at its end: No.\nThe text of \"vacation\" would gain a line break at its end: Back soon.\n"_s;
+        QTest::newRow("a score compared as text")
+            << QStringList{u"spamtest"_s, u"relational"_s, u"comparator-i;ascii-numeric"_s} << u"require \"spamtest\";\nif spamtest \"0\" { stop; }"_s
+            << u"\"spamtest\" without \":value\" or \":count\" compares its score as text, which the rule cannot show\n"_s;
+        QTest::newRow("a text block loses nothing")
+            << QStringList{u"reject"_s} << u"require \"reject\";\nreject text:\nNo.\n.\n;\n"_s << QString();
         QTest::newRow("comment beside a test") << kServer << u"if /* why */ size :over 1K { stop; }"_s
                                                << u"The comment inside the test of a block cannot be kept:  why \n"_s;
     }
@@ -238,13 +282,15 @@ private Q_SLOTS:
     {
         Rules rules;
         QStringList answers{u"Fresh"_s, u"  "_s, u" Renamed "_s};
-        QVariant deleteAnswer = int(ZMessageBox::Cancel);
+        QVariant deleteAnswer = int(ZMessageBox::SecondaryAction);
         QStringList asked;
+        ZModalAnswerer::Question deleteQuestion;
         ZModalAnswerer::install([&](const ZModalAnswerer::Question &question) -> std::optional<QVariant> {
             asked << question.text;
             if (question.kind == ZModalAnswerer::Kind::InputDialog) {
                 return answers.isEmpty() ? QVariant() : QVariant(answers.takeFirst());
             }
+            deleteQuestion = question;
             return deleteAnswer;
         });
         QSignalSpy ok(&rules.box, &SieveScriptListBox::enableButtonOk);
@@ -257,7 +303,14 @@ private Q_SLOTS:
         rules.box.findChild<QPushButton *>(u"delete"_s)->click();
         QCOMPARE(rules.names(), QStringList{u"Renamed"_s});
         QCOMPARE(asked.last(), u"Do you want to delete \"Renamed\" script?"_s);
-        deleteAnswer = int(ZMessageBox::Continue);
+        // Deleting loses the rule, so the safe answer is the default one.
+        QCOMPARE(deleteQuestion.title, u"Delete Script"_s);
+        QCOMPARE(deleteQuestion.details.value(u"type"_s).toString(), u"warningTwoActions"_s);
+        QCOMPARE(deleteQuestion.details.value(u"acceptText"_s).toString(), u"&Delete"_s);
+        QCOMPARE(deleteQuestion.details.value(u"rejectText"_s).toString(), u"&Cancel"_s);
+        QVERIFY(deleteQuestion.details.value(u"dangerous"_s).toBool());
+        QVERIFY(deleteQuestion.details.value(u"notify"_s).toBool());
+        deleteAnswer = int(ZMessageBox::PrimaryAction);
         rules.box.findChild<QPushButton *>(u"delete"_s)->click();
         ZSieveTest::TestEnvironment::installRefusingAnswerer();
         QCOMPARE(rules.names(), QStringList());
