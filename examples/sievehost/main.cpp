@@ -30,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -185,6 +186,17 @@ public:
         delete mDiagnostics;
         mDiagnostics = new ZSieveUi::SieveDebugDialog(mProvider, this);
         mDiagnostics->show();
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        // The scripts dialog first: it waits for an upload and asks before an edit is lost.
+        if (mScripts && !mScripts->close()) {
+            event->ignore();
+            return;
+        }
+        QWidget::closeEvent(event);
     }
 
 private:

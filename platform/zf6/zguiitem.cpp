@@ -1,6 +1,9 @@
 #include "zguiitem.h"
 #include "zlocalizedstring.h"
 
+#include <QIcon>
+#include <QPushButton>
+
 ZGuiItem::ZGuiItem(const QString &text, const QString &iconName, const QString &toolTip, const QString &whatsThis)
     : mText(text)
     , mIconName(iconName)
@@ -67,6 +70,14 @@ void ZGuiItem::setWhatsThis(const QString &whatsThis)
     mWhatsThis = whatsThis;
 }
 
+void ZGuiItem::assign(QPushButton *button, const ZGuiItem &item)
+{
+    button->setText(item.text());
+    button->setIcon(item.iconName().isEmpty() ? QIcon() : QIcon::fromTheme(item.iconName()));
+    button->setToolTip(item.toolTip());
+    button->setWhatsThis(item.whatsThis());
+}
+
 namespace ZStandardGuiItem
 {
 ZGuiItem ok()
@@ -97,5 +108,10 @@ ZGuiItem no()
 ZGuiItem del()
 {
     return ZGuiItem(i18nc("@action:button", "&Delete"), QStringLiteral("edit-delete"));
+}
+
+ZGuiItem close()
+{
+    return ZGuiItem(i18nc("@action:button", "&Close"), QStringLiteral("window-close"));
 }
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QPushButton;
+
 // The text, icon, tool tip and help text of a dialog button.
 class ZF6_EXPORT ZGuiItem
 {
@@ -23,6 +25,9 @@ public:
     void setToolTip(const QString &toolTip);
     void setWhatsThis(const QString &whatsThis);
 
+    // Dresses button as item: text, theme icon, tool tip and help text.
+    static void assign(QPushButton *button, const ZGuiItem &item);
+
 private:
     QString mText;
     QString mIconName;
@@ -39,4 +44,5 @@ ZF6_EXPORT ZGuiItem cont();
 ZF6_EXPORT ZGuiItem yes();
 ZF6_EXPORT ZGuiItem no();
 ZF6_EXPORT ZGuiItem del();
+ZF6_EXPORT ZGuiItem close();
 }

@@ -16,7 +16,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHideEvent>
-#include <QIcon>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -88,8 +87,8 @@ ManageSieveScriptsDialog::ManageSieveScriptsDialog(ZSieveCore::SieveImapPassword
     d->deleteScript->setObjectName(QStringLiteral("deletescript"));
     d->deactivateScript = new QPushButton(i18n("Deactivate"), d->frame);
     d->deactivateScript->setObjectName(QStringLiteral("deactivatescript"));
-    // Dressed as the standard Close item.
-    auto close = new QPushButton(QIcon::fromTheme(QStringLiteral("window-close")), i18nc("@action:button", "&Close"), d->frame);
+    auto close = new QPushButton(d->frame);
+    ZGuiItem::assign(close, ZStandardGuiItem::close());
     close->setObjectName(QStringLiteral("close"));
     for (QPushButton *button : {d->newScript, d->editScript, d->deleteScript, d->deactivateScript, close}) {
         buttonLayout->addWidget(button);

@@ -1,11 +1,12 @@
 // Pictures of the server tree for people to look at: a filled tree, a server whose listing
-// failed, a server still being listed, and the two placeholders; and the diagnostics report
-// over the same accounts. Runs offscreen against the
+// failed, a server still being listed, and the two placeholders; the scripts dialog and the
+// diagnostics report over the same accounts. Runs offscreen against the
 // test servers and accounts on the session bus (start it under dbus-run-session).
 //   zsieve-manager-screenshots [output folder]   (default: screenshots/ in the build folder)
 
 #include "accountsharness.h"
 #include "custommanagesievewidget.h"
+#include "managesievescriptsdialog.h"
 #include "managesievetreeview.h"
 #include "sievedebugdialog.h"
 #include "treehelpers.h"
@@ -116,6 +117,28 @@ int main(int argc, char **argv)
     {
         auto widget = tree(harness, 3);
         ok = save(widget.get(), folder, QStringLiteral("manager_tree_filled")) && ok;
+    }
+    {
+        ZSieveUi::ManageSieveScriptsDialog dialog(&harness.provider());
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog.resize(480, 360);
+        dialog.show();
+        auto widget = dialog.findChild<ZSieveUi::ManageSieveWidget *>();
+        if (!ZSieveTest::waitUntilSettled(widget, 3)) {
+            qWarning("the scripts dialog's tree did not settle");
+        }
+        // An active script chosen, its buttons enabled.
+        QTreeWidgetItem *active = nullptr;
+        for (int i = 0; !active && i < widget->treeView()->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *server = widget->treeView()->topLevelItem(i);
+            for (int j = 0; !active && j < server->childCount(); ++j) {
+                if ((server->child(j)->flags() & Qt::ItemIsUserCheckable) && server->child(j)->checkState(0) == Qt::Checked) {
+                    active = server->child(j);
+                }
+            }
+        }
+        widget->treeView()->setCurrentItem(active);
+        ok = save(&dialog, folder, QStringLiteral("scripts_dialog")) && ok;
     }
     ok = saveReport(harness, folder, QStringLiteral("diagnostics_report"), QStringLiteral("(Account does not support Sieve)")) && ok;
 

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -239,6 +240,33 @@ private Q_SLOTS:
         QCOMPARE(mHarness.activeScript(Server::Plain), A);
     }
 
+    // A script the server lists but cannot read: the server's words, no editor, and the tree
+    // still usable.
+    void failedFetchOpensNoEditor()
+    {
+        QPointer<ManageSieveScriptsDialog> dialog = openDialog({{A, keepText}, {B, keepText}}, A);
+        QVERIFY(dialog);
+        // The server runs as an unprivileged user: a file without permissions is unreadable to it.
+        QFile unreadable(mHarness.server(Server::Plain)->scriptPath(alice, B));
+        QVERIFY(unreadable.setPermissions({}));
+        ModalScript modal;
+        modal.add(Kind::MessageBox, int(ZMessageBox::Ok));
+        ManageSieveWidget *widget = tree(dialog);
+        widget->treeView()->setCurrentItem(child(onlyServer(widget), B));
+        button(dialog, QStringLiteral("editscript"))->click();
+        QTRY_COMPARE(modal.messageTexts().size(), 1);
+        const QString prefix = QStringLiteral("Retrieving the script failed.\nThe server responded:\n");
+        const QString message = modal.messageTexts().at(0);
+        QVERIFY2(message.startsWith(prefix) && message.size() > prefix.size(), qPrintable(message));
+        QVERIFY(!shownEditor());
+        QVERIFY(widget->isEnabled());
+
+        // The next script opens as usual.
+        QPointer<SieveEditor> editor = edit(dialog, A);
+        QVERIFY(editor);
+        QCOMPARE(editor->originalScript(), QString::fromUtf8(keepText));
+    }
+
     void checkSyntax_data()
     {
         QTest::addColumn<QString>("text");
@@ -246,6 +274,7 @@ private Q_SLOTS:
         QTest::newRow("good text") << QStringLiteral("require \"fileinto\";\nfileinto \"Junk\";\n") << true;
         QTest::newRow("unknown command") << QStringLiteral("frobnicate;\n") << false;
         QTest::newRow("missing brace") << QStringLiteral("if true {\n  keep;\n") << false;
+        QTest::newRow("empty text: nothing to check") << QString() << false;
     }
     void checkSyntax()
     {
@@ -259,12 +288,17 @@ private Q_SLOTS:
         type(editor, text);
         Q_EMIT editor->checkSyntax();
         const QString waiting = QStringLiteral("Uploading script to server for checking it, please wait…");
-        QCOMPARE(resultText(editor), waiting);
-        QTRY_VERIFY(resultText(editor) != waiting);
+        if (text.isEmpty()) {
+            QVERIFY(sessionIdle(Server::Plain));
+            QCOMPARE(resultText(editor), QString());
+        } else {
+            QCOMPARE(resultText(editor), waiting);
+            QTRY_VERIFY(resultText(editor) != waiting);
+        }
         const QString verdict = resultText(editor);
         if (good) {
             QCOMPARE(verdict, QStringLiteral("No errors found."));
-        } else {
+        } else if (!text.isEmpty()) {
             // Dovecot's message, not a generic one.
             QVERIFY2(verdict.contains(QLatin1String("error")), qPrintable(verdict));
             QVERIFY(verdict != QStringLiteral("An unknown error was encountered."));

@@ -249,9 +249,10 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(dialog.reportText(), report(pieces), 20000);
         QCOMPARE(provider.pendingCount(), 1);
 
-        // The abandoned request answered late reaches nothing.
+        // The abandoned request answered late reaches nothing, and no time limit runs out
+        // after the last account.
         QVERIFY(provider.answerNext());
-        QCoreApplication::processEvents();
+        QTest::qWait(3 * 200);
         QCOMPARE(dialog.reportText(), report(pieces));
     }
 };
