@@ -80,6 +80,7 @@ public:
     QNetworkAccessManager *network = nullptr;
     QUrl serverUrl = defaultUrl();
     QString model = QStringLiteral("llama3.2");
+    std::chrono::milliseconds silenceTimeout = TextAutoGenerateManager::defaultSilenceTimeout;
 };
 
 TextAutoGenerateManager::TextAutoGenerateManager(QObject *parent)
@@ -122,6 +123,16 @@ void TextAutoGenerateManager::setModel(const QString &model)
     d->model = model;
 }
 
+std::chrono::milliseconds TextAutoGenerateManager::silenceTimeout() const
+{
+    return d->silenceTimeout;
+}
+
+void TextAutoGenerateManager::setSilenceTimeout(std::chrono::milliseconds timeout)
+{
+    d->silenceTimeout = timeout;
+}
+
 void TextAutoGenerateManager::save() const
 {
     QSettings settings(configPath(), QSettings::IniFormat);
@@ -139,6 +150,8 @@ TextAutoGenerateReply *TextAutoGenerateManager::ask(const QString &prompt)
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     // The endpoint is local by design; never follow it somewhere else.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // An endpoint that takes the question and then says nothing must not keep the asker waiting.
+    request.setTransferTimeout(int(d->silenceTimeout.count()));
     const QJsonObject body{{QStringLiteral("model"), d->model}, {QStringLiteral("prompt"), prompt}, {QStringLiteral("stream"), true}};
     QNetworkReply *reply = d->network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
     answer->d->reply = reply;

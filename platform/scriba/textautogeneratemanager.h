@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QUrl>
 
+#include <chrono>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -45,6 +46,9 @@ public:
     static constexpr quint16 defaultPort = 11434;
     // An answer larger than this is cut off with an error: a broken endpoint cannot fill memory.
     static constexpr qsizetype maximumAnswer = 4 * 1024 * 1024;
+    // An endpoint silent this long, before or during its answer, counts as not answering;
+    // generous, as a local model may first have to be loaded.
+    static constexpr std::chrono::milliseconds defaultSilenceTimeout{120000};
 
     explicit TextAutoGenerateManager(QObject *parent = nullptr);
     ~TextAutoGenerateManager() override;
@@ -54,6 +58,8 @@ public:
     bool setServerUrl(const QUrl &url);
     QString model() const;
     void setModel(const QString &model);
+    std::chrono::milliseconds silenceTimeout() const;
+    void setSilenceTimeout(std::chrono::milliseconds timeout);
     // Writes the settings to the configuration file.
     void save() const;
 

@@ -156,9 +156,10 @@ public:
             case ZSieve::LexicalSpan::BracketComment:
                 emit(begin, end - begin, Theme::Comment);
                 break;
+            // What the lexer refuses keeps the plain look: parse problems are the editor's
+            // warnings to report, and texts that are not all Sieve (reports quoting scripts)
+            // must not look broken.
             case ZSieve::LexicalSpan::Invalid:
-                emit(begin, end - begin, Theme::Error);
-                break;
             case ZSieve::LexicalSpan::Punctuation:
                 break;
             }

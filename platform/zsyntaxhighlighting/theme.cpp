@@ -11,35 +11,32 @@ struct StyleLook {
     const char *colour;
     bool bold;
     bool italic;
-    bool underline;
 };
 
 using Looks = std::array<StyleLook, Theme::TextStyleCount>;
 
 constexpr Looks lightLooks{{
-    {"#202020", false, false, false}, // Normal
-    {"#1c3f95", true, false, false}, // Keyword
-    {"#7a1fa2", true, false, false}, // ControlFlow
-    {"#00707a", false, false, false}, // Attribute
-    {"#a05a00", false, false, false}, // DecVal
-    {"#b3261e", false, false, false}, // String
-    {"#c2185b", false, false, false}, // SpecialChar
-    {"#6a7380", false, true, false}, // Comment
-    {"#2e7d32", false, false, false}, // Others
-    {"#c00000", false, false, true}, // Error
+    {"#202020", false, false}, // Normal
+    {"#1c3f95", true, false}, // Keyword
+    {"#7a1fa2", true, false}, // ControlFlow
+    {"#00707a", false, false}, // Attribute
+    {"#a05a00", false, false}, // DecVal
+    {"#b3261e", false, false}, // String
+    {"#c2185b", false, false}, // SpecialChar
+    {"#6a7380", false, true}, // Comment
+    {"#2e7d32", false, false}, // Others
 }};
 
 constexpr Looks darkLooks{{
-    {"#e6e6e6", false, false, false},
-    {"#8fb4ff", true, false, false},
-    {"#d7a6ff", true, false, false},
-    {"#5fd1d9", false, false, false},
-    {"#f0b35a", false, false, false},
-    {"#ff8a80", false, false, false},
-    {"#ff9ecb", false, false, false},
-    {"#9aa3ad", false, true, false},
-    {"#9ccc65", false, false, false},
-    {"#ff5252", false, false, true},
+    {"#e6e6e6", false, false},
+    {"#8fb4ff", true, false},
+    {"#d7a6ff", true, false},
+    {"#5fd1d9", false, false},
+    {"#f0b35a", false, false},
+    {"#ff8a80", false, false},
+    {"#ff9ecb", false, false},
+    {"#9aa3ad", false, true},
+    {"#9ccc65", false, false},
 }};
 
 std::array<QTextCharFormat, Theme::TextStyleCount> makeFormats(const Looks &looks)
@@ -56,9 +53,6 @@ std::array<QTextCharFormat, Theme::TextStyleCount> makeFormats(const Looks &look
             formats[i].setFontWeight(QFont::Bold);
         }
         formats[i].setFontItalic(look.italic);
-        if (look.underline) {
-            formats[i].setUnderlineStyle(QTextCharFormat::SingleUnderline);
-        }
     }
     return formats;
 }

@@ -24,7 +24,6 @@ public:
         SpecialChar,
         Comment,
         Others,
-        Error,
         TextStyleCount,
     };
 

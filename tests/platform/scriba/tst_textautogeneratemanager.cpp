@@ -86,6 +86,7 @@ private Q_SLOTS:
     void answers_data();
     void answers();
     void anEndpointThatIsDown();
+    void anEndpointThatStaysSilent();
     void quickAskDialogStreamsTheAnswer();
     void quickAskDialogWhenNothingAnswers();
 };
@@ -174,6 +175,22 @@ void TextAutoGenerateManagerTest::anEndpointThatIsDown()
     TextAutoGenerateManager manager;
     QUrl url(QStringLiteral("http://127.0.0.1"));
     url.setPort(closedPort());
+    QVERIFY(manager.setServerUrl(url));
+    const Outcome outcome = askAndWait(manager, QStringLiteral("Hello?"));
+    QVERIFY(!outcome.finished);
+    QCOMPARE(outcome.error, QStringLiteral("The text generator at %1 does not answer.").arg(url.toDisplayString()));
+}
+
+void TextAutoGenerateManagerTest::anEndpointThatStaysSilent()
+{
+    // Takes the connection (the kernel accepts it) and never answers.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    TextAutoGenerateManager manager;
+    QCOMPARE(manager.silenceTimeout(), TextAutoGenerateManager::defaultSilenceTimeout);
+    manager.setSilenceTimeout(std::chrono::milliseconds(300));
+    QUrl url(QStringLiteral("http://127.0.0.1"));
+    url.setPort(silent.serverPort());
     QVERIFY(manager.setServerUrl(url));
     const Outcome outcome = askAndWait(manager, QStringLiteral("Hello?"));
     QVERIFY(!outcome.finished);

@@ -175,19 +175,24 @@ void SyntaxHighlighterTest::sieveStyles_data()
     QTest::newRow("hash inside multi-line string") << sample << 5 << 0 << int(Theme::String);
     QTest::newRow("multi-line string ends") << sample << 6 << 0 << int(Theme::String);
     QTest::newRow("code after multi-line string") << sample << 7 << 2 << int(Theme::ControlFlow);
-    QTest::newRow("refused character") << sample << 8 << 6 << int(Theme::Error);
+    QTest::newRow("refused character is plain") << sample << 8 << 6 << int(Theme::Normal);
     QTest::newRow("code after refused character") << sample << 8 << 8 << int(Theme::Keyword);
     QTest::newRow("non-ASCII string") << sample << 9 << 11 << int(Theme::String);
     QTest::newRow("after non-ASCII string") << sample << 9 << 13 << int(Theme::Normal);
     QTest::newRow("comment after non-ASCII") << sample << 9 << 17 << int(Theme::Comment);
 
-    // What the lexer refuses is marked and the rest of the line still read.
+    // What the lexer refuses stays plain and the rest of the line is still read.
     const QString refused = QStringLiteral("size 99999999999999999999999 stop;\nreject text: x\nkeep : discard;\n");
-    QTest::newRow("number too large") << refused << 0 << 10 << int(Theme::Error);
+    QTest::newRow("number too large") << refused << 0 << 10 << int(Theme::Normal);
     QTest::newRow("code after the large number") << refused << 0 << 29 << int(Theme::ControlFlow);
-    QTest::newRow("text: followed by more") << refused << 1 << 12 << int(Theme::Error);
-    QTest::newRow("colon without a tag name") << refused << 2 << 5 << int(Theme::Error);
+    QTest::newRow("text: followed by more") << refused << 1 << 12 << int(Theme::Normal);
+    QTest::newRow("colon without a tag name") << refused << 2 << 5 << int(Theme::Normal);
     QTest::newRow("code after the lone colon") << refused << 2 << 7 << int(Theme::Keyword);
+
+    // A report quoting scripts is highlighted as Sieve too: its rulers and quotes look plain.
+    const QString report = QStringLiteral("Collecting data for account 'imap1'\n------------\n");
+    QTest::newRow("quote of a report") << report << 0 << 28 << int(Theme::Normal);
+    QTest::newRow("ruler of a report") << report << 1 << 5 << int(Theme::Normal);
 
     const QString quoted = QStringLiteral("redirect \"a\n# still string\nb\"; keep;\n");
     QTest::newRow("quoted string across lines") << quoted << 1 << 0 << int(Theme::String);
@@ -205,8 +210,8 @@ void SyntaxHighlighterTest::sieveStyles_data()
     QTest::newRow("the text ends") << inside << 8 << 0 << int(Theme::String);
     QTest::newRow("code after the text") << inside << 9 << 0 << int(Theme::Keyword);
     const QString nul = QStringLiteral("/* a\nb") + QChar(0) + QStringLiteral("c\n*/ keep;\n\t # x") + QChar(0) + QStringLiteral("\n  # y\n");
-    QTest::newRow("NUL in a bracket comment") << nul << 1 << 1 << int(Theme::Error);
-    QTest::newRow("NUL in a hash comment") << nul << 3 << 4 << int(Theme::Error);
+    QTest::newRow("NUL in a bracket comment") << nul << 1 << 1 << int(Theme::Normal);
+    QTest::newRow("NUL in a hash comment") << nul << 3 << 4 << int(Theme::Normal);
     QTest::newRow("indented hash comment") << nul << 4 << 2 << int(Theme::Comment);
     QTest::newRow("blank in front of a hash comment") << nul << 4 << 0 << int(Theme::Normal);
 }
