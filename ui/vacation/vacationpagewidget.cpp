@@ -126,6 +126,13 @@ void VacationPageWidget::slotGetResult(const QString &serverName, const QStringL
     QString path = d->mUrl.path();
     path.truncate(path.lastIndexOf(QLatin1Char('/')) + 1);
     d->mUrl.setPath(path + scriptName);
+    d->mWasActive = active;
+    // A later check of the same account (the host's own, or one started while the dialog was
+    // hidden) must not wipe what the user is editing: the upload fits the reply into the
+    // server's copy as it is then.
+    if (d->mVacationEditWidget->isEnabled() && d->mVacationEditWidget->changed()) {
+        return;
+    }
     d->mHasDateSupport = sieveUrl && sieveCapabilities.contains(QLatin1String("date"));
 
     VacationUtils::Vacation vacation = VacationUtils::parseScript(script);
@@ -133,7 +140,6 @@ void VacationPageWidget::slotGetResult(const QString &serverName, const QStringL
         d->mVacationWarningWidget->setVisible(true);
         vacation = VacationUtils::parseScript(QString());
     }
-    d->mWasActive = active;
     d->mVacationEditWidget->setEnabled(true);
     // The reply's own switch: one scheduled for later is on although not in force today.
     d->mVacationEditWidget->setActivateVacation(vacation.active);

@@ -187,6 +187,31 @@ private Q_SLOTS:
         QCOMPARE(job->serverName(), u"work"_s);
     }
 
+    // Another check of the account reports again: an untouched form shows the server's new
+    // state, while the user's edits are kept (and still count as edits for OK).
+    void laterReportKeepsTheUsersEdits_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("untouched form") << false;
+        QTest::newRow("edited form") << true;
+    }
+
+    void laterReportKeepsTheUsersEdits()
+    {
+        QFETCH(bool, edited);
+        Page page;
+        page.report(VacationUtils::composeScript(reply(false)), false);
+        if (edited) {
+            page.form->setSubject(u"Back next year"_s);
+        }
+        VacationUtils::Vacation newer = reply(true);
+        newer.subject = u"Changed elsewhere"_s;
+        page.report(VacationUtils::composeScript(newer), true);
+        QCOMPARE(page.form->subject(), edited ? u"Back next year"_s : u"Changed elsewhere"_s);
+        QCOMPARE(page.form->activateVacation(), !edited);
+        QCOMPARE(page.page.changed(), edited);
+    }
+
     void formErrorsBlockTheJob_data()
     {
         QTest::addColumn<QString>("aliases");
