@@ -20,8 +20,6 @@
 #include <cstdio>
 #include <functional>
 
-using namespace Qt::Literals::StringLiterals;
-
 using namespace ZSieveBench;
 
 namespace
@@ -54,21 +52,21 @@ void print(const char *format, auto... arguments)
 // Wall time of sievec compiling the script, as a whole process; negative when it cannot run.
 double sievecSeconds(const QByteArray &script, QString &problem)
 {
-    const QString sievec = QStandardPaths::findExecutable(u"sievec"_s);
+    const QString sievec = QStandardPaths::findExecutable(QStringLiteral("sievec"));
     if (sievec.isEmpty()) {
-        problem = u"sievec is not on the search path"_s;
+        problem = QStringLiteral("sievec is not on the search path");
         return -1;
     }
     QTemporaryDir directory;
-    const QString scriptPath = directory.filePath(u"generated.sieve"_s);
+    const QString scriptPath = directory.filePath(QStringLiteral("generated.sieve"));
     QFile file(scriptPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size()) {
-        problem = u"cannot write "_s + scriptPath;
+        problem = QStringLiteral("cannot write ") + scriptPath;
         return -1;
     }
     file.close();
     // The output goes to a throwaway file: sievec replaces its output file by renaming.
-    const QString output = directory.filePath(u"generated.svbin"_s);
+    const QString output = directory.filePath(QStringLiteral("generated.svbin"));
     QList<double> seconds;
     for (int run = 0; run < 5; ++run) {
         QProcess process;
@@ -77,7 +75,7 @@ double sievecSeconds(const QByteArray &script, QString &problem)
         timer.start();
         process.start(sievec, {scriptPath, output});
         if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-            problem = u"sievec failed: "_s + QString::fromLocal8Bit(process.readAll()).trimmed();
+            problem = QStringLiteral("sievec failed: ") + QString::fromLocal8Bit(process.readAll()).trimmed();
             process.kill();
             process.waitForFinished();
             return -1;
@@ -130,7 +128,7 @@ int main(int argc, char **argv)
     }
     QList<QByteArray> corpusFiles;
     qsizetype corpusBytes = 0;
-    for (const QString &folder : {u"valid"_s, u"semantic-errors"_s, u"invalid"_s}) {
+    for (const QString &folder : {QStringLiteral("valid"), QStringLiteral("semantic-errors"), QStringLiteral("invalid")}) {
         QDirIterator it(corpus + u'/' + folder, QDir::Files);
         while (it.hasNext()) {
             QFile file(it.next());

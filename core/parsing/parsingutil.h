@@ -23,9 +23,9 @@ ZSIEVECORE_EXPORT QString parseScript(const QString &script, bool &result);
 // Runs the parser over bytes into builder (none: only the syntax is checked); prepare, when
 // set, sees the parser first, for builders that ask it for the bytes of what they saw. True
 // when the script parsed.
-ZSIEVECORE_TESTS_EXPORT bool parseInto(const QByteArray &bytes,
-                                       ZSieve::ScriptBuilder *builder,
-                                       const std::function<void(const ZSieve::Parser *)> &prepare = {});
+ZSIEVECORE_EXPORT bool parseInto(const QByteArray &bytes,
+                                 ZSieve::ScriptBuilder *builder,
+                                 const std::function<void(const ZSieve::Parser *)> &prepare = {});
 // Empty when bytes parse, else where and why they do not.
 ZSIEVECORE_TESTS_EXPORT QString syntaxError(const QByteArray &bytes);
 }

@@ -2,12 +2,12 @@
 
 namespace ZSieveCore::SieveString
 {
-QString escaped(const QString &text)
+QString escaped(const QString &text, Backslashes backslashes)
 {
     QString result;
     result.reserve(text.size() + 8);
     for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('"')) {
+        if (c == QLatin1Char('"') || (c == QLatin1Char('\\') && backslashes == Backslashes::Escape)) {
             result += QLatin1Char('\\');
         }
         result += c;
@@ -15,20 +15,30 @@ QString escaped(const QString &text)
     return result;
 }
 
+QString doubledBackslashes(const QString &text)
+{
+    QString result = text;
+    return result.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+}
+
 QString quoted(const QString &text)
 {
     return QLatin1Char('"') + escaped(text) + QLatin1Char('"');
 }
 
-QString quotedList(const QStringList &list)
+QString quotedList(const QStringList &list, ListSpacing spacing, Backslashes backslashes)
 {
+    const bool padded = spacing == ListSpacing::Padded;
     QString result(QLatin1Char('['));
     for (qsizetype i = 0; i < list.size(); ++i) {
         if (i > 0) {
-            result += QStringLiteral(", ");
+            result += QLatin1Char(',');
         }
-        result += quoted(list.at(i));
+        if (i > 0 || padded) {
+            result += QLatin1Char(' ');
+        }
+        result += QLatin1Char('"') + escaped(list.at(i), backslashes) + QLatin1Char('"');
     }
-    return result + QLatin1Char(']');
+    return result + (padded ? QStringLiteral(" ]") : QStringLiteral("]"));
 }
 }

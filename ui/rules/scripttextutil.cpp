@@ -19,37 +19,28 @@ QString multiLineText(const QString &text)
     return QStringLiteral("\n%1\n.\n;\n").arg(lines.join(QLatin1Char('\n')));
 }
 
+namespace
+{
+ZSieveCore::SieveString::Backslashes backslashes(bool escape)
+{
+    return escape ? ZSieveCore::SieveString::Backslashes::Escape : ZSieveCore::SieveString::Backslashes::Keep;
+}
+}
+
 QString quoteString(const QString &text, bool escapeBackslashes)
 {
-    if (escapeBackslashes) {
-        return ZSieveCore::SieveString::escaped(text);
-    }
-    QString result = text;
-    return result.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return ZSieveCore::SieveString::escaped(text, backslashes(escapeBackslashes));
 }
 
 QString escapeBackslashes(const QString &text)
 {
-    QString result = text;
-    return result.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return ZSieveCore::SieveString::doubledBackslashes(text);
 }
 
 QString quotedList(const QStringList &list, bool appendSemicolon, bool escapeBackslashes)
 {
-    QString result = QStringLiteral("[");
-    bool first = true;
-    for (const QString &item : list) {
-        if (!first) {
-            result += QLatin1Char(',');
-        }
-        first = false;
-        result += QStringLiteral(" \"%1\"").arg(quoteString(item, escapeBackslashes));
-    }
-    result += QStringLiteral(" ]");
-    if (appendSemicolon) {
-        result += QLatin1Char(';');
-    }
-    return result;
+    const QString result = ZSieveCore::SieveString::quotedList(list, ZSieveCore::SieveString::ListSpacing::Padded, backslashes(escapeBackslashes));
+    return appendSemicolon ? result + QLatin1Char(';') : result;
 }
 
 QString listFromSeparated(const QString &text, QChar separator, bool appendSemicolon)

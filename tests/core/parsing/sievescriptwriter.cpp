@@ -1,7 +1,5 @@
 #include "sievescriptwriter.h"
 
-using namespace Qt::Literals::StringLiterals;
-
 QString SieveScriptWriter::script() const
 {
     return mScript;
@@ -19,19 +17,19 @@ void SieveScriptWriter::string(const QString &value, bool multiLine, const QStri
 {
     if (!multiLine) {
         QString escaped = value;
-        escaped.replace(u"\\"_s, u"\\\\"_s).replace(u"\""_s, u"\\\""_s);
-        word(u"\""_s + escaped + u"\""_s);
+        escaped.replace(QStringLiteral("\\"), QStringLiteral("\\\\")).replace(QStringLiteral("\""), QStringLiteral("\\\""));
+        word(QStringLiteral("\"") + escaped + QStringLiteral("\""));
         return;
     }
-    word(u"text:"_s);
-    mScript += comment.isEmpty() ? u"\n"_s : u" #"_s + comment + u"\n"_s;
+    word(QStringLiteral("text:"));
+    mScript += comment.isEmpty() ? QStringLiteral("\n") : QStringLiteral(" #") + comment + QStringLiteral("\n");
     if (!value.isEmpty()) {
         const QStringList lines = value.split(u'\n');
         for (const QString &line : lines) {
-            mScript += (line.startsWith(u'.') ? u"."_s : QString()) + line + u"\n"_s;
+            mScript += (line.startsWith(u'.') ? QStringLiteral(".") : QString()) + line + QStringLiteral("\n");
         }
     }
-    mScript += u".\n"_s;
+    mScript += QStringLiteral(".\n");
 }
 
 // A comment, line feed or test that follows a test inside a test list came after the comma:
@@ -43,14 +41,14 @@ void SieveScriptWriter::separateFromPreviousTest()
     }
     Level &list = mLevels.last();
     if (list.items > 0 && !list.commaWritten) {
-        word(u","_s);
+        word(QStringLiteral(","));
         list.commaWritten = true;
     }
 }
 
 void SieveScriptWriter::taggedArgument(const QString &tag)
 {
-    word(u":"_s + tag);
+    word(QStringLiteral(":") + tag);
 }
 
 void SieveScriptWriter::stringArgument(const QString &value, bool multiLine, const QString &comment)
@@ -66,21 +64,21 @@ void SieveScriptWriter::numberArgument(quint64 number, char quantifier)
 
 void SieveScriptWriter::stringListArgumentStart()
 {
-    word(u"["_s);
+    word(QStringLiteral("["));
     mLevels.append(Level{Level::StringList});
 }
 
 void SieveScriptWriter::stringListEntry(const QString &value, bool multiLine, const QString &comment)
 {
     if (mLevels.last().items++ > 0) {
-        word(u","_s);
+        word(QStringLiteral(","));
     }
     string(value, multiLine, comment);
 }
 
 void SieveScriptWriter::stringListArgumentEnd()
 {
-    word(u"]"_s);
+    word(QStringLiteral("]"));
     mLevels.removeLast();
 }
 
@@ -93,7 +91,7 @@ void SieveScriptWriter::commandStart(const QString &identifier, int)
 void SieveScriptWriter::commandEnd(int)
 {
     if (!mLevels.last().hasBlock) {
-        word(u";"_s);
+        word(QStringLiteral(";"));
     }
     mLevels.removeLast();
 }
@@ -116,45 +114,45 @@ void SieveScriptWriter::testEnd()
 
 void SieveScriptWriter::testListStart()
 {
-    word(u"("_s);
+    word(QStringLiteral("("));
     mLevels.append(Level{Level::TestList});
 }
 
 void SieveScriptWriter::testListEnd()
 {
-    word(u")"_s);
+    word(QStringLiteral(")"));
     mLevels.removeLast();
 }
 
 void SieveScriptWriter::blockStart(int)
 {
     mLevels.last().hasBlock = true;
-    word(u"{"_s);
+    word(QStringLiteral("{"));
     mLevels.append(Level{Level::Block});
 }
 
 void SieveScriptWriter::blockEnd(int)
 {
-    word(u"}"_s);
+    word(QStringLiteral("}"));
     mLevels.removeLast();
 }
 
 void SieveScriptWriter::hashComment(const QString &comment)
 {
     separateFromPreviousTest();
-    word(u"#"_s + comment + u"\n"_s);
+    word(QStringLiteral("#") + comment + QStringLiteral("\n"));
 }
 
 void SieveScriptWriter::bracketComment(const QString &comment)
 {
     separateFromPreviousTest();
-    word(u"/*"_s + comment + u"*/"_s);
+    word(QStringLiteral("/*") + comment + QStringLiteral("*/"));
 }
 
 void SieveScriptWriter::lineFeed()
 {
     separateFromPreviousTest();
-    mScript += u"\n"_s;
+    mScript += QStringLiteral("\n");
 }
 
 void SieveScriptWriter::error(const ZSieve::Error &)

@@ -1,6 +1,7 @@
 #include "dateextractor.h"
 #include "domainrestrictiondataextractor.h"
 #include "multiscriptbuilder.h"
+#include "parsingutil.h"
 #include "spamdataextractor.h"
 #include "ztestmain.h"
 
@@ -22,9 +23,7 @@ namespace
 {
 bool parse(const QByteArray &script, ZSieve::ScriptBuilder *builder)
 {
-    ZSieve::Parser parser(script.constBegin(), script.constEnd());
-    parser.setScriptBuilder(builder);
-    return parser.parse();
+    return ZSieveCore::ParsingUtil::parseInto(script, builder);
 }
 
 // Writes each callback's name, so that a test sees what a builder received and in which order.
@@ -38,23 +37,23 @@ public:
     }
     void commandStart(const QString &identifier, int line) override
     {
-        *mLog << u"%1:cmd(%2,%3)"_s.arg(mName, identifier).arg(line);
+        *mLog << QStringLiteral("%1:cmd(%2,%3)").arg(mName, identifier).arg(line);
     }
     void stringArgument(const QString &string, bool, const QString &) override
     {
-        *mLog << u"%1:s(%2)"_s.arg(mName, string);
+        *mLog << QStringLiteral("%1:s(%2)").arg(mName, string);
     }
     void commandEnd(int) override
     {
-        *mLog << mName + u":end"_s;
+        *mLog << mName + QStringLiteral(":end");
     }
     void error(const ZSieve::Error &) override
     {
-        *mLog << mName + u":error"_s;
+        *mLog << mName + QStringLiteral(":error");
     }
     void finished() override
     {
-        *mLog << mName + u":finished"_s;
+        *mLog << mName + QStringLiteral(":finished");
     }
 
 private:
@@ -114,9 +113,9 @@ private Q_SLOTS:
             {0, E::TestStart, "b", 2, 1, "b"},
         };
         QTest::newRow("a match moves on and stores the content as written")
-            << ifThenTest << "if A {}"_ba << 2u << Results{{u"a"_s, u"A"_s}};
+            << ifThenTest << "if A {}"_ba << 2u << Results{{QStringLiteral("a"), QStringLiteral("A")}};
         QTest::newRow("without a match the event is tried at the next node")
-            << ifThenTest << "if b {}"_ba << 2u << Results{{u"b"_s, u"b"_s}};
+            << ifThenTest << "if b {}"_ba << 2u << Results{{QStringLiteral("b"), QStringLiteral("b")}};
         QTest::newRow("a node already tried for the event ends the retries") << ifThenTest << "if c {}"_ba << 1u << Results{};
 
         const QList<Node> waitForString = {
@@ -124,23 +123,23 @@ private Q_SLOTS:
             {-1, E::StringArgument, nullptr, 1, 1, "last"},
         };
         QTest::newRow("a node leading to itself waits for its event")
-            << waitForString << "keep; stop :t 5 \"y\"; fileinto \"X\";"_ba << 1u << Results{{u"x"_s, u"X"_s}};
+            << waitForString << "keep; stop :t 5 \"y\"; fileinto \"X\";"_ba << 1u << Results{{QStringLiteral("x"), QStringLiteral("X")}};
         QTest::newRow("a later store replaces the value")
-            << waitForString << "a \"x\" \"p\"; b \"q\";"_ba << 1u << Results{{u"x"_s, u"x"_s}, {u"last"_s, u"q"_s}};
+            << waitForString << "a \"x\" \"p\"; b \"q\";"_ba << 1u << Results{{QStringLiteral("x"), QStringLiteral("x")}, {QStringLiteral("last"), QStringLiteral("q")}};
 
         const QList<Node> topLevelOnly = {
             {0, E::StringArgument, nullptr, 0, 0, "top"},
         };
         QTest::newRow("a node of one level ignores the others")
-            << topLevelOnly << "a \"1\"; if true { b \"2\"; } c \"3\";"_ba << 0u << Results{{u"top"_s, u"3"_s}};
+            << topLevelOnly << "a \"1\"; if true { b \"2\"; } c \"3\";"_ba << 0u << Results{{QStringLiteral("top"), QStringLiteral("3")}};
 
         const QList<Node> lists = {
             {0, E::StringArgument, nullptr, 0, 1, "string"},
             {0, E::StringListArgumentStart, nullptr, 2, 0, nullptr},
             {0, E::StringListEntry, nullptr, 2, 0, "entry"},
         };
-        QTest::newRow("a list of one string is that string") << lists << "a [\"one\"];"_ba << 0u << Results{{u"string"_s, u"one"_s}};
-        QTest::newRow("a longer list stays a list") << lists << "a [\"one\", \"two\"];"_ba << 0u << Results{{u"entry"_s, u"two"_s}};
+        QTest::newRow("a list of one string is that string") << lists << "a [\"one\"];"_ba << 0u << Results{{QStringLiteral("string"), QStringLiteral("one")}};
+        QTest::newRow("a longer list stays a list") << lists << "a [\"one\", \"two\"];"_ba << 0u << Results{{QStringLiteral("entry"), QStringLiteral("two")}};
     }
 
     void walk()
@@ -174,7 +173,7 @@ private Q_SLOTS:
 
         const QDate jan1(2030, 1, 1);
         const QDate jan8(2030, 1, 8);
-        QTest::newRow("all guards") << fullGuard << true << u"example.org"_s << jan1 << QTime() << jan8 << QTime();
+        QTest::newRow("all guards") << fullGuard << true << QStringLiteral("example.org") << jan1 << QTime() << jan8 << QTime();
         QTest::newRow("no guards") << "require \"vacation\";\nvacation \"a\";"_ba << false << QString() << QDate() << QTime() << QDate() << QTime();
         QTest::newRow("spam guard in capitals, value in lower case")
             << "if allof(not header :contains \"X-SPAM-FLAG\" \"yes\") { vacation \"a\"; }"_ba << true << QString() << QDate() << QTime() << QDate()
@@ -188,10 +187,10 @@ private Q_SLOTS:
             << "if not header :contains \"X-Spam-Flag\" \"YES\" { fileinto \"a\"; }"_ba << false << QString() << QDate() << QTime() << QDate()
             << QTime();
         QTest::newRow("domain tags in the other order, from in a list")
-            << "if address :contains :domain [\"from\"] \"example.net\" { vacation \"a\"; }"_ba << false << u"example.net"_s << QDate() << QTime()
+            << "if address :contains :domain [\"from\"] \"example.net\" { vacation \"a\"; }"_ba << false << QStringLiteral("example.net") << QDate() << QTime()
             << QDate() << QTime();
         QTest::newRow("domain as a list of one")
-            << "if allof(address :domain :contains \"from\" [\"example.net\"]) { vacation \"a\"; }"_ba << false << u"example.net"_s << QDate() << QTime()
+            << "if allof(address :domain :contains \"from\" [\"example.net\"]) { vacation \"a\"; }"_ba << false << QStringLiteral("example.net") << QDate() << QTime()
             << QDate() << QTime();
         QTest::newRow("start date only")
             << "if allof(currentdate :value \"ge\" \"date\" \"2030-01-01\") { vacation \"a\"; }"_ba << false << QString() << jan1 << QTime() << QDate()
@@ -234,17 +233,17 @@ private Q_SLOTS:
     void multiBuilderFeedsEachInOrder()
     {
         QStringList log;
-        Recorder first(u"1"_s, &log);
-        Recorder second(u"2"_s, &log);
+        Recorder first(QStringLiteral("1"), &log);
+        Recorder second(QStringLiteral("2"), &log);
         ZSieveExt::MultiScriptBuilder both({&first, &second});
         QVERIFY(parse("x \"a\";"_ba, &both));
-        QCOMPARE(log, (QStringList{u"1:cmd(x,0)"_s, u"2:cmd(x,0)"_s, u"1:s(a)"_s, u"2:s(a)"_s, u"1:end"_s, u"2:end"_s, u"1:finished"_s, u"2:finished"_s}));
+        QCOMPARE(log, (QStringList{QStringLiteral("1:cmd(x,0)"), QStringLiteral("2:cmd(x,0)"), QStringLiteral("1:s(a)"), QStringLiteral("2:s(a)"), QStringLiteral("1:end"), QStringLiteral("2:end"), QStringLiteral("1:finished"), QStringLiteral("2:finished")}));
 
         log.clear();
         both.setBuilders({&second});
         QCOMPARE(both.builders(), (QList<ZSieve::ScriptBuilder *>{&second}));
         QVERIFY(!parse("y"_ba, &both));
-        QCOMPARE(log, (QStringList{u"2:cmd(y,0)"_s, u"2:error"_s}));
+        QCOMPARE(log, (QStringList{QStringLiteral("2:cmd(y,0)"), QStringLiteral("2:error")}));
     }
 };
 

@@ -15,8 +15,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace
 {
 struct Parsed {
@@ -51,7 +49,7 @@ Parsed parse(const QByteArray &script)
 const QHash<QString, int> firstErrorBeyondSievecLimits = {
     // sievec: "too many arguments for command 'frop'" on line 10; the garbage argument "$$$"
     // on line 15 is the first error of the grammar.
-    {u"invalid/pigeonhole__tests__compile__errors__parser.sieve"_s, 15},
+    {QStringLiteral("invalid/pigeonhole__tests__compile__errors__parser.sieve"), 15},
 };
 }
 
@@ -70,18 +68,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("sievecLine");
 
-        QFile manifest(directory + u"/MANIFEST.tsv"_s);
+        QFile manifest(directory + QStringLiteral("/MANIFEST.tsv"));
         QVERIFY(manifest.open(QIODevice::ReadOnly));
         const QStringList rows = QString::fromUtf8(manifest.readAll()).split(u'\n', Qt::SkipEmptyParts);
         QVERIFY(rows.size() > 1);
         const QStringList header = rows.first().split(u'\t');
-        const auto fileColumn = header.indexOf(u"file"_s);
-        const auto expectedColumn = header.indexOf(u"expected"_s);
-        const auto errorColumn = header.indexOf(u"sievec_first_error"_s);
-        const auto noteColumn = header.indexOf(u"note"_s);
+        const auto fileColumn = header.indexOf(QStringLiteral("file"));
+        const auto expectedColumn = header.indexOf(QStringLiteral("expected"));
+        const auto errorColumn = header.indexOf(QStringLiteral("sievec_first_error"));
+        const auto noteColumn = header.indexOf(QStringLiteral("note"));
         QVERIFY(fileColumn >= 0 && expectedColumn >= 0 && errorColumn >= 0 && noteColumn >= 0);
 
-        static const QRegularExpression linePattern(u"^line (\\d+):"_s);
+        static const QRegularExpression linePattern(QStringLiteral("^line (\\d+):"));
         QSet<QString> listed;
         for (const QString &row : rows.mid(1)) {
             const QStringList cells = row.split(u'\t');
@@ -89,13 +87,13 @@ private Q_SLOTS:
             const QString file = cells.at(fileColumn);
             listed.insert(file);
             int sievecLine = 0;
-            if (cells.at(expectedColumn) == u"syntax-error"_s) {
+            if (cells.at(expectedColumn) == QStringLiteral("syntax-error")) {
                 const QRegularExpressionMatch match = linePattern.match(cells.at(errorColumn));
                 sievecLine = match.hasMatch() ? match.captured(1).toInt() : 0;
                 // Where sievec's only complaints are its implementation limits, the one it meets
                 // first in these files is the number beyond 64 bits, which is an error for us too.
-                if (cells.at(noteColumn).startsWith(u"only implementation limits"_s)) {
-                    QVERIFY2(cells.at(errorColumn).contains(u"number exceeds integer limits"_s), qPrintable(file));
+                if (cells.at(noteColumn).startsWith(QStringLiteral("only implementation limits"))) {
+                    QVERIFY2(cells.at(errorColumn).contains(QStringLiteral("number exceeds integer limits")), qPrintable(file));
                 }
                 sievecLine = firstErrorBeyondSievecLimits.value(file, sievecLine);
             }
@@ -103,7 +101,7 @@ private Q_SLOTS:
         }
 
         // Nothing in the corpus is left out of the manifest, and so out of the test.
-        for (const QString &folder : {u"valid"_s, u"semantic-errors"_s, u"invalid"_s}) {
+        for (const QString &folder : {QStringLiteral("valid"), QStringLiteral("semantic-errors"), QStringLiteral("invalid")}) {
             const QStringList files = QDir(directory + u'/' + folder).entryList(QDir::Files);
             QVERIFY(!files.isEmpty());
             for (const QString &name : files) {
@@ -125,7 +123,7 @@ private Q_SLOTS:
         const Parsed parsed = parse(script);
         QCOMPARE(parsed.orderProblem, QString());
 
-        if (expected == u"syntax-error"_s) {
+        if (expected == QStringLiteral("syntax-error")) {
             QVERIFY2(!parsed.ok, "a syntax error went unnoticed");
             if (sievecLine > 0) {
                 // Our lines count from 0, sievec's from 1.
@@ -139,7 +137,7 @@ private Q_SLOTS:
 
         // The script written back from the callbacks reads as the same XML.
         const Parsed again = parse(parsed.rewritten.toUtf8());
-        QVERIFY2(again.ok, qPrintable(again.error.asString() + u"\n"_s + parsed.rewritten));
+        QVERIFY2(again.ok, qPrintable(again.error.asString() + QStringLiteral("\n") + parsed.rewritten));
         QCOMPARE(again.xml, parsed.xml);
 
         // Through the QString interface the XML is the same.

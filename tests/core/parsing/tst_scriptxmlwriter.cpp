@@ -5,7 +5,6 @@
 #include <QTest>
 #include <QXmlStreamWriter>
 
-using namespace Qt::Literals::StringLiterals;
 using ZSieveCore::ScriptXmlWriter;
 
 namespace
@@ -95,12 +94,12 @@ QList<Operation> randomOperations(quint32 seed)
 {
     static const QStringView names[] = {u"script", u"action", u"str", u"crlf"};
     static const QString texts[] = {QString(),
-                                    u"plain"_s,
-                                    u"<&>\"'"_s,
-                                    u"tab\there"_s,
-                                    u"line\nbreak\r\nend\r"_s,
-                                    u"\u00e9\u20ac\U0001d11e\ufffd"_s,
-                                    QString(QChar(char16_t(0x01))) + QChar(char16_t(0xfffe)) + u"x"_s + QChar(char16_t(0xffff))};
+                                    QStringLiteral("plain"),
+                                    QStringLiteral("<&>\"'"),
+                                    QStringLiteral("tab\there"),
+                                    QStringLiteral("line\nbreak\r\nend\r"),
+                                    QStringLiteral("\u00e9\u20ac\U0001d11e\ufffd"),
+                                    QString(QChar(char16_t(0x01))) + QChar(char16_t(0xfffe)) + QStringLiteral("x") + QChar(char16_t(0xffff))};
     QRandomGenerator random(seed);
     QList<Operation> operations;
     int depth = 0;

@@ -6,8 +6,6 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace
 {
 // The values of the str elements of a script's XML form: what the parser read back.
@@ -32,13 +30,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("quoted");
-        QTest::newRow("plain") << u"abc"_s << u"\"abc\""_s;
-        QTest::newRow("empty") << QString() << u"\"\""_s;
-        QTest::newRow("double quote") << u"a\"b"_s << u"\"a\\\"b\""_s;
-        QTest::newRow("backslash") << u"a\\b"_s << u"\"a\\\\b\""_s;
-        QTest::newRow("backslash before quote") << u"\\\""_s << u"\"\\\\\\\"\""_s;
-        QTest::newRow("trailing backslash") << u"dir\\"_s << u"\"dir\\\\\""_s;
-        QTest::newRow("line feed kept") << u"a\nb"_s << u"\"a\nb\""_s;
+        QTest::newRow("plain") << QStringLiteral("abc") << QStringLiteral("\"abc\"");
+        QTest::newRow("empty") << QString() << QStringLiteral("\"\"");
+        QTest::newRow("double quote") << QStringLiteral("a\"b") << QStringLiteral("\"a\\\"b\"");
+        QTest::newRow("backslash") << QStringLiteral("a\\b") << QStringLiteral("\"a\\\\b\"");
+        QTest::newRow("backslash before quote") << QStringLiteral("\\\"") << QStringLiteral("\"\\\\\\\"\"");
+        QTest::newRow("trailing backslash") << QStringLiteral("dir\\") << QStringLiteral("\"dir\\\\\"");
+        QTest::newRow("line feed kept") << QStringLiteral("a\nb") << QStringLiteral("\"a\nb\"");
     }
 
     // What the writer quotes, the parser reads back unchanged, and sievec accepts.
@@ -49,36 +47,70 @@ private Q_SLOTS:
         QCOMPARE(ZSieveCore::SieveString::quoted(text), quoted);
         QCOMPARE(u'"' + ZSieveCore::SieveString::escaped(text) + u'"', quoted);
 
-        const QString test = u"header :is \"subject\" "_s + quoted;
+        const QString test = QStringLiteral("header :is \"subject\" ") + quoted;
         bool parsed = false;
-        const QString xml = ZSieveCore::ParsingUtil::parseScript(u"if "_s + test + u" { stop; }"_s, parsed);
+        const QString xml = ZSieveCore::ParsingUtil::parseScript(QStringLiteral("if ") + test + QStringLiteral(" { stop; }"), parsed);
         QVERIFY(parsed);
-        QCOMPARE(stringValues(xml), QStringList({u"subject"_s, text}));
+        QCOMPARE(stringValues(xml), QStringList({QStringLiteral("subject"), text}));
         ZSIEVE_VERIFY_ELEMENT_COMPILES(test, QStringList(), ZSieveTest::SieveTools::Element::Test);
     }
 
     void quotesLists_data()
     {
         QTest::addColumn<QStringList>("list");
+        QTest::addColumn<ZSieveCore::SieveString::ListSpacing>("spacing");
         QTest::addColumn<QString>("quoted");
-        QTest::newRow("one") << QStringList{u"a"_s} << u"[\"a\"]"_s;
-        QTest::newRow("two") << QStringList{u"a"_s, u"b"_s} << u"[\"a\", \"b\"]"_s;
-        QTest::newRow("entries escaped") << QStringList{u"a\"b"_s, u"c\\"_s} << u"[\"a\\\"b\", \"c\\\\\"]"_s;
+        using ZSieveCore::SieveString::ListSpacing;
+        QTest::newRow("one") << QStringList{QStringLiteral("a")} << ListSpacing::Tight << QStringLiteral("[\"a\"]");
+        QTest::newRow("two") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << ListSpacing::Tight << QStringLiteral("[\"a\", \"b\"]");
+        QTest::newRow("entries escaped") << QStringList{QStringLiteral("a\"b"), QStringLiteral("c\\")} << ListSpacing::Tight << QStringLiteral("[\"a\\\"b\", \"c\\\\\"]");
+        QTest::newRow("padded one") << QStringList{QStringLiteral("a")} << ListSpacing::Padded << QStringLiteral("[ \"a\" ]");
+        QTest::newRow("padded two") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << ListSpacing::Padded << QStringLiteral("[ \"a\", \"b\" ]");
+        QTest::newRow("padded entries escaped") << QStringList{QStringLiteral("a\"b"), QStringLiteral("c\\")} << ListSpacing::Padded << QStringLiteral("[ \"a\\\"b\", \"c\\\\\" ]");
     }
 
     // A list the writer joins reads back entry for entry, and sievec accepts it.
     void quotesLists()
     {
         QFETCH(QStringList, list);
+        QFETCH(ZSieveCore::SieveString::ListSpacing, spacing);
         QFETCH(QString, quoted);
-        QCOMPARE(ZSieveCore::SieveString::quotedList(list), quoted);
+        QCOMPARE(ZSieveCore::SieveString::quotedList(list, spacing), quoted);
 
-        const QString test = u"header :is \"subject\" "_s + quoted;
+        const QString test = QStringLiteral("header :is \"subject\" ") + quoted;
         bool parsed = false;
-        const QString xml = ZSieveCore::ParsingUtil::parseScript(u"if "_s + test + u" { stop; }"_s, parsed);
+        const QString xml = ZSieveCore::ParsingUtil::parseScript(QStringLiteral("if ") + test + QStringLiteral(" { stop; }"), parsed);
         QVERIFY(parsed);
-        QCOMPARE(stringValues(xml), QStringList{u"subject"_s} + list);
+        QCOMPARE(stringValues(xml), QStringList{QStringLiteral("subject")} + list);
         ZSIEVE_VERIFY_ELEMENT_COMPILES(test, QStringList(), ZSieveTest::SieveTools::Element::Test);
+    }
+
+    // Kept backslashes are escapes the text already holds: only the quotes gain one, and the
+    // parser reads the escapes as they were meant.
+    void keepsBackslashes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("escaped");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("escaped backslash") << QStringLiteral("a\\\\b") << QStringLiteral("a\\\\b") << QStringLiteral("a\\b");
+        QTest::newRow("quote") << QStringLiteral("a\"b") << QStringLiteral("a\\\"b") << QStringLiteral("a\"b");
+        QTest::newRow("escaped letter") << QStringLiteral("\\x") << QStringLiteral("\\x") << QStringLiteral("x");
+    }
+    void keepsBackslashes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, escaped);
+        QFETCH(QString, value);
+        using ZSieveCore::SieveString::Backslashes;
+        QCOMPARE(ZSieveCore::SieveString::escaped(text, Backslashes::Keep), escaped);
+        QCOMPARE(ZSieveCore::SieveString::quotedList({text, text}, ZSieveCore::SieveString::ListSpacing::Padded, Backslashes::Keep),
+                 QStringLiteral("[ \"") + escaped + QStringLiteral("\", \"") + escaped + QStringLiteral("\" ]"));
+        QCOMPARE(ZSieveCore::SieveString::doubledBackslashes(QStringLiteral("a\\b\"")), QStringLiteral("a\\\\b\""));
+
+        bool parsed = false;
+        const QString xml = ZSieveCore::ParsingUtil::parseScript(QStringLiteral("if header :is \"subject\" \"") + escaped + QStringLiteral("\" { stop; }"), parsed);
+        QVERIFY(parsed);
+        QCOMPARE(stringValues(xml), QStringList({QStringLiteral("subject"), value}));
     }
 };
 

@@ -1,7 +1,6 @@
 #include "vacationconditionextractor.h"
 #include "ztestmain.h"
 
-using namespace Qt::Literals::StringLiterals;
 using ZSieveCore::VacationConditionExtractor;
 using Verdict = ZSieveCore::SieveTests::Verdict;
 
@@ -17,30 +16,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<Verdict>("verdict");
-        const QString require = u"require [\"vacation\", \"date\", \"relational\"];\n"_s;
-        QTest::newRow("no condition") << require + u"vacation \"a\";"_s << Verdict::True;
-        QTest::newRow("no reply") << require + u"keep;"_s << Verdict::Unknown;
-        QTest::newRow("syntax error") << require + u"if true { vacation \"a\";"_s << Verdict::Unknown;
+        const QString require = QStringLiteral("require [\"vacation\", \"date\", \"relational\"];\n");
+        QTest::newRow("no condition") << require + QStringLiteral("vacation \"a\";") << Verdict::True;
+        QTest::newRow("no reply") << require + QStringLiteral("keep;") << Verdict::Unknown;
+        QTest::newRow("syntax error") << require + QStringLiteral("if true { vacation \"a\";") << Verdict::Unknown;
         QTest::newRow("date window") << require
-                + u"if allof(currentdate :value \"ge\" \"date\" \"2030-06-15\", currentdate :value \"le\" \"date\" \"2030-06-15\") { vacation \"a\"; }"_s
+                + QStringLiteral("if allof(currentdate :value \"ge\" \"date\" \"2030-06-15\", currentdate :value \"le\" \"date\" \"2030-06-15\") { vacation \"a\"; }")
                                      << Verdict::True;
-        QTest::newRow("time not reached") << require + u"if currentdate :value \"ge\" \"iso8601\" \"2030-06-15T12:00:01\" { vacation \"a\"; }"_s << Verdict::False;
-        QTest::newRow("time reached") << require + u"if currentdate :value \"ge\" \"iso8601\" \"2030-06-15T12:00:00\" { vacation \"a\"; }"_s << Verdict::True;
-        QTest::newRow("one of several keys") << require + u"if currentdate :is \"date\" [\"2030-01-01\", \"2030-06-15\"] { vacation \"a\"; }"_s << Verdict::True;
-        QTest::newRow("a zone is not judged") << require + u"if currentdate :zone \"+0100\" :is \"date\" \"2030-06-15\" { vacation \"a\"; }"_s << Verdict::Unknown;
-        QTest::newRow("another part is not judged") << require + u"if currentdate :value \"ge\" \"year\" \"2030\" { vacation \"a\"; }"_s << Verdict::Unknown;
-        QTest::newRow("a count is not judged") << require + u"if currentdate :count \"eq\" \"date\" \"1\" { vacation \"a\"; }"_s << Verdict::Unknown;
+        QTest::newRow("time not reached") << require + QStringLiteral("if currentdate :value \"ge\" \"iso8601\" \"2030-06-15T12:00:01\" { vacation \"a\"; }") << Verdict::False;
+        QTest::newRow("time reached") << require + QStringLiteral("if currentdate :value \"ge\" \"iso8601\" \"2030-06-15T12:00:00\" { vacation \"a\"; }") << Verdict::True;
+        QTest::newRow("one of several keys") << require + QStringLiteral("if currentdate :is \"date\" [\"2030-01-01\", \"2030-06-15\"] { vacation \"a\"; }") << Verdict::True;
+        QTest::newRow("a zone is not judged") << require + QStringLiteral("if currentdate :zone \"+0100\" :is \"date\" \"2030-06-15\" { vacation \"a\"; }") << Verdict::Unknown;
+        QTest::newRow("another part is not judged") << require + QStringLiteral("if currentdate :value \"ge\" \"year\" \"2030\" { vacation \"a\"; }") << Verdict::Unknown;
+        QTest::newRow("a count is not judged") << require + QStringLiteral("if currentdate :count \"eq\" \"date\" \"1\" { vacation \"a\"; }") << Verdict::Unknown;
         QTest::newRow("a known false beats what is not judged")
-            << require + u"if allof(header :is \"x\" \"y\", currentdate :value \"lt\" \"date\" \"2030-06-15\") { vacation \"a\"; }"_s << Verdict::False;
-        QTest::newRow("a known true beats it in anyof") << require + u"if anyof(header :is \"x\" \"y\", true) { vacation \"a\"; }"_s << Verdict::True;
+            << require + QStringLiteral("if allof(header :is \"x\" \"y\", currentdate :value \"lt\" \"date\" \"2030-06-15\") { vacation \"a\"; }") << Verdict::False;
+        QTest::newRow("a known true beats it in anyof") << require + QStringLiteral("if anyof(header :is \"x\" \"y\", true) { vacation \"a\"; }") << Verdict::True;
         QTest::newRow("the composer's guards") << require
-                + u"if allof(not header :contains \"X-Spam-Flag\" \"YES\", address :domain :contains \"from\" \"example.org\") { vacation \"a\"; }"_s
+                + QStringLiteral("if allof(not header :contains \"X-Spam-Flag\" \"YES\", address :domain :contains \"from\" \"example.org\") { vacation \"a\"; }")
                                                << Verdict::SomeMail;
-        QTest::newRow("enclosing ifs") << require + u"if true { if currentdate :value \"gt\" \"date\" \"2030-06-15\" { vacation \"a\"; } }"_s << Verdict::False;
+        QTest::newRow("enclosing ifs") << require + QStringLiteral("if true { if currentdate :value \"gt\" \"date\" \"2030-06-15\" { vacation \"a\"; } }") << Verdict::False;
         QTest::newRow("else after a date not reached")
-            << require + u"if currentdate :value \"ge\" \"date\" \"2030-07-01\" { keep; } else { vacation \"a\"; }"_s << Verdict::True;
-        QTest::newRow("a later chain does not count") << require + u"if true { keep; }\nif false { keep; } else { vacation \"a\"; }"_s << Verdict::True;
-        QTest::newRow("inside another command's block") << u"require [\"vacation\", \"foreverypart\"];\nforeverypart { vacation \"a\"; }"_s << Verdict::Unknown;
+            << require + QStringLiteral("if currentdate :value \"ge\" \"date\" \"2030-07-01\" { keep; } else { vacation \"a\"; }") << Verdict::True;
+        QTest::newRow("a later chain does not count") << require + QStringLiteral("if true { keep; }\nif false { keep; } else { vacation \"a\"; }") << Verdict::True;
+        QTest::newRow("inside another command's block") << QStringLiteral("require [\"vacation\", \"foreverypart\"];\nforeverypart { vacation \"a\"; }") << Verdict::Unknown;
     }
 
     void judgeReply()

@@ -1,3 +1,4 @@
+#include "parsingutil.h"
 #include "requireextractor.h"
 #include "vacationdataextractor.h"
 #include "ztestmain.h"
@@ -17,10 +18,9 @@ namespace
 template<typename Extractor>
 bool extract(const QByteArray &script, Extractor &extractor)
 {
-    ZSieve::Parser parser(script.constBegin(), script.constEnd());
-    extractor.setParser(&parser);
-    parser.setScriptBuilder(&extractor);
-    return parser.parse();
+    return ZSieveCore::ParsingUtil::parseInto(script, &extractor, [&extractor](const ZSieve::Parser *parser) {
+        extractor.setParser(parser);
+    });
 }
 
 QByteArray cut(const QByteArray &script, ZSieve::SourceRange range)
@@ -62,57 +62,57 @@ private Q_SLOTS:
         const QStringList none;
         QTest::newRow("all arguments")
             << "vacation :days 3 :addresses [\"a@example.com\", \"b@example.com\"] :subject \"S\" \"Body\";"_ba << true << true << MailAction::Keep
-            << QString() << u"Body"_s << u"S"_s << QStringList{u"a@example.com"_s, u"b@example.com"_s} << 3 << 0 << 0 << QString()
+            << QString() << QStringLiteral("Body") << QStringLiteral("S") << QStringList{QStringLiteral("a@example.com"), QStringLiteral("b@example.com")} << 3 << 0 << 0 << QString()
             << "vacation :days 3 :addresses [\"a@example.com\", \"b@example.com\"] :subject \"S\" \"Body\";"_ba;
         QTest::newRow("tags of other tools, one address as a string")
             << "vacation :from \"me@example.com\" :addresses \"a@example.com\" :handle \"h\" :mime :seconds 60 \"Body\";"_ba << true << true
-            << MailAction::Keep << QString() << u"Body"_s << QString() << QStringList{u"a@example.com"_s} << 0 << 0 << 0 << QString()
+            << MailAction::Keep << QString() << QStringLiteral("Body") << QString() << QStringList{QStringLiteral("a@example.com")} << 0 << 0 << 0 << QString()
             << "vacation :from \"me@example.com\" :addresses \"a@example.com\" :handle \"h\" :mime :seconds 60 \"Body\";"_ba;
-        QTest::newRow(":days above the int range") << "vacation :days 99999999999 \"a\";"_ba << true << true << MailAction::Keep << QString() << u"a"_s
+        QTest::newRow(":days above the int range") << "vacation :days 99999999999 \"a\";"_ba << true << true << MailAction::Keep << QString() << QStringLiteral("a")
                                                     << QString() << none << 2147483647 << 0 << 0 << QString() << "vacation :days 99999999999 \"a\";"_ba;
         QTest::newRow("no vacation") << "require \"fileinto\";\nfileinto \"x\";"_ba << false << true << MailAction::Keep << QString() << QString()
                                      << QString() << none << 0 << 0 << 0 << QString() << QByteArray();
 
         // The mail action.
         QTest::newRow("top-level reply, redirect anywhere later")
-            << "vacation \"a\";\nif true { redirect \"r@example.com\"; }"_ba << true << true << MailAction::Redirect << u"r@example.com"_s << u"a"_s
+            << "vacation \"a\";\nif true { redirect \"r@example.com\"; }"_ba << true << true << MailAction::Redirect << QStringLiteral("r@example.com") << QStringLiteral("a")
             << QString() << none << 0 << 0 << 0 << QString() << "vacation \"a\";"_ba;
         QTest::newRow("redirect :copy right after the reply belongs to its block")
-            << "vacation \"a\";\nredirect :copy \"r@example.com\";\nkeep;"_ba << true << true << MailAction::CopyTo << u"r@example.com"_s << u"a"_s
+            << "vacation \"a\";\nredirect :copy \"r@example.com\";\nkeep;"_ba << true << true << MailAction::CopyTo << QStringLiteral("r@example.com") << QStringLiteral("a")
             << QString() << none << 0 << 0 << 0 << QString() << "vacation \"a\";\nredirect :copy \"r@example.com\";"_ba;
         QTest::newRow("discard after the reply's block has closed")
-            << "if true { vacation \"a\"; }\ndiscard;"_ba << true << true << MailAction::Keep << QString() << u"a"_s << QString() << none << 0 << 0 << 0
+            << "if true { vacation \"a\"; }\ndiscard;"_ba << true << true << MailAction::Keep << QString() << QStringLiteral("a") << QString() << none << 0 << 0 << 0
             << QString() << "if true { vacation \"a\"; }"_ba;
         QTest::newRow("discard in a later rule's block")
-            << "if true { vacation \"a\"; }\nif header :is \"x\" \"y\" { discard; }"_ba << true << true << MailAction::Keep << QString() << u"a"_s
+            << "if true { vacation \"a\"; }\nif header :is \"x\" \"y\" { discard; }"_ba << true << true << MailAction::Keep << QString() << QStringLiteral("a")
             << QString() << none << 0 << 0 << 0 << QString() << "if true { vacation \"a\"; }"_ba;
         QTest::newRow("discard nested in the reply's block: the if is the user's")
-            << "if true { vacation \"a\"; if true { discard; } }"_ba << true << true << MailAction::Discard << QString() << u"a"_s << QString() << none
+            << "if true { vacation \"a\"; if true { discard; } }"_ba << true << true << MailAction::Discard << QString() << QStringLiteral("a") << QString() << none
             << 0 << 0 << 0 << QString() << "vacation \"a\";"_ba;
 
         // The guarding if.
         QTest::newRow("inactive reply with its conditions in the comment")
-            << inactiveReply << true << false << MailAction::Redirect << u"boss@example.com"_s << u"Gone."_s << u"Away"_s << none << 7 << 2 << 9
-            << u" allof(currentdate :value \"ge\" \"date\" \"2030-01-01\")"_s << inactiveReply.sliced(45).chopped(1);
-        QTest::newRow("if true") << "if true\n{\n  vacation \"a\";\n}\n"_ba << true << true << MailAction::Keep << QString() << u"a"_s << QString()
+            << inactiveReply << true << false << MailAction::Redirect << QStringLiteral("boss@example.com") << QStringLiteral("Gone.") << QStringLiteral("Away") << none << 7 << 2 << 9
+            << QStringLiteral(" allof(currentdate :value \"ge\" \"date\" \"2030-01-01\")") << inactiveReply.sliced(45).chopped(1);
+        QTest::newRow("if true") << "if true\n{\n  vacation \"a\";\n}\n"_ba << true << true << MailAction::Keep << QString() << QStringLiteral("a") << QString()
                                  << none << 0 << 0 << 3 << QString() << "if true\n{\n  vacation \"a\";\n}"_ba;
         QTest::newRow("an if false before the reply does not guard it")
-            << "if false { fileinto \"x\"; }\nvacation \"a\";"_ba << true << true << MailAction::Keep << QString() << u"a"_s << QString() << none << 0
+            << "if false { fileinto \"x\"; }\nvacation \"a\";"_ba << true << true << MailAction::Keep << QString() << QStringLiteral("a") << QString() << none << 0
             << 1 << 1 << QString() << "vacation \"a\";"_ba;
         QTest::newRow("a fileinto rule before the reply")
             << "require [\"fileinto\", \"vacation\"];\nif header :contains \"subject\" \"list\" {\n  fileinto \"Lists\";\n  stop;\n}\nvacation \"a\";\n"_ba
-            << true << true << MailAction::Keep << QString() << u"a"_s << QString() << none << 0 << 5 << 5 << QString() << "vacation \"a\";"_ba;
+            << true << true << MailAction::Keep << QString() << QStringLiteral("a") << QString() << none << 0 << 5 << 5 << QString() << "vacation \"a\";"_ba;
         QTest::newRow("two replies in one if: the if is no guard, the last reply counts")
-            << "if true {\n  vacation \"a\";\n  vacation \"b\";\n}"_ba << true << true << MailAction::Keep << QString() << u"b"_s << QString() << none
+            << "if true {\n  vacation \"a\";\n  vacation \"b\";\n}"_ba << true << true << MailAction::Keep << QString() << QStringLiteral("b") << QString() << none
             << 0 << 0 << 3 << QString() << "vacation \"b\";"_ba;
         QTest::newRow("an if in a block that does not guard the reply")
-            << "foreverypart {\n  if false { fileinto \"x\"; }\n  vacation \"a\";\n}"_ba << true << true << MailAction::Keep << QString() << u"a"_s
+            << "foreverypart {\n  if false { fileinto \"x\"; }\n  vacation \"a\";\n}"_ba << true << true << MailAction::Keep << QString() << QStringLiteral("a")
             << QString() << none << 0 << 2 << 2 << QString() << "vacation \"a\";"_ba;
         QTest::newRow("a guarding if in a block ends with its own block")
-            << "foreverypart {\n  if true {\n    vacation \"a\";\n  }\n}"_ba << true << true << MailAction::Keep << QString() << u"a"_s << QString()
+            << "foreverypart {\n  if true {\n    vacation \"a\";\n  }\n}"_ba << true << true << MailAction::Keep << QString() << QStringLiteral("a") << QString()
             << none << 0 << 1 << 3 << QString() << "if true {\n    vacation \"a\";\n  }"_ba;
         QTest::newRow("reply in an else block")
-            << "if true { keep; } else { vacation \"a\"; }"_ba << true << true << MailAction::Keep << QString() << u"a"_s << QString() << none << 0 << 0
+            << "if true { keep; } else { vacation \"a\"; }"_ba << true << true << MailAction::Keep << QString() << QStringLiteral("a") << QString() << none << 0 << 0
             << 0 << QString() << "vacation \"a\";"_ba;
 
         QTest::newRow("a vacation command with a block of its own ends with its block")
@@ -124,10 +124,10 @@ private Q_SLOTS:
 
         // The bytes of the block.
         QTest::newRow("reply sharing its line with other commands")
-            << "keep; vacation \"a\"; stop;"_ba << true << true << MailAction::Keep << QString() << u"a"_s << QString() << none << 0 << 0 << 0 << QString()
+            << "keep; vacation \"a\"; stop;"_ba << true << true << MailAction::Keep << QString() << QStringLiteral("a") << QString() << none << 0 << 0 << 0 << QString()
             << "vacation \"a\";"_ba;
         QTest::newRow("CRLF") << "require \"vacation\";\r\nif true\r\n{\r\n\tvacation text:\r\nx\r\n.\r\n;\r\n}\r\nkeep;\r\n"_ba << true << true
-                              << MailAction::Keep << QString() << u"x"_s << QString() << none << 0 << 1 << 7 << QString()
+                              << MailAction::Keep << QString() << QStringLiteral("x") << QString() << none << 0 << 1 << 7 << QString()
                               << "if true\r\n{\r\n\tvacation text:\r\nx\r\n.\r\n;\r\n}"_ba;
     }
 
@@ -257,13 +257,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("lastLine");
         QTest::addColumn<QByteArray>("command");
 
-        QTest::newRow("one string") << "require \"vacation\";\nkeep;"_ba << true << QStringList{u"vacation"_s} << 0 << 0 << "require \"vacation\";"_ba;
-        QTest::newRow("a list over lines") << "# rules\nrequire [\"fileinto\",\n  \"copy\"];\n"_ba << true << QStringList{u"fileinto"_s, u"copy"_s} << 1
+        QTest::newRow("one string") << "require \"vacation\";\nkeep;"_ba << true << QStringList{QStringLiteral("vacation")} << 0 << 0 << "require \"vacation\";"_ba;
+        QTest::newRow("a list over lines") << "# rules\nrequire [\"fileinto\",\n  \"copy\"];\n"_ba << true << QStringList{QStringLiteral("fileinto"), QStringLiteral("copy")} << 1
                                            << 2 << "require [\"fileinto\",\n  \"copy\"];"_ba;
         QTest::newRow("only the first require command")
-            << "require \"a\";\nrequire \"b\";"_ba << true << QStringList{u"a"_s} << 0 << 0 << "require \"a\";"_ba;
+            << "require \"a\";\nrequire \"b\";"_ba << true << QStringList{QStringLiteral("a")} << 0 << 0 << "require \"a\";"_ba;
         QTest::newRow("strings of other commands are not collected")
-            << "keep;\nrequire \"a\"; fileinto \"x\";"_ba << true << QStringList{u"a"_s} << 1 << 1 << "require \"a\";"_ba;
+            << "keep;\nrequire \"a\"; fileinto \"x\";"_ba << true << QStringList{QStringLiteral("a")} << 1 << 1 << "require \"a\";"_ba;
         QTest::newRow("none") << "fileinto \"x\";"_ba << false << QStringList() << 0 << 0 << QByteArray();
     }
 

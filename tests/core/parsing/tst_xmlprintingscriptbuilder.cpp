@@ -13,19 +13,17 @@ using ZSieveCore::XMLPrintingScriptBuilder;
 
 namespace
 {
-const QString declaration = u"<?xml version=\"1.0\"?>"_s;
+const QString declaration = QStringLiteral("<?xml version=\"1.0\"?>");
 
 QString document(const QString &content)
 {
-    return declaration + u"<script>"_s + content + u"</script>"_s;
+    return declaration + QStringLiteral("<script>") + content + QStringLiteral("</script>");
 }
 
 QString printed(const QByteArray &script, int indent = 0)
 {
     XMLPrintingScriptBuilder builder(indent);
-    ZSieve::Parser parser(script.constBegin(), script.constEnd());
-    parser.setScriptBuilder(&builder);
-    parser.parse();
+    ZSieveCore::ParsingUtil::parseInto(script, &builder);
     return builder.result();
 }
 
@@ -53,76 +51,76 @@ private Q_SLOTS:
 
         // One row per kind of element.
         QTest::newRow("require with one string") << "require \"fileinto\";"_ba
-                                                 << u"<control name=\"require\"><str type=\"quoted\">fileinto</str></control>"_s;
+                                                 << QStringLiteral("<control name=\"require\"><str type=\"quoted\">fileinto</str></control>");
         QTest::newRow("control commands")
             << "if true {} elsif true {} else {} foreverypart { break; }"_ba
-            << u"<control name=\"if\"><test name=\"true\"/><block/></control><control name=\"elsif\"><test name=\"true\"/><block/></control>"
-               u"<control name=\"else\"><block/></control><control name=\"foreverypart\"><block><control name=\"break\"/></block></control>"_s;
+            << QStringLiteral("<control name=\"if\"><test name=\"true\"/><block/></control><control name=\"elsif\"><test name=\"true\"/><block/></control>"
+               "<control name=\"else\"><block/></control><control name=\"foreverypart\"><block><control name=\"break\"/></block></control>");
         QTest::newRow("control names are case-sensitive")
             << "If true {} REQUIRE \"x\"; Break;"_ba
-            << u"<action name=\"If\"><test name=\"true\"/><block/></action><action name=\"REQUIRE\"><str type=\"quoted\">x</str></action><action name=\"Break\"/>"_s;
+            << QStringLiteral("<action name=\"If\"><test name=\"true\"/><block/></action><action name=\"REQUIRE\"><str type=\"quoted\">x</str></action><action name=\"Break\"/>");
         QTest::newRow("other commands are actions") << "fileinto :copy \"INBOX\";"_ba
-                                                    << u"<action name=\"fileinto\"><tag>copy</tag><str type=\"quoted\">INBOX</str></action>"_s;
+                                                    << QStringLiteral("<action name=\"fileinto\"><tag>copy</tag><str type=\"quoted\">INBOX</str></action>");
         QTest::newRow("number with kilo") << "if size :over 100K {}"_ba
-                                          << u"<control name=\"if\"><test name=\"size\"><tag>over</tag><num quantifier=\"K\">102400</num></test><block/></control>"_s;
+                                          << QStringLiteral("<control name=\"if\"><test name=\"size\"><tag>over</tag><num quantifier=\"K\">102400</num></test><block/></control>");
         QTest::newRow("number without quantifier") << "if size :over 100 {}"_ba
-                                                   << u"<control name=\"if\"><test name=\"size\"><tag>over</tag><num>100</num></test><block/></control>"_s;
+                                                   << QStringLiteral("<control name=\"if\"><test name=\"size\"><tag>over</tag><num>100</num></test><block/></control>");
         QTest::newRow("quantifier letters in upper case") << "x 1m 1G 2k;"_ba
-                                                          << u"<action name=\"x\"><num quantifier=\"M\">1048576</num><num quantifier=\"G\">1073741824</num>"
-                                                             u"<num quantifier=\"K\">2048</num></action>"_s;
-        QTest::newRow("empty strings") << "x \"\" text:\n.\n;"_ba << u"<action name=\"x\"><str/><str/></action>"_s;
+                                                          << QStringLiteral("<action name=\"x\"><num quantifier=\"M\">1048576</num><num quantifier=\"G\">1073741824</num>"
+                                                             "<num quantifier=\"K\">2048</num></action>");
+        QTest::newRow("empty strings") << "x \"\" text:\n.\n;"_ba << QStringLiteral("<action name=\"x\"><str/><str/></action>");
         QTest::newRow("multi-line string, its comment not written")
-            << "x text: # hidden\nHello\n..\n.\n;"_ba << u"<action name=\"x\"><str type=\"multiline\">Hello\n.</str></action>"_s;
+            << "x text: # hidden\nHello\n..\n.\n;"_ba << QStringLiteral("<action name=\"x\"><str type=\"multiline\">Hello\n.</str></action>");
         QTest::newRow("string list") << "x [\"a\", text:\nb\n.\n];"_ba
-                                     << u"<action name=\"x\"><list><str type=\"quoted\">a</str><str type=\"multiline\">b</str></list></action>"_s;
+                                     << QStringLiteral("<action name=\"x\"><list><str type=\"quoted\">a</str><str type=\"multiline\">b</str></list></action>");
         QTest::newRow("test list")
             << "if allof(header :contains \"subject\" \"x\", true) { stop; }"_ba
-            << u"<control name=\"if\"><test name=\"allof\"><testlist><test name=\"header\"><tag>contains</tag><str type=\"quoted\">subject</str>"
-               u"<str type=\"quoted\">x</str></test><test name=\"true\"/></testlist></test><block><action name=\"stop\"/></block></control>"_s;
+            << QStringLiteral("<control name=\"if\"><test name=\"allof\"><testlist><test name=\"header\"><tag>contains</tag><str type=\"quoted\">subject</str>"
+               "<str type=\"quoted\">x</str></test><test name=\"true\"/></testlist></test><block><action name=\"stop\"/></block></control>");
         QTest::newRow("comments, empty ones without type")
             << "# h\n/* b */\n#\n/**/"_ba
-            << u"<comment type=\"hash\"> h</comment><comment type=\"bracket\"> b </comment><crlf/><comment/><comment/>"_s;
-        QTest::newRow("text escaped by the writer") << "x \"<&>\\\"\";"_ba << u"<action name=\"x\"><str type=\"quoted\">&lt;&amp;&gt;&quot;</str></action>"_s;
+            << QStringLiteral("<comment type=\"hash\"> h</comment><comment type=\"bracket\"> b </comment><crlf/><comment/><comment/>");
+        QTest::newRow("text escaped by the writer") << "x \"<&>\\\"\";"_ba << QStringLiteral("<action name=\"x\"><str type=\"quoted\">&lt;&amp;&gt;&quot;</str></action>");
 
         // Where comments and line feeds fall.
         QTest::newRow("after a command's semicolon: a sibling")
-            << "keep; # why\nstop;\n"_ba << u"<action name=\"keep\"/><comment type=\"hash\"> why</comment><action name=\"stop\"/><crlf/>"_s;
+            << "keep; # why\nstop;\n"_ba << QStringLiteral("<action name=\"keep\"/><comment type=\"hash\"> why</comment><action name=\"stop\"/><crlf/>");
         QTest::newRow("after a semicolon in a block: a sibling in the block")
             << "if true {\n  keep; # why\n}\n"_ba
-            << u"<control name=\"if\"><test name=\"true\"/><block><crlf/><action name=\"keep\"/><comment type=\"hash\"> why</comment></block></control><crlf/>"_s;
+            << QStringLiteral("<control name=\"if\"><test name=\"true\"/><block><crlf/><action name=\"keep\"/><comment type=\"hash\"> why</comment></block></control><crlf/>");
         QTest::newRow("after a block: a sibling of the command")
             << "if true { stop; } # end\n"_ba
-            << u"<control name=\"if\"><test name=\"true\"/><block><action name=\"stop\"/></block></control><comment type=\"hash\"> end</comment>"_s;
+            << QStringLiteral("<control name=\"if\"><test name=\"true\"/><block><action name=\"stop\"/></block></control><comment type=\"hash\"> end</comment>");
         QTest::newRow("rule name and description before a rule")
             << "# rule:[Spam]\n#first line\n#second\nif true {\n}\n"_ba
-            << u"<comment type=\"hash\"> rule:[Spam]</comment><comment type=\"hash\">first line</comment><comment type=\"hash\">second</comment>"
-               u"<control name=\"if\"><test name=\"true\"/><block><crlf/></block></control><crlf/>"_s;
+            << QStringLiteral("<comment type=\"hash\"> rule:[Spam]</comment><comment type=\"hash\">first line</comment><comment type=\"hash\">second</comment>"
+               "<control name=\"if\"><test name=\"true\"/><block><crlf/></block></control><crlf/>");
         QTest::newRow("comment lines before actions, empty lines as line feeds")
             << "if true {\n    #one\n    #two\n    keep;\n\n    #three\n\n    #four\n    stop;\n}"_ba
-            << u"<control name=\"if\"><test name=\"true\"/><block><crlf/><comment type=\"hash\">one</comment><comment type=\"hash\">two</comment>"
-               u"<action name=\"keep\"/><crlf/><crlf/><comment type=\"hash\">three</comment><crlf/><comment type=\"hash\">four</comment>"
-               u"<action name=\"stop\"/><crlf/></block></control>"_s;
+            << QStringLiteral("<control name=\"if\"><test name=\"true\"/><block><crlf/><comment type=\"hash\">one</comment><comment type=\"hash\">two</comment>"
+               "<action name=\"keep\"/><crlf/><crlf/><comment type=\"hash\">three</comment><crlf/><comment type=\"hash\">four</comment>"
+               "<action name=\"stop\"/><crlf/></block></control>");
         QTest::newRow("comment behind a test's arguments: inside the test")
             << "if header :is \"Subject\" \"x\" #why\n{\n}"_ba
-            << u"<control name=\"if\"><test name=\"header\"><tag>is</tag><str type=\"quoted\">Subject</str><str type=\"quoted\">x</str>"
-               u"<comment type=\"hash\">why</comment></test><block><crlf/></block></control>"_s;
+            << QStringLiteral("<control name=\"if\"><test name=\"header\"><tag>is</tag><str type=\"quoted\">Subject</str><str type=\"quoted\">x</str>"
+               "<comment type=\"hash\">why</comment></test><block><crlf/></block></control>");
         QTest::newRow("switched-off block: comment after the false test")
             << "if false # Out of office\n{\n  vacation \"away\";\n}"_ba
-            << u"<control name=\"if\"><test name=\"false\"><comment type=\"hash\"> Out of office</comment></test><block><crlf/>"
-               u"<action name=\"vacation\"><str type=\"quoted\">away</str></action><crlf/></block></control>"_s;
+            << QStringLiteral("<control name=\"if\"><test name=\"false\"><comment type=\"hash\"> Out of office</comment></test><block><crlf/>"
+               "<action name=\"vacation\"><str type=\"quoted\">away</str></action><crlf/></block></control>");
         QTest::newRow("each condition of a list keeps its comment")
             << "if anyof (header :is \"a\" \"b\" #first\n, size :over 1K #second\n)\n{\n}"_ba
-            << u"<control name=\"if\"><test name=\"anyof\"><testlist><test name=\"header\"><tag>is</tag><str type=\"quoted\">a</str>"
-               u"<str type=\"quoted\">b</str><comment type=\"hash\">first</comment></test><test name=\"size\"><tag>over</tag>"
-               u"<num quantifier=\"K\">1024</num><comment type=\"hash\">second</comment></test></testlist><crlf/></test><block><crlf/></block></control>"_s;
+            << QStringLiteral("<control name=\"if\"><test name=\"anyof\"><testlist><test name=\"header\"><tag>is</tag><str type=\"quoted\">a</str>"
+               "<str type=\"quoted\">b</str><comment type=\"hash\">first</comment></test><test name=\"size\"><tag>over</tag>"
+               "<num quantifier=\"K\">1024</num><comment type=\"hash\">second</comment></test></testlist><crlf/></test><block><crlf/></block></control>");
         QTest::newRow("CRLF: comment without CR, one line feed")
-            << "# a\r\nkeep;\r\n"_ba << u"<comment type=\"hash\"> a</comment><action name=\"keep\"/><crlf/>"_s;
+            << "# a\r\nkeep;\r\n"_ba << QStringLiteral("<comment type=\"hash\"> a</comment><action name=\"keep\"/><crlf/>");
         QTest::newRow("no line feeds from inside strings and bracket comments")
             << "x \"a\r\nb\" text:\nc\nd\n.\n; /* e\r\nf */\n"_ba
-            << u"<action name=\"x\"><str type=\"quoted\">a\nb</str><str type=\"multiline\">c\nd</str></action><comment type=\"bracket\"> e\nf </comment><crlf/>"_s;
+            << QStringLiteral("<action name=\"x\"><str type=\"quoted\">a\nb</str><str type=\"multiline\">c\nd</str></action><comment type=\"bracket\"> e\nf </comment><crlf/>");
         QTest::newRow("multi-line string with CRLF, unstuffed, no final line break")
-            << "x text:\r\n..a\r\n\r\n.\r\n;"_ba << u"<action name=\"x\"><str type=\"multiline\">.a\n</str></action>"_s;
-        QTest::newRow("no final line break") << "keep; # end"_ba << u"<action name=\"keep\"/><comment type=\"hash\"> end</comment>"_s;
+            << "x text:\r\n..a\r\n\r\n.\r\n;"_ba << QStringLiteral("<action name=\"x\"><str type=\"multiline\">.a\n</str></action>");
+        QTest::newRow("no final line break") << "keep; # end"_ba << QStringLiteral("<action name=\"keep\"/><comment type=\"hash\"> end</comment>");
     }
 
     void golden()
@@ -134,8 +132,8 @@ private Q_SLOTS:
 
     void emptyScript()
     {
-        QCOMPARE(printed(QByteArray()), declaration + u"<script/>"_s);
-        QVERIFY(!declaration.contains(u"encoding"_s));
+        QCOMPARE(printed(QByteArray()), declaration + QStringLiteral("<script/>"));
+        QVERIFY(!declaration.contains(QStringLiteral("encoding")));
     }
 
     void elementsTheParserNeverAsksFor()
@@ -143,27 +141,27 @@ private Q_SLOTS:
         XMLPrintingScriptBuilder builder;
         builder.taggedArgument(QString());
         builder.finished();
-        QCOMPARE(builder.result(), document(u"<tag/>"_s));
+        QCOMPARE(builder.result(), document(QStringLiteral("<tag/>")));
     }
 
     void listEntriesGoThroughStringArgument()
     {
         CountingStrings builder;
         builder.stringListArgumentStart();
-        builder.stringListEntry(u"a"_s, false, QString());
-        builder.stringListEntry(u"b"_s, true, u"c"_s);
+        builder.stringListEntry(QStringLiteral("a"), false, QString());
+        builder.stringListEntry(QStringLiteral("b"), true, QStringLiteral("c"));
         builder.stringListArgumentEnd();
         builder.finished();
         QCOMPARE(builder.strings, 2);
-        QCOMPARE(builder.result(), document(u"<list><str type=\"quoted\">a</str><str type=\"multiline\">b</str></list>"_s));
+        QCOMPARE(builder.result(), document(QStringLiteral("<list><str type=\"quoted\">a</str><str type=\"multiline\">b</str></list>")));
     }
 
     void indentation_data()
     {
         QTest::addColumn<int>("indent");
         QTest::addColumn<QString>("xml");
-        QTest::newRow("two spaces") << 2 << u"<?xml version=\"1.0\"?>\n<script>\n  <action name=\"keep\">\n    <tag>copy</tag>\n  </action>\n</script>"_s;
-        QTest::newRow("one tab") << -1 << u"<?xml version=\"1.0\"?>\n<script>\n\t<action name=\"keep\">\n\t\t<tag>copy</tag>\n\t</action>\n</script>"_s;
+        QTest::newRow("two spaces") << 2 << QStringLiteral("<?xml version=\"1.0\"?>\n<script>\n  <action name=\"keep\">\n    <tag>copy</tag>\n  </action>\n</script>");
+        QTest::newRow("one tab") << -1 << QStringLiteral("<?xml version=\"1.0\"?>\n<script>\n\t<action name=\"keep\">\n\t\t<tag>copy</tag>\n\t</action>\n</script>");
     }
 
     void indentation()
@@ -181,49 +179,49 @@ private Q_SLOTS:
         parser.setScriptBuilder(&builder);
         QVERIFY(!parser.parse());
         QVERIFY(builder.hasError());
-        QCOMPARE(builder.error(), u"Error: "_s + parser.error().asString());
+        QCOMPARE(builder.error(), QStringLiteral("Error: ") + parser.error().asString());
         // The partial document, the open element left open, then the error.
-        QCOMPARE(builder.result(), declaration + u"<script><control name=\"require\"><str type=\"quoted\">x</str></control><crlf/><action name=\"keep\">"_s + builder.error());
+        QCOMPARE(builder.result(), declaration + QStringLiteral("<script><control name=\"require\"><str type=\"quoted\">x</str></control><crlf/><action name=\"keep\">") + builder.error());
     }
 
     void laterErrorReplacesEarlier()
     {
         XMLPrintingScriptBuilder builder;
-        const ZSieve::Error first(ZSieve::Error::ExpectedCommand, u"first"_s, 0, 0);
-        const ZSieve::Error second(ZSieve::Error::ExpectedCommand, u"second"_s, 1, 0);
+        const ZSieve::Error first(ZSieve::Error::ExpectedCommand, QStringLiteral("first"), 0, 0);
+        const ZSieve::Error second(ZSieve::Error::ExpectedCommand, QStringLiteral("second"), 1, 0);
         builder.error(first);
         builder.error(second);
-        QCOMPARE(builder.error(), u"Error: "_s + second.asString());
-        QCOMPARE(builder.result(), declaration + u"<script>Error: "_s + first.asString() + u"Error: "_s + second.asString());
+        QCOMPARE(builder.error(), QStringLiteral("Error: ") + second.asString());
+        QCOMPARE(builder.result(), declaration + QStringLiteral("<script>Error: ") + first.asString() + QStringLiteral("Error: ") + second.asString());
     }
 
     void clearKeepsWriting()
     {
         XMLPrintingScriptBuilder builder;
-        builder.error(ZSieve::Error(ZSieve::Error::ExpectedCommand, u"x"_s, 0, 0));
+        builder.error(ZSieve::Error(ZSieve::Error::ExpectedCommand, QStringLiteral("x"), 0, 0));
         builder.clear();
         QVERIFY(builder.result().isEmpty());
         QVERIFY(builder.error().isEmpty());
         QVERIFY(!builder.hasError());
-        builder.commandStart(u"keep"_s, 0);
+        builder.commandStart(QStringLiteral("keep"), 0);
         builder.commandEnd(0);
-        QCOMPARE(builder.result(), u"<action name=\"keep\"/>"_s);
+        QCOMPARE(builder.result(), QStringLiteral("<action name=\"keep\"/>"));
     }
 
     void parseScript()
     {
         bool result = false;
-        const QString script = u"\n keep; # ü\n"_s;
-        QCOMPARE(ZSieveCore::ParsingUtil::parseScript(script, result), document(u"<crlf/><action name=\"keep\"/><comment type=\"hash\"> ü</comment>"_s));
+        const QString script = QStringLiteral("\n keep; # ü\n");
+        QCOMPARE(ZSieveCore::ParsingUtil::parseScript(script, result), document(QStringLiteral("<crlf/><action name=\"keep\"/><comment type=\"hash\"> ü</comment>")));
         QVERIFY(result);
     }
 
     void parseScriptFails()
     {
-        QLoggingCategory::setFilterRules(u"zsieve.core.debug=true"_s);
+        QLoggingCategory::setFilterRules(QStringLiteral("zsieve.core.debug=true"));
         QTest::ignoreMessage(QtDebugMsg, "Impossible to parse file");
         bool result = true;
-        QCOMPARE(ZSieveCore::ParsingUtil::parseScript(u"if true {"_s, result), QString());
+        QCOMPARE(ZSieveCore::ParsingUtil::parseScript(QStringLiteral("if true {"), result), QString());
         QVERIFY(!result);
         QLoggingCategory::setFilterRules(QString());
     }

@@ -28,19 +28,19 @@ QStringList actionsOf(const SieveTools::Run &run)
     QStringList entries;
     const QStringList lines = run.actions.split(u'\n');
     for (const QString &line : lines) {
-        if (line.startsWith(u" * "_s) || line.startsWith(u"* "_s)) {
+        if (line.startsWith(QStringLiteral(" * ")) || line.startsWith(QStringLiteral("* "))) {
             entries.append(line.trimmed());
         } else if (!entries.isEmpty() && !line.trimmed().isEmpty()) {
             entries.last() += u'\n' + line.trimmed();
         }
     }
-    entries.append(u"keep: "_s + run.implicitKeep.simplified());
+    entries.append(QStringLiteral("keep: ") + run.implicitKeep.simplified());
     return entries;
 }
 
 bool isReply(const QString &action)
 {
-    return action.startsWith(u"* send vacation message"_s);
+    return action.startsWith(QStringLiteral("* send vacation message"));
 }
 
 // The bytes of script without its first require command and without the bytes of cut.
@@ -88,7 +88,7 @@ private Q_SLOTS:
         // A tool that accepted everything would prove nothing.
         QString errors;
         QVERIFY(!SieveTools::compile("require \"vacation\";\nvacation :nosuchtag 1 \"x\";\n", {}, &errors));
-        QVERIFY(errors.contains(u"nosuchtag"_s));
+        QVERIFY(errors.contains(QStringLiteral("nosuchtag")));
     }
 
     void compiles_data()
@@ -99,7 +99,7 @@ private Q_SLOTS:
         }
         for (const VacationFixtures::ServerCopy &copy : VacationFixtures::serverCopies()) {
             const QString newScript = composeScript(copy.reply);
-            QTest::newRow(qPrintable(u"server copy: "_s + QLatin1StringView(copy.name)))
+            QTest::newRow(qPrintable(QStringLiteral("server copy: ") + QLatin1StringView(copy.name)))
                 << updateVacationBlock(mergeRequireLine(copy.oldScript, newScript), newScript);
         }
     }
@@ -108,7 +108,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, script);
         QString errors;
-        QVERIFY2(SieveTools::compile(script.toUtf8(), {}, &errors), qPrintable(errors + u"\n"_s + script));
+        QVERIFY2(SieveTools::compile(script.toUtf8(), {}, &errors), qPrintable(errors + QStringLiteral("\n") + script));
     }
 
     void serverAcceptsEveryScript()
@@ -123,20 +123,20 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.errorString()));
 
         ZSieveTest::PlainManageSieveClient client;
-        QVERIFY2(client.connectAndLogin(server.host(), server.port(), u"alice"_s, server.password(u"alice"_s)), qPrintable(client.response()));
-        QVERIFY2(!client.putScript(u"broken"_s, "vacation :nosuchtag \"x\";\r\n"), qPrintable(client.response()));
+        QVERIFY2(client.connectAndLogin(server.host(), server.port(), QStringLiteral("alice"), server.password(QStringLiteral("alice"))), qPrintable(client.response()));
+        QVERIFY2(!client.putScript(QStringLiteral("broken"), "vacation :nosuchtag \"x\";\r\n"), qPrintable(client.response()));
 
         int index = 0;
         for (const VacationFixtures::Record &record : VacationFixtures::records()) {
             const QByteArray script = composeScript(record.vacation).toUtf8();
-            const QString name = u"vacation-%1"_s.arg(++index);
-            QVERIFY2(client.putScript(name, script), qPrintable(QLatin1StringView(record.name) + u": "_s + client.response()));
-            QCOMPARE(server.scriptContent(u"alice"_s, name), script);
+            const QString name = QStringLiteral("vacation-%1").arg(++index);
+            QVERIFY2(client.putScript(name, script), qPrintable(QLatin1StringView(record.name) + QStringLiteral(": ") + client.response()));
+            QCOMPARE(server.scriptContent(QStringLiteral("alice"), name), script);
         }
         for (const VacationFixtures::ServerCopy &copy : VacationFixtures::serverCopies()) {
             const QString newScript = composeScript(copy.reply);
             const QByteArray script = updateVacationBlock(mergeRequireLine(copy.oldScript, newScript), newScript).toUtf8();
-            QVERIFY2(client.putScript(u"copy-%1"_s.arg(++index), script), qPrintable(QLatin1StringView(copy.name) + u": "_s + client.response()));
+            QVERIFY2(client.putScript(QStringLiteral("copy-%1").arg(++index), script), qPrintable(QLatin1StringView(copy.name) + QStringLiteral(": ") + client.response()));
         }
         client.logout();
     }
@@ -167,10 +167,10 @@ private Q_SLOTS:
         }) << insider << true << QString() << true;
         QTest::newRow("spam answered: flagged mail") << reply() << spam << true << QString() << true;
         QTest::newRow("one domain: sender outside") << reply([](Vacation &v) {
-            v.reactOnDomain = u"example.org"_s;
+            v.reactOnDomain = QStringLiteral("example.org");
         }) << outsider << false << QString() << true;
         QTest::newRow("one domain: sender inside") << reply([](Vacation &v) {
-            v.reactOnDomain = u"example.org"_s;
+            v.reactOnDomain = QStringLiteral("example.org");
         }) << insider << true << QString() << true;
         QTest::newRow("today inside the window") << reply([today](Vacation &v) {
             v.startDate = today.addDays(-1);
@@ -195,17 +195,17 @@ private Q_SLOTS:
         }) << insider << false << QString() << true;
         QTest::newRow("redirect") << reply([](Vacation &v) {
             v.mailAction = Redirect;
-            v.mailActionRecipient = u"deputy@example.com"_s;
-        }) << insider << true << u"redirect message to: <deputy@example.com>"_s
+            v.mailActionRecipient = QStringLiteral("deputy@example.com");
+        }) << insider << true << QStringLiteral("redirect message to: <deputy@example.com>")
                                   << false;
         QTest::newRow("copy to") << reply([](Vacation &v) {
             v.mailAction = CopyTo;
-            v.mailActionRecipient = u"deputy@example.com"_s;
-        }) << insider << true << u"redirect message to: <deputy@example.com>"_s
+            v.mailActionRecipient = QStringLiteral("deputy@example.com");
+        }) << insider << true << QStringLiteral("redirect message to: <deputy@example.com>")
                                  << true;
         QTest::newRow("discard") << reply([](Vacation &v) {
             v.mailAction = Discard;
-        }) << insider << true << u"* discard"_s << false;
+        }) << insider << true << QStringLiteral("* discard") << false;
         QTest::newRow("discard of an inactive reply does not run") << reply([](Vacation &v) {
             v.mailAction = Discard;
             v.active = false;
@@ -221,17 +221,17 @@ private Q_SLOTS:
         QFETCH(bool, kept);
 
         const QByteArray script = composeScript(vacation).toUtf8();
-        const SieveTools::Run run = SieveTools::run(script, mail, {u"-f"_s, u"sender@example.org"_s, u"-r"_s, u"me@example.com"_s});
+        const SieveTools::Run run = SieveTools::run(script, mail, {QStringLiteral("-f"), QStringLiteral("sender@example.org"), QStringLiteral("-r"), QStringLiteral("me@example.com")});
         QVERIFY2(run.ok, qPrintable(run.output));
-        QCOMPARE(run.actions.contains(u"send vacation message"_s), replies);
+        QCOMPARE(run.actions.contains(QStringLiteral("send vacation message")), replies);
         if (replies) {
-            QVERIFY2(run.actions.contains(u"=> subject : Out of office"_s), qPrintable(run.actions));
-            QVERIFY2(run.actions.contains(u"START MESSAGE\n"_s + vacation.messageText + u"\n"_s), qPrintable(run.actions));
+            QVERIFY2(run.actions.contains(QStringLiteral("=> subject : Out of office")), qPrintable(run.actions));
+            QVERIFY2(run.actions.contains(QStringLiteral("START MESSAGE\n") + vacation.messageText + QStringLiteral("\n")), qPrintable(run.actions));
         }
         if (!action.isEmpty()) {
             QVERIFY2(run.actions.contains(action), qPrintable(run.actions));
         }
-        QCOMPARE(run.implicitKeep.contains(u"store message in folder: INBOX"_s), kept);
+        QCOMPARE(run.implicitKeep.contains(QStringLiteral("store message in folder: INBOX")), kept);
     }
 
     // A new reply fitted into scripts users really have, as the create job does: every rule of
@@ -242,7 +242,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("script");
         QTest::addColumn<QByteArray>("oldReply");
         QTest::addColumn<QStringList>("replies");
-        const QStringList all{u"direct"_s, u"list"_s, u"alias"_s, u"spam"_s};
+        const QStringList all{QStringLiteral("direct"), QStringLiteral("list"), QStringLiteral("alias"), QStringLiteral("spam")};
 
         // The reply inside the user's own rule: only the vacation command is the reply's.
         QTest::newRow("fileinto beside the reply") << "require [\"vacation\", \"fileinto\"];\nif true { vacation \"Away\"; fileinto \"Seen\"; }\n"_ba
@@ -254,25 +254,25 @@ private Q_SLOTS:
             << "vacation \"Away\";"_ba << all;
         QTest::newRow("fileinto before the reply, under the user's condition")
             << "require [\"vacation\", \"fileinto\"];\nif header :contains \"subject\" \"Hello\" {\n  fileinto \"Greetings\";\n  vacation \"Away\";\n}\n"_ba
-            << "vacation \"Away\";"_ba << QStringList{u"direct"_s, u"alias"_s};
+            << "vacation \"Away\";"_ba << QStringList{QStringLiteral("direct"), QStringLiteral("alias")};
         QTest::newRow("the user's condition alone") << "require \"vacation\";\nif not header :contains \"subject\" \"Buy\" { vacation \"Away\"; }\n"_ba
-                                                    << "vacation \"Away\";"_ba << QStringList{u"direct"_s, u"list"_s, u"alias"_s};
+                                                    << "vacation \"Away\";"_ba << QStringList{QStringLiteral("direct"), QStringLiteral("list"), QStringLiteral("alias")};
         // Chains stay whole.
         QTest::newRow("else after the reply's if")
             << "require [\"vacation\", \"fileinto\"];\nif not exists \"list-id\" { vacation \"Away\"; } else { fileinto \"Lists\"; }\n"_ba
-            << "vacation \"Away\";"_ba << QStringList{u"direct"_s, u"alias"_s, u"spam"_s};
+            << "vacation \"Away\";"_ba << QStringList{QStringLiteral("direct"), QStringLiteral("alias"), QStringLiteral("spam")};
         QTest::newRow("reply in an elsif")
             << "require [\"vacation\", \"fileinto\"];\nif header :contains \"X-Spam-Flag\" \"YES\" { fileinto \"Junk\"; }\nelsif true {\n  vacation \"Away\";\n}\nelse { keep; }\n"_ba
-            << "vacation \"Away\";"_ba << QStringList{u"direct"_s, u"list"_s, u"alias"_s};
+            << "vacation \"Away\";"_ba << QStringList{QStringLiteral("direct"), QStringLiteral("list"), QStringLiteral("alias")};
         QTest::newRow("a guard of ours with an else") << "require [\"vacation\", \"fileinto\"];\nif true\n{\n\tvacation \"Away\";\n}\nelse { fileinto \"Never\"; }\n"_ba
                                                       << "vacation \"Away\";"_ba << all;
         QTest::newRow("a guard of ours nested in the user's rule")
             << "require [\"vacation\", \"fileinto\"];\nif address :contains \"from\" \"example.org\" {\n  if true { vacation \"Away\"; }\n  fileinto \"Org\";\n}\n"_ba
-            << "vacation \"Away\";"_ba << QStringList{u"direct"_s, u"list"_s};
+            << "vacation \"Away\";"_ba << QStringList{QStringLiteral("direct"), QStringLiteral("list")};
         // Comments between the tokens of the require line, the user's test and the reply.
         QTest::newRow("comments between tokens")
             << "require /* need */ [\"vacation\", # reply\n \"fileinto\"];\nif /* c */ not /* d */ exists \"list-id\" # e\n{ fileinto \"A\"; vacation /* r */ :days 2 \"Away\" ; }\n"_ba
-            << "vacation /* r */ :days 2 \"Away\" ;"_ba << QStringList{u"direct"_s, u"alias"_s, u"spam"_s};
+            << "vacation /* r */ :days 2 \"Away\" ;"_ba << QStringList{QStringLiteral("direct"), QStringLiteral("alias"), QStringLiteral("spam")};
         // Identifiers in any case.
         QTest::newRow("upper-case require and reply") << "REQUIRE \"vacation\";\nVACATION \"Old\";\n"_ba << "VACATION \"Old\";"_ba << all;
         QTest::newRow("a capital in the reply") << "require [\"vacation\", \"fileinto\"];\nVacation \"Old\";\nfileinto \"Archive\";\n"_ba
@@ -283,7 +283,7 @@ private Q_SLOTS:
         QTest::newRow("comments and an earlier stop")
             << "require [\"vacation\", \"fileinto\"]; # filters\n/* spam first */\nif header :contains \"X-Spam-Flag\" \"YES\" { fileinto \"Junk\"; stop; }\n"
                "# away\nvacation :days 3 \"Away\"; # mine\nfileinto \"Rest\";\n"_ba
-            << "vacation :days 3 \"Away\";"_ba << QStringList{u"direct"_s, u"list"_s, u"alias"_s};
+            << "vacation :days 3 \"Away\";"_ba << QStringList{QStringLiteral("direct"), QStringLiteral("list"), QStringLiteral("alias")};
         // The composer's own switched-off reply with its redirect, and a rule after it.
         QTest::newRow("our own switched-off reply")
             << "require [\"vacation\", \"fileinto\"];\n\nif false # allof(not header :contains \"X-Spam-Flag\" \"YES\")\n{\n\tvacation text:\nOld.\n.\n;\nredirect \"deputy@example.org\";\n}\n"
@@ -298,16 +298,16 @@ private Q_SLOTS:
         QFETCH(QStringList, replies);
 
         const QMap<QString, QByteArray> mails{
-            {u"direct"_s, mail("alice@example.org")},
-            {u"list"_s, "From: Dev <dev@lists.example.org>\r\nTo: Me <me@example.com>\r\nSubject: [dev] news\r\nList-Id: <dev.example.org>\r\n\r\nNews.\r\n"_ba},
-            {u"alias"_s, "From: Bob <bob@elsewhere.example>\r\nTo: Me <me.alias@example.com>\r\nSubject: Re: Hello\r\n\r\nHi.\r\n"_ba},
-            {u"spam"_s, "From: Shop <shop@spam.example>\r\nTo: Me <me@example.com>\r\nSubject: Buy now\r\nX-Spam-Flag: YES\r\n\r\nBuy.\r\n"_ba},
+            {QStringLiteral("direct"), mail("alice@example.org")},
+            {QStringLiteral("list"), "From: Dev <dev@lists.example.org>\r\nTo: Me <me@example.com>\r\nSubject: [dev] news\r\nList-Id: <dev.example.org>\r\n\r\nNews.\r\n"_ba},
+            {QStringLiteral("alias"), "From: Bob <bob@elsewhere.example>\r\nTo: Me <me.alias@example.com>\r\nSubject: Re: Hello\r\n\r\nHi.\r\n"_ba},
+            {QStringLiteral("spam"), "From: Shop <shop@spam.example>\r\nTo: Me <me@example.com>\r\nSubject: Buy now\r\nX-Spam-Flag: YES\r\n\r\nBuy.\r\n"_ba},
         };
         // A reply that skips spam, its subject broken by a CR; and a bare one whose text ends
         // with a line break.
         const Vacation guarded = reply([](Vacation &v) {
             v.sendForSpam = false;
-            v.subject = u"Out of\r\noffice"_s;
+            v.subject = QStringLiteral("Out of\r\noffice");
         });
         const Vacation unguarded = reply([](Vacation &v) {
             v.messageText += u'\n';
@@ -318,11 +318,11 @@ private Q_SLOTS:
             const QByteArray oldCut = crlf ? QByteArray(oldReply).replace("\n", "\r\n") : oldReply;
             for (const bool isGuarded : {true, false}) {
                 const Vacation &vacation = isGuarded ? guarded : unguarded;
-                const QString context = u"%1, %2 reply"_s.arg(crlf ? u"CRLF"_s : u"LF"_s, isGuarded ? u"guarded"_s : u"bare"_s);
+                const QString context = QStringLiteral("%1, %2 reply").arg(crlf ? QStringLiteral("CRLF") : QStringLiteral("LF"), isGuarded ? QStringLiteral("guarded") : QStringLiteral("bare"));
                 const QString newScript = composeScript(vacation);
                 const QByteArray result = updateVacationBlock(mergeRequireLine(QString::fromUtf8(oldScript), newScript), newScript).toUtf8();
                 QString errors;
-                QVERIFY2(SieveTools::compile(result, {}, &errors), qPrintable(context + u"\n"_s + errors + u"\n"_s + QString::fromUtf8(result)));
+                QVERIFY2(SieveTools::compile(result, {}, &errors), qPrintable(context + QStringLiteral("\n") + errors + QStringLiteral("\n") + QString::fromUtf8(result)));
 
                 // Outside the require line and the replaced command, not a byte has changed.
                 QByteArray newBlock = newScript.toUtf8();
@@ -333,7 +333,7 @@ private Q_SLOTS:
                 QCOMPARE(outside(result, newBlock), outside(oldScript, oldCut));
 
                 for (auto it = mails.cbegin(); it != mails.cend(); ++it) {
-                    const QStringList arguments{u"-f"_s, u"sender@example.org"_s, u"-r"_s, u"me@example.com"_s};
+                    const QStringList arguments{QStringLiteral("-f"), QStringLiteral("sender@example.org"), QStringLiteral("-r"), QStringLiteral("me@example.com")};
                     const SieveTools::Run before = SieveTools::run(oldScript, it.value(), arguments);
                     const SieveTools::Run after = SieveTools::run(result, it.value(), arguments);
                     QVERIFY2(before.ok && after.ok, qPrintable(before.output + after.output));
@@ -341,14 +341,14 @@ private Q_SLOTS:
                     userActions.removeIf(isReply);
                     QStringList actions = actionsOf(after);
                     const qsizetype sent = actions.removeIf(isReply);
-                    const QString where = context + u", "_s + it.key() + u" mail\n"_s + QString::fromUtf8(result);
-                    QVERIFY2(actions == userActions, qPrintable(where + u"\nbefore: "_s + userActions.join(u" | "_s) + u"\nafter: "_s + actions.join(u" | "_s)));
-                    const bool expected = replies.contains(it.key()) && !(isGuarded && it.key() == u"spam"_s);
-                    QVERIFY2(sent == (expected ? 1 : 0), qPrintable(where + u"\n"_s + after.actions));
+                    const QString where = context + QStringLiteral(", ") + it.key() + QStringLiteral(" mail\n") + QString::fromUtf8(result);
+                    QVERIFY2(actions == userActions, qPrintable(where + QStringLiteral("\nbefore: ") + userActions.join(QStringLiteral(" | ")) + QStringLiteral("\nafter: ") + actions.join(QStringLiteral(" | "))));
+                    const bool expected = replies.contains(it.key()) && !(isGuarded && it.key() == QStringLiteral("spam"));
+                    QVERIFY2(sent == (expected ? 1 : 0), qPrintable(where + QStringLiteral("\n") + after.actions));
                     if (sent) {
                         // The subject on one line; the text's own lines (sieve-test adds one empty line).
-                        QVERIFY2(after.actions.contains(u"=> subject : Out of office\n"_s), qPrintable(after.actions));
-                        QVERIFY2(after.actions.contains(u"START MESSAGE\nI am away until Monday.\nIn urgent cases call 555-0100.\n\nEND MESSAGE"_s), qPrintable(after.actions));
+                        QVERIFY2(after.actions.contains(QStringLiteral("=> subject : Out of office\n")), qPrintable(after.actions));
+                        QVERIFY2(after.actions.contains(QStringLiteral("START MESSAGE\nI am away until Monday.\nIn urgent cases call 555-0100.\n\nEND MESSAGE")), qPrintable(after.actions));
                     }
                 }
             }
@@ -377,12 +377,12 @@ private Q_SLOTS:
                 }));
                 const QByteArray result = updateVacationBlock(mergeRequireLine(QString::fromUtf8(oldScript), newScript), newScript).toUtf8();
                 QString errors;
-                QVERIFY2(SieveTools::compile(result, {}, &errors), qPrintable(errors + u"\n"_s + QString::fromUtf8(result)));
+                QVERIFY2(SieveTools::compile(result, {}, &errors), qPrintable(errors + QStringLiteral("\n") + QString::fromUtf8(result)));
                 const SieveTools::Run before = SieveTools::run(oldScript, message);
                 const SieveTools::Run after = SieveTools::run(result, message);
                 QVERIFY2(before.ok && after.ok, qPrintable(before.output + after.output));
                 QStringList actions = actionsOf(after);
-                QVERIFY2(actions.removeIf(isReply) == 1, qPrintable(QString::fromUtf8(result) + u"\n"_s + after.actions));
+                QVERIFY2(actions.removeIf(isReply) == 1, qPrintable(QString::fromUtf8(result) + QStringLiteral("\n") + after.actions));
                 QCOMPARE(actions, actionsOf(before));
             }
         }
@@ -392,10 +392,10 @@ private Q_SLOTS:
     void bodyReachesTheSender()
     {
         Vacation vacation = reply();
-        vacation.messageText = u".first\n.\n..second\nthird."_s;
+        vacation.messageText = QStringLiteral(".first\n.\n..second\nthird.");
         const SieveTools::Run run = SieveTools::run(composeScript(vacation).toUtf8(), mail("alice@example.org"));
         QVERIFY2(run.ok, qPrintable(run.output));
-        QVERIFY2(run.actions.contains(u"START MESSAGE\n.first\n.\n..second\nthird.\n"_s), qPrintable(run.actions));
+        QVERIFY2(run.actions.contains(QStringLiteral("START MESSAGE\n.first\n.\n..second\nthird.\n")), qPrintable(run.actions));
     }
 };
 

@@ -11,7 +11,6 @@
 #include <QLocale>
 #include <QStandardPaths>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveCore::VacationUtils;
 using ZMime::Types::AddrSpec;
 
@@ -45,32 +44,32 @@ private Q_SLOTS:
     void defaults()
     {
         const QString tomorrow = QLocale::system().toString(QDate::currentDate().addDays(1), QLocale::LongFormat);
-        QCOMPARE(defaultSubject(), u"Out of office till %1"_s.arg(tomorrow));
-        QVERIFY(defaultMessageText().startsWith(u"I am out of office till %1.\n\nIn urgent cases"_s.arg(tomorrow)));
-        QVERIFY(defaultMessageText().endsWith(u"-- \"enter your name and email address here\"\n"_s));
+        QCOMPARE(defaultSubject(), QStringLiteral("Out of office till %1").arg(tomorrow));
+        QVERIFY(defaultMessageText().startsWith(QStringLiteral("I am out of office till %1.\n\nIn urgent cases").arg(tomorrow)));
+        QVERIFY(defaultMessageText().endsWith(QStringLiteral("-- \"enter your name and email address here\"\n")));
         QCOMPARE(defaultMailAction(), Keep);
         QCOMPARE(defaultNotificationInterval(), 7);
         QCOMPARE(defaultStartDate(), QDate::currentDate());
         QCOMPARE(defaultEndDate(), QDate::currentDate().addDays(7));
-        QCOMPARE(mailAction(Keep), u"Keep"_s);
-        QCOMPARE(mailAction(Discard), u"Discard"_s);
-        QCOMPARE(mailAction(Redirect), u"Redirect to"_s);
-        QCOMPARE(mailAction(CopyTo), u"Copy to"_s);
-        QCOMPARE(mailAction(MailAction(9)), u"Keep"_s);
+        QCOMPARE(mailAction(Keep), QStringLiteral("Keep"));
+        QCOMPARE(mailAction(Discard), QStringLiteral("Discard"));
+        QCOMPARE(mailAction(Redirect), QStringLiteral("Redirect to"));
+        QCOMPARE(mailAction(CopyTo), QStringLiteral("Copy to"));
+        QCOMPARE(mailAction(MailAction(9)), QStringLiteral("Keep"));
         QVERIFY(defaultMailAliases().isEmpty());
     }
 
     void defaultAliasesFollowTheIdentities()
     {
         using ZIdentityManagementCore::Identity;
-        const QList<Identity> identities{Identity(u"Me <me@work.example>"_s, {u"me@old.example"_s, u"\"my self\"@work.example"_s}),
-                                         Identity(QString(), {u"home@home.example"_s}),
-                                         Identity(u"second@work.example"_s)};
-        const QList<AddrSpec> expected{{u"me"_s, u"work.example"_s},
-                                       {u"me"_s, u"old.example"_s},
-                                       {u"my self"_s, u"work.example"_s},
-                                       {u"home"_s, u"home.example"_s},
-                                       {u"second"_s, u"work.example"_s}};
+        const QList<Identity> identities{Identity(QStringLiteral("Me <me@work.example>"), {QStringLiteral("me@old.example"), QStringLiteral("\"my self\"@work.example")}),
+                                         Identity(QString(), {QStringLiteral("home@home.example")}),
+                                         Identity(QStringLiteral("second@work.example"))};
+        const QList<AddrSpec> expected{{QStringLiteral("me"), QStringLiteral("work.example")},
+                                       {QStringLiteral("me"), QStringLiteral("old.example")},
+                                       {QStringLiteral("my self"), QStringLiteral("work.example")},
+                                       {QStringLiteral("home"), QStringLiteral("home.example")},
+                                       {QStringLiteral("second"), QStringLiteral("work.example")}};
         QCOMPARE(defaultMailAliases(identities), expected);
         QVERIFY(defaultMailAliases(QList<Identity>()).isEmpty());
         // The form without identities reads the process's identity manager.
@@ -90,9 +89,9 @@ private Q_SLOTS:
         QTest::addColumn<QList<Identity>>("identities");
         QTest::addColumn<QList<AddrSpec>>("aliases");
         QTest::newRow("nothing set") << false << QString() << QList<Identity>() << QList<AddrSpec>();
-        QTest::newRow("spam and domain") << true << u"example.org"_s << QList<Identity>() << QList<AddrSpec>();
-        QTest::newRow("identities") << false << QString() << QList<Identity>{Identity(u"Me <me@work.example>"_s, {u"me@old.example"_s})}
-                                    << QList<AddrSpec>{{u"me"_s, u"work.example"_s}, {u"me"_s, u"old.example"_s}};
+        QTest::newRow("spam and domain") << true << QStringLiteral("example.org") << QList<Identity>() << QList<AddrSpec>();
+        QTest::newRow("identities") << false << QString() << QList<Identity>{Identity(QStringLiteral("Me <me@work.example>"), {QStringLiteral("me@old.example")})}
+                                    << QList<AddrSpec>{{QStringLiteral("me"), QStringLiteral("work.example")}, {QStringLiteral("me"), QStringLiteral("old.example")}};
     }
 
     void newReplyFromSources()
@@ -112,9 +111,9 @@ private Q_SLOTS:
         expected.sendForSpam = reactToSpam;
         expected.reactOnDomain = domain;
         expected.aliases = aliases;
-        compareVacation(parseScript(u" \n\t"_s, sources), expected);
+        compareVacation(parseScript(QStringLiteral(" \n\t"), sources), expected);
         // The sources make no difference to a script that is there.
-        const QString script = u"require \"vacation\";\nvacation :days 3 text:\nAway\n.\n;\n"_s;
+        const QString script = QStringLiteral("require \"vacation\";\nvacation :days 3 text:\nAway\n.\n;\n");
         QCOMPARE(parseScript(script, sources), parseScript(script, DefaultSources()));
     }
 
@@ -123,7 +122,7 @@ private Q_SLOTS:
     {
         QCOMPARE(defaultSendForSpam(), false);
         QCOMPARE(defaultDomainName(), QString());
-        const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/vacationsettingsrc"_s;
+        const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vacationsettingsrc");
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -131,9 +130,9 @@ private Q_SLOTS:
         file.close();
         ZSieveCore::VacationSettings::self()->read();
         QCOMPARE(defaultSendForSpam(), true);
-        QCOMPARE(defaultDomainName(), u"example.org"_s);
+        QCOMPARE(defaultDomainName(), QStringLiteral("example.org"));
         QCOMPARE(currentDefaultSources().reactToSpam, true);
-        QCOMPARE(currentDefaultSources().domain, u"example.org"_s);
+        QCOMPARE(currentDefaultSources().domain, QStringLiteral("example.org"));
 
         // An empty script starts a new reply from the defaults.
         Vacation expected;
@@ -141,8 +140,8 @@ private Q_SLOTS:
         expected.subject = defaultSubject();
         expected.notificationInterval = 7;
         expected.sendForSpam = true;
-        expected.reactOnDomain = u"example.org"_s;
-        compareVacation(parseScript(u" \n\t"_s), expected);
+        expected.reactOnDomain = QStringLiteral("example.org");
+        compareVacation(parseScript(QStringLiteral(" \n\t")), expected);
 
         QVERIFY(QFile::remove(path));
         ZSieveCore::VacationSettings::self()->read();
@@ -154,23 +153,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
 
         Vacation plain;
-        plain.messageText = u"I am away."_s;
-        plain.subject = u"Away"_s;
+        plain.messageText = QStringLiteral("I am away.");
+        plain.subject = QStringLiteral("Away");
         plain.notificationInterval = 7;
         plain.active = true;
         QTest::newRow("no guards: the bare command")
-            << plain << u"require [\"vacation\"];\n\nvacation :days 7 :subject \"Away\" text:\nI am away.\n.\n;\n"_s;
+            << plain << QStringLiteral("require [\"vacation\"];\n\nvacation :days 7 :subject \"Away\" text:\nI am away.\n.\n;\n");
 
         Vacation inactive = plain;
         inactive.active = false;
         QTest::newRow("no guards, inactive")
-            << inactive << u"require [\"vacation\"];\n\nif false\n{\n\tvacation :days 7 :subject \"Away\" text:\nI am away.\n.\n;\n}\n"_s;
+            << inactive << QStringLiteral("require [\"vacation\"];\n\nif false\n{\n\tvacation :days 7 :subject \"Away\" text:\nI am away.\n.\n;\n}\n");
 
         Vacation endOnly = plain;
         endOnly.endDate = QDate(2030, 1, 8);
         QTest::newRow("end date only")
             << endOnly
-            << u"require [\"vacation\", \"date\", \"relational\"];\n\nif allof(currentdate :value \"le\" \"date\" \"2030-01-08\")\n{\n\tvacation :days 7 :subject \"Away\" text:\nI am away.\n.\n;\n}\n"_s;
+            << QStringLiteral("require [\"vacation\", \"date\", \"relational\"];\n\nif allof(currentdate :value \"le\" \"date\" \"2030-01-08\")\n{\n\tvacation :days 7 :subject \"Away\" text:\nI am away.\n.\n;\n}\n");
 
         Vacation startWithTime = plain;
         startWithTime.startDate = QDate(2030, 1, 1);
@@ -179,78 +178,78 @@ private Q_SLOTS:
         startWithTime.endTime = QTime(25, 0);
         QTest::newRow("start with a time, end with an invalid time")
             << startWithTime
-            << u"require [\"vacation\", \"date\", \"relational\"];\n\nif allof(currentdate :value \"ge\" \"iso8601\" \"2030-01-01T07:05:09\", "
-               u"currentdate :value \"le\" \"date\" \"2030-01-08\")\n{\n\tvacation :days 7 :subject \"Away\" text:\nI am away.\n.\n;\n}\n"_s;
+            << QStringLiteral("require [\"vacation\", \"date\", \"relational\"];\n\nif allof(currentdate :value \"ge\" \"iso8601\" \"2030-01-01T07:05:09\", "
+               "currentdate :value \"le\" \"date\" \"2030-01-08\")\n{\n\tvacation :days 7 :subject \"Away\" text:\nI am away.\n.\n;\n}\n");
 
         Vacation everything = plain;
         everything.startDate = QDate(2030, 1, 1);
         everything.sendForSpam = false;
-        everything.reactOnDomain = u"exa\"mple.org"_s;
-        everything.aliases = {{u"me"_s, u"example.org"_s}, {u"john doe"_s, u"example.org"_s}};
+        everything.reactOnDomain = QStringLiteral("exa\"mple.org");
+        everything.aliases = {{QStringLiteral("me"), QStringLiteral("example.org")}, {QStringLiteral("john doe"), QStringLiteral("example.org")}};
         everything.mailAction = CopyTo;
-        everything.mailActionRecipient = u"a\\b@example.org"_s;
+        everything.mailActionRecipient = QStringLiteral("a\\b@example.org");
         everything.active = false;
         QTest::newRow("every guard, aliases and copy, inactive")
             << everything
-            << u"require [\"vacation\", \"date\", \"relational\", \"copy\"];\n\n"
-               u"if false # allof(currentdate :value \"ge\" \"date\" \"2030-01-01\", not header :contains \"X-Spam-Flag\" \"YES\", "
-               u"address :domain :contains \"from\" \"exa\\\"mple.org\")\n{\n"
-               u"\tvacation :addresses [ \"me@example.org\", \"\\\"john doe\\\"@example.org\" ] :days 7 :subject \"Away\" text:\nI am away.\n.\n;\n"
-               u"redirect :copy \"a\\\\b@example.org\";\n}\n"_s;
+            << QStringLiteral("require [\"vacation\", \"date\", \"relational\", \"copy\"];\n\n"
+               "if false # allof(currentdate :value \"ge\" \"date\" \"2030-01-01\", not header :contains \"X-Spam-Flag\" \"YES\", "
+               "address :domain :contains \"from\" \"exa\\\"mple.org\")\n{\n"
+               "\tvacation :addresses [ \"me@example.org\", \"\\\"john doe\\\"@example.org\" ] :days 7 :subject \"Away\" text:\nI am away.\n.\n;\n"
+               "redirect :copy \"a\\\\b@example.org\";\n}\n");
 
         // A line break in the domain would end the comment of a switched-off reply.
         Vacation brokenDomain = plain;
-        brokenDomain.reactOnDomain = u"x\n{}\ndiscard;\r\nif false #"_s;
+        brokenDomain.reactOnDomain = QStringLiteral("x\n{}\ndiscard;\r\nif false #");
         brokenDomain.active = false;
         QTest::newRow("line breaks in the domain of an inactive reply")
             << brokenDomain
-            << u"require [\"vacation\"];\n\nif false # allof(address :domain :contains \"from\" \"x{}discard;if false #\")\n{\n"
-               u"\tvacation :days 7 :subject \"Away\" text:\nI am away.\n.\n;\n}\n"_s;
+            << QStringLiteral("require [\"vacation\"];\n\nif false # allof(address :domain :contains \"from\" \"x{}discard;if false #\")\n{\n"
+               "\tvacation :days 7 :subject \"Away\" text:\nI am away.\n.\n;\n}\n");
 
         Vacation redirect = plain;
         redirect.mailAction = Redirect;
-        redirect.mailActionRecipient = u"deputy@example.org"_s;
+        redirect.mailActionRecipient = QStringLiteral("deputy@example.org");
         QTest::newRow("redirect after the command")
-            << redirect << u"require [\"vacation\"];\n\nvacation :days 7 :subject \"Away\" text:\nI am away.\n.\n;\nredirect \"deputy@example.org\";\n"_s;
+            << redirect << QStringLiteral("require [\"vacation\"];\n\nvacation :days 7 :subject \"Away\" text:\nI am away.\n.\n;\nredirect \"deputy@example.org\";\n");
 
         Vacation discard = plain;
         discard.mailAction = Discard;
         discard.notificationInterval = 0;
-        discard.subject = u"  \t "_s;
+        discard.subject = QStringLiteral("  \t ");
         QTest::newRow("discard, no interval, a blank subject")
-            << discard << u"require [\"vacation\"];\n\nvacation text:\nI am away.\n.\n;\ndiscard;\n"_s;
+            << discard << QStringLiteral("require [\"vacation\"];\n\nvacation text:\nI am away.\n.\n;\ndiscard;\n");
 
         Vacation subject = plain;
-        subject.subject = u" \"Away\"\t\t\\ back\n\nsoon "_s;
+        subject.subject = QStringLiteral(" \"Away\"\t\t\\ back\n\nsoon ");
         QTest::newRow("subject on one line, escaped")
-            << subject << u"require [\"vacation\"];\n\nvacation :days 7 :subject \"\\\"Away\\\" \\\\ back soon\" text:\nI am away.\n.\n;\n"_s;
+            << subject << QStringLiteral("require [\"vacation\"];\n\nvacation :days 7 :subject \"\\\"Away\\\" \\\\ back soon\" text:\nI am away.\n.\n;\n");
 
         Vacation dots = plain;
-        dots.messageText = u".\n.x\nmid.dle\n."_s;
-        QTest::newRow("dot-stuffed body") << dots << u"require [\"vacation\"];\n\nvacation :days 7 :subject \"Away\" text:\n..\n..x\nmid.dle\n..\n.\n;\n"_s;
+        dots.messageText = QStringLiteral(".\n.x\nmid.dle\n.");
+        QTest::newRow("dot-stuffed body") << dots << QStringLiteral("require [\"vacation\"];\n\nvacation :days 7 :subject \"Away\" text:\n..\n..x\nmid.dle\n..\n.\n;\n");
 
         Vacation noBody = plain;
         noBody.messageText.clear();
         // The default text ends with a line break: no empty line is added before the dot.
-        QVERIFY(defaultMessageText().endsWith(u"\n"_s));
+        QVERIFY(defaultMessageText().endsWith(QStringLiteral("\n")));
         QTest::newRow("no body: the default text")
-            << noBody << u"require [\"vacation\"];\n\nvacation :days 7 :subject \"Away\" text:\n"_s + defaultMessageText() + u".\n;\n"_s;
+            << noBody << QStringLiteral("require [\"vacation\"];\n\nvacation :days 7 :subject \"Away\" text:\n") + defaultMessageText() + QStringLiteral(".\n;\n");
 
         // Carriage returns are line breaks in every field; a body keeps its own lines only.
         Vacation returns = plain;
-        returns.subject = u"Away\r\nuntil\rMonday"_s;
-        returns.messageText = u"one\r\ntwo\rthree\r\n"_s;
-        returns.reactOnDomain = u"example.org\r"_s;
+        returns.subject = QStringLiteral("Away\r\nuntil\rMonday");
+        returns.messageText = QStringLiteral("one\r\ntwo\rthree\r\n");
+        returns.reactOnDomain = QStringLiteral("example.org\r");
         returns.mailAction = Redirect;
-        returns.mailActionRecipient = u"deputy@example.org\r"_s;
+        returns.mailActionRecipient = QStringLiteral("deputy@example.org\r");
         QTest::newRow("carriage returns")
             << returns
-            << u"require [\"vacation\"];\n\nif allof(address :domain :contains \"from\" \"example.org\")\n{\n\tvacation :days 7 :subject \"Away until Monday\" "
-               u"text:\none\ntwo\nthree\n.\n;\nredirect \"deputy@example.org\n\";\n}\n"_s;
+            << QStringLiteral("require [\"vacation\"];\n\nif allof(address :domain :contains \"from\" \"example.org\")\n{\n\tvacation :days 7 :subject \"Away until Monday\" "
+               "text:\none\ntwo\nthree\n.\n;\nredirect \"deputy@example.org\n\";\n}\n");
         Vacation ending = plain;
-        ending.messageText = u"I am away.\n\n"_s;
+        ending.messageText = QStringLiteral("I am away.\n\n");
         QTest::newRow("a body ending with line breaks")
-            << ending << u"require [\"vacation\"];\n\nvacation :days 7 :subject \"Away\" text:\nI am away.\n\n.\n;\n"_s;
+            << ending << QStringLiteral("require [\"vacation\"];\n\nvacation :days 7 :subject \"Away\" text:\nI am away.\n\n.\n;\n");
     }
 
     void compose()
@@ -280,9 +279,9 @@ private Q_SLOTS:
             return;
         }
         // Read from a server copy with CRLF line ends and blank lines around it, too.
-        QString served = u"\r\n"_s + script;
-        served.replace(u"\n"_s, u"\r\n"_s).replace(u"\r\r"_s, u"\r"_s);
-        compareVacation(parseScript(served + u"\r\n\r\n"_s), readBack);
+        QString served = QStringLiteral("\r\n") + script;
+        served.replace(QStringLiteral("\n"), QStringLiteral("\r\n")).replace(QStringLiteral("\r\r"), QStringLiteral("\r"));
+        compareVacation(parseScript(served + QStringLiteral("\r\n\r\n")), readBack);
     }
 
     // Scripts of other tools read back correctly, or are not taken for out-of-office scripts.
@@ -292,83 +291,83 @@ private Q_SLOTS:
         QTest::addColumn<Vacation>("expected");
 
         QTest::newRow(":addresses and :from")
-            << u"require [\"vacation\"];\nvacation :from \"me@example.com\" :addresses [\"me@example.com\", \"Me Too <me2@example.com>\"] "
-               u":days 5 :subject \"Gone\" \"Back on Monday.\";\n"_s
+            << QStringLiteral("require [\"vacation\"];\nvacation :from \"me@example.com\" :addresses [\"me@example.com\", \"Me Too <me2@example.com>\"] "
+               ":days 5 :subject \"Gone\" \"Back on Monday.\";\n")
             << validRecord([](Vacation &v) {
-                   v.aliases = {{u"me"_s, u"example.com"_s}, {u"me2"_s, u"example.com"_s}};
+                   v.aliases = {{QStringLiteral("me"), QStringLiteral("example.com")}, {QStringLiteral("me2"), QStringLiteral("example.com")}};
                    v.notificationInterval = 5;
-                   v.subject = u"Gone"_s;
-                   v.messageText = u"Back on Monday."_s;
+                   v.subject = QStringLiteral("Gone");
+                   v.messageText = QStringLiteral("Back on Monday.");
                });
         QTest::newRow("currentdate with one-item string lists")
-            << u"require [\"vacation\", \"date\", \"relational\"];\n"
-               u"if allof(currentdate :value \"ge\" \"date\" [\"2030-01-01\"], currentdate :value \"le\" \"date\" [\"2030-01-08\"]) {\n"
-               u"  vacation :days 1 \"Away.\";\n}\n"_s
+            << QStringLiteral("require [\"vacation\", \"date\", \"relational\"];\n"
+               "if allof(currentdate :value \"ge\" \"date\" [\"2030-01-01\"], currentdate :value \"le\" \"date\" [\"2030-01-08\"]) {\n"
+               "  vacation :days 1 \"Away.\";\n}\n")
             << validRecord([](Vacation &v) {
                    v.startDate = QDate(2030, 1, 1);
                    v.endDate = QDate(2030, 1, 8);
                    v.notificationInterval = 1;
-                   v.messageText = u"Away."_s;
+                   v.messageText = QStringLiteral("Away.");
                });
         QTest::newRow("reply inside a larger script with fileinto rules and stop")
-            << u"require [\"fileinto\", \"vacation\", \"date\", \"relational\"];\n"
-               u"# lists first\n"
-               u"if address :domain :contains \"from\" \"lists.example.org\" {\n  fileinto \"Lists\";\n  stop;\n}\n"
-               u"if allof(currentdate :value \"ge\" \"date\" \"2030-01-01\", not header :contains \"X-Spam-Flag\" \"YES\") {\n  fileinto \"Archive\";\n}\n"
-               u"vacation :days 2 :subject \"Away\" \"I am away.\";\n"
-               u"if header :contains \"to\" \"boss\" { fileinto \"Boss\"; }\n"
-               u"fileinto \"INBOX.rest\";\nstop;\n"_s
+            << QStringLiteral("require [\"fileinto\", \"vacation\", \"date\", \"relational\"];\n"
+               "# lists first\n"
+               "if address :domain :contains \"from\" \"lists.example.org\" {\n  fileinto \"Lists\";\n  stop;\n}\n"
+               "if allof(currentdate :value \"ge\" \"date\" \"2030-01-01\", not header :contains \"X-Spam-Flag\" \"YES\") {\n  fileinto \"Archive\";\n}\n"
+               "vacation :days 2 :subject \"Away\" \"I am away.\";\n"
+               "if header :contains \"to\" \"boss\" { fileinto \"Boss\"; }\n"
+               "fileinto \"INBOX.rest\";\nstop;\n")
             << validRecord([](Vacation &v) {
                    v.notificationInterval = 2;
-                   v.subject = u"Away"_s;
-                   v.messageText = u"I am away."_s;
+                   v.subject = QStringLiteral("Away");
+                   v.messageText = QStringLiteral("I am away.");
                });
         QTest::newRow("guards of other rules are not the reply's")
-            << u"require [\"fileinto\", \"vacation\", \"date\", \"relational\"];\n"
-               u"if address :domain :contains \"from\" \"lists.example.org\" { fileinto \"Lists\"; }\n"
-               u"if not header :contains \"X-Spam-Flag\" \"YES\" { fileinto \"Clean\"; }\n"
-               u"if allof(currentdate :value \"le\" \"date\" \"2030-02-01\") {\n  vacation \"Away.\";\n}\n"
-               u"if header :contains \"to\" \"boss\" { discard; }\n"_s
+            << QStringLiteral("require [\"fileinto\", \"vacation\", \"date\", \"relational\"];\n"
+               "if address :domain :contains \"from\" \"lists.example.org\" { fileinto \"Lists\"; }\n"
+               "if not header :contains \"X-Spam-Flag\" \"YES\" { fileinto \"Clean\"; }\n"
+               "if allof(currentdate :value \"le\" \"date\" \"2030-02-01\") {\n  vacation \"Away.\";\n}\n"
+               "if header :contains \"to\" \"boss\" { discard; }\n")
             << validRecord([](Vacation &v) {
                    v.endDate = QDate(2030, 2, 1);
-                   v.messageText = u"Away."_s;
+                   v.messageText = QStringLiteral("Away.");
                });
         // With a stop beside it the if is the user's rule, and its date the user's condition.
         QTest::newRow("the guards of a rule that also stops are the user's")
-            << u"require [\"vacation\", \"date\", \"relational\"];\n"
-               u"if allof(currentdate :value \"le\" \"date\" \"2030-02-01\") {\n  vacation \"Away.\";\n  stop;\n}\n"_s
+            << QStringLiteral("require [\"vacation\", \"date\", \"relational\"];\n"
+               "if allof(currentdate :value \"le\" \"date\" \"2030-02-01\") {\n  vacation \"Away.\";\n  stop;\n}\n")
             << validRecord([](Vacation &v) {
-                   v.messageText = u"Away."_s;
+                   v.messageText = QStringLiteral("Away.");
                });
         QTest::newRow("identifiers in capitals")
-            << u"REQUIRE [\"vacation\", \"date\", \"relational\"];\nIF AllOf(CurrentDate :Value \"le\" \"date\" \"2030-02-01\") {\n  Vacation :Days 3 :Subject \"S\" \"Away.\";\n  Redirect :Copy \"b@example.org\";\n}\n"_s
+            << QStringLiteral("REQUIRE [\"vacation\", \"date\", \"relational\"];\nIF AllOf(CurrentDate :Value \"le\" \"date\" \"2030-02-01\") {\n  Vacation :Days 3 :Subject \"S\" \"Away.\";\n  Redirect :Copy \"b@example.org\";\n}\n")
             << validRecord([](Vacation &v) {
                    v.endDate = QDate(2030, 2, 1);
-                   v.messageText = u"Away."_s;
-                   v.subject = u"S"_s;
+                   v.messageText = QStringLiteral("Away.");
+                   v.subject = QStringLiteral("S");
                    v.notificationInterval = 3;
                    v.mailAction = CopyTo;
-                   v.mailActionRecipient = u"b@example.org"_s;
+                   v.mailActionRecipient = QStringLiteral("b@example.org");
                });
         QTest::newRow("inactive by hand, a comment that holds no conditions")
-            << u"require \"vacation\";\nif false # switched off for now\n{\n  vacation \"Away.\";\n}\n"_s << validRecord([](Vacation &v) {
+            << QStringLiteral("require \"vacation\";\nif false # switched off for now\n{\n  vacation \"Away.\";\n}\n") << validRecord([](Vacation &v) {
                    v.active = false;
-                   v.messageText = u"Away."_s;
+                   v.messageText = QStringLiteral("Away.");
                });
         QTest::newRow("inactive by hand, a comment that is no test")
-            << u"require \"vacation\";\nif false # don't (yet)\n{\n  vacation \"Away.\";\n}\n"_s << validRecord([](Vacation &v) {
+            << QStringLiteral("require \"vacation\";\nif false # don't (yet)\n{\n  vacation \"Away.\";\n}\n") << validRecord([](Vacation &v) {
                    v.valid = false;
                    v.active = false;
-                   v.messageText = u"Away."_s;
+                   v.messageText = QStringLiteral("Away.");
                });
         // Only a "." followed by another "." is stuffing.
         QTest::newRow("a body whose lines start with single dots")
-            << u"require \"vacation\";\nvacation text:\n. Thanks\n..stuffed\n.\n;\n"_s << validRecord([](Vacation &v) {
+            << QStringLiteral("require \"vacation\";\nvacation text:\n. Thanks\n..stuffed\n.\n;\n") << validRecord([](Vacation &v) {
                    v.notificationInterval = 0;
-                   v.messageText = u". Thanks\n.stuffed"_s;
+                   v.messageText = QStringLiteral(". Thanks\n.stuffed");
                });
-        QTest::newRow("no vacation command") << u"require \"fileinto\";\nfileinto \"Archive\";\n"_s << invalidRecord();
-        QTest::newRow("syntax error") << u"require \"vacation\";\nvacation \"Away.\"\n"_s << invalidRecord();
+        QTest::newRow("no vacation command") << QStringLiteral("require \"fileinto\";\nfileinto \"Archive\";\n") << invalidRecord();
+        QTest::newRow("syntax error") << QStringLiteral("require \"vacation\";\nvacation \"Away.\"\n") << invalidRecord();
     }
 
     void otherTools()
@@ -384,20 +383,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("otherScript");
         QTest::addColumn<QString>("merged");
 
-        const QString reply = u"require [\"vacation\"];\n\nvacation text:\nx\n.\n;\n"_s;
+        const QString reply = QStringLiteral("require [\"vacation\"];\n\nvacation text:\nx\n.\n;\n");
         QTest::newRow("no require command, only vacation wanted: the single-string form first")
-            << u"keep;\n"_s << reply << u"require \"vacation\";\nkeep;\n"_s;
+            << QStringLiteral("keep;\n") << reply << QStringLiteral("require \"vacation\";\nkeep;\n");
         QTest::newRow("union, sorted, in place")
-            << u"# mine\nrequire [\"vacation\", \"fileinto\", \"copy\"]; # why\nkeep;"_s << u"require [\"vacation\", \"date\", \"relational\"];"_s
-            << u"# mine\nrequire [\"copy\", \"date\", \"fileinto\", \"relational\", \"vacation\"]; # why\nkeep;"_s;
-        QTest::newRow("sorted with capitals first") << u"require \"Zed\";"_s << u"require \"alpha\";"_s << u"require [\"Zed\", \"alpha\"];"_s;
+            << QStringLiteral("# mine\nrequire [\"vacation\", \"fileinto\", \"copy\"]; # why\nkeep;") << QStringLiteral("require [\"vacation\", \"date\", \"relational\"];")
+            << QStringLiteral("# mine\nrequire [\"copy\", \"date\", \"fileinto\", \"relational\", \"vacation\"]; # why\nkeep;");
+        QTest::newRow("sorted with capitals first") << QStringLiteral("require \"Zed\";") << QStringLiteral("require \"alpha\";") << QStringLiteral("require [\"Zed\", \"alpha\"];");
         QTest::newRow("odd names stay one string each")
-            << u"require \"a\\\"b\";"_s << u"require \"vacation\";"_s << u"require [\"a\\\"b\", \"vacation\"];"_s;
+            << QStringLiteral("require \"a\\\"b\";") << QStringLiteral("require \"vacation\";") << QStringLiteral("require [\"a\\\"b\", \"vacation\"];");
         QTest::newRow("CRLF: the line goes in with the script's own line break")
-            << u"keep;\r\nstop;\r\n"_s << reply << u"require \"vacation\";\r\nkeep;\r\nstop;\r\n"_s;
-        QTest::newRow("neither has one") << u"keep;"_s << u"stop;"_s << u"keep;"_s;
-        QTest::newRow("empty script") << u" \n"_s << reply << reply;
-        QTest::newRow("empty other script") << u"keep;"_s << u"\n"_s << u"keep;"_s;
+            << QStringLiteral("keep;\r\nstop;\r\n") << reply << QStringLiteral("require \"vacation\";\r\nkeep;\r\nstop;\r\n");
+        QTest::newRow("neither has one") << QStringLiteral("keep;") << QStringLiteral("stop;") << QStringLiteral("keep;");
+        QTest::newRow("empty script") << QStringLiteral(" \n") << reply << reply;
+        QTest::newRow("empty other script") << QStringLiteral("keep;") << QStringLiteral("\n") << QStringLiteral("keep;");
     }
 
     void mergeRequireLine()
@@ -414,40 +413,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("newScript");
         QTest::addColumn<QString>("updated");
 
-        const QString reply = u"require [\"vacation\"];\n\nvacation text:\nnew\n.\n;\n"_s;
+        const QString reply = QStringLiteral("require [\"vacation\"];\n\nvacation text:\nnew\n.\n;\n");
         QTest::newRow("no reply: after the require command")
-            << u"require [\"vacation\"];\nkeep;\n"_s << reply << u"require [\"vacation\"];\nvacation text:\nnew\n.\n;\nkeep;\n"_s;
-        QTest::newRow("no reply, require on the last line") << u"require \"vacation\";"_s << reply << u"require \"vacation\";\nvacation text:\nnew\n.\n;"_s;
+            << QStringLiteral("require [\"vacation\"];\nkeep;\n") << reply << QStringLiteral("require [\"vacation\"];\nvacation text:\nnew\n.\n;\nkeep;\n");
+        QTest::newRow("no reply, require on the last line") << QStringLiteral("require \"vacation\";") << reply << QStringLiteral("require \"vacation\";\nvacation text:\nnew\n.\n;");
         QTest::newRow("no reply, two require commands: after both")
-            << u"require \"fileinto\";\nrequire [\"envelope\", \"vacation\"];\nif envelope \"from\" \"a@b\" { fileinto \"x\"; }\n"_s << reply
-            << u"require \"fileinto\";\nrequire [\"envelope\", \"vacation\"];\nvacation text:\nnew\n.\n;\nif envelope \"from\" \"a@b\" { fileinto \"x\"; }\n"_s;
+            << QStringLiteral("require \"fileinto\";\nrequire [\"envelope\", \"vacation\"];\nif envelope \"from\" \"a@b\" { fileinto \"x\"; }\n") << reply
+            << QStringLiteral("require \"fileinto\";\nrequire [\"envelope\", \"vacation\"];\nvacation text:\nnew\n.\n;\nif envelope \"from\" \"a@b\" { fileinto \"x\"; }\n");
         QTest::newRow("no reply, a require only after another command: in front")
-            << u"keep;\nrequire \"vacation\";\n"_s << reply << u"vacation text:\nnew\n.\n;\nkeep;\nrequire \"vacation\";\n"_s;
-        QTest::newRow("no reply, no require: in front") << u"keep;\n"_s << reply << u"vacation text:\nnew\n.\n;\nkeep;\n"_s;
+            << QStringLiteral("keep;\nrequire \"vacation\";\n") << reply << QStringLiteral("vacation text:\nnew\n.\n;\nkeep;\nrequire \"vacation\";\n");
+        QTest::newRow("no reply, no require: in front") << QStringLiteral("keep;\n") << reply << QStringLiteral("vacation text:\nnew\n.\n;\nkeep;\n");
         QTest::newRow("no reply, a comment behind the require command")
-            << u"require \"vacation\"; # for the reply\nkeep;\n"_s << reply << u"require \"vacation\"; # for the reply\nvacation text:\nnew\n.\n;\nkeep;\n"_s;
+            << QStringLiteral("require \"vacation\"; # for the reply\nkeep;\n") << reply << QStringLiteral("require \"vacation\"; # for the reply\nvacation text:\nnew\n.\n;\nkeep;\n");
         QTest::newRow("no reply, a command behind the require command whose string spans lines")
-            << u"require [\"vacation\", \"reject\"]; reject text:\nNo.\n.\n;\n"_s << reply
-            << u"require [\"vacation\", \"reject\"];\nvacation text:\nnew\n.\n; reject text:\nNo.\n.\n;\n"_s;
+            << QStringLiteral("require [\"vacation\", \"reject\"]; reject text:\nNo.\n.\n;\n") << reply
+            << QStringLiteral("require [\"vacation\", \"reject\"];\nvacation text:\nnew\n.\n; reject text:\nNo.\n.\n;\n");
         QTest::newRow("an unguarded reply, replaced in place")
-            << u"keep;\nvacation \"old\"; # note\nstop;\n"_s << reply << u"keep;\nvacation text:\nnew\n.\n; # note\nstop;\n"_s;
+            << QStringLiteral("keep;\nvacation \"old\"; # note\nstop;\n") << reply << QStringLiteral("keep;\nvacation text:\nnew\n.\n; # note\nstop;\n");
         QTest::newRow("a new script without a reply: the old one goes with its line")
-            << u"keep;\n  vacation \"old\";\r\nstop;\n"_s << u"keep;"_s << u"keep;\nstop;\n"_s;
+            << QStringLiteral("keep;\n  vacation \"old\";\r\nstop;\n") << QStringLiteral("keep;") << QStringLiteral("keep;\nstop;\n");
         QTest::newRow("a new script without a reply: an old one sharing its line goes alone")
-            << u"keep; vacation \"old\"; stop;\n"_s << u"keep;"_s << u"keep;  stop;\n"_s;
-        QTest::newRow("empty old script") << u"\n\n"_s << reply << reply;
-        QTest::newRow("empty new script") << u"keep;"_s << u" "_s << u"keep;"_s;
+            << QStringLiteral("keep; vacation \"old\"; stop;\n") << QStringLiteral("keep;") << QStringLiteral("keep;  stop;\n");
+        QTest::newRow("empty old script") << QStringLiteral("\n\n") << reply << reply;
+        QTest::newRow("empty new script") << QStringLiteral("keep;") << QStringLiteral(" ") << QStringLiteral("keep;");
         // A reply switched on never stays in a rule of the user's that never runs: it goes in
         // front of that rule, which stays as it was but for the old reply.
         QTest::newRow("switched on, out of the user's switched-off rule")
-            << u"require \"vacation\";\nif false {\n  vacation \"old\";\n  keep;\n}\nstop;\n"_s << reply
-            << u"require \"vacation\";\nvacation text:\nnew\n.\n;\nif false {\n  keep;\n}\nstop;\n"_s;
+            << QStringLiteral("require \"vacation\";\nif false {\n  vacation \"old\";\n  keep;\n}\nstop;\n") << reply
+            << QStringLiteral("require \"vacation\";\nvacation text:\nnew\n.\n;\nif false {\n  keep;\n}\nstop;\n");
         QTest::newRow("switched on, out of a switched-off if with an elsif")
-            << u"keep; if false { vacation \"old\"; } elsif true { stop; }\n"_s << reply
-            << u"keep; vacation text:\nnew\n.\n;\nif false {  } elsif true { stop; }\n"_s;
+            << QStringLiteral("keep; if false { vacation \"old\"; } elsif true { stop; }\n") << reply
+            << QStringLiteral("keep; vacation text:\nnew\n.\n;\nif false {  } elsif true { stop; }\n");
         QTest::newRow("switched off, in place in the user's switched-off rule")
-            << u"if false { vacation \"old\"; keep; }\n"_s << u"require [\"vacation\"];\n\nif false\n{\n\tvacation text:\nnew\n.\n;\n}\n"_s
-            << u"if false { if false\n{\n\tvacation text:\nnew\n.\n;\n} keep; }\n"_s;
+            << QStringLiteral("if false { vacation \"old\"; keep; }\n") << QStringLiteral("require [\"vacation\"];\n\nif false\n{\n\tvacation text:\nnew\n.\n;\n}\n")
+            << QStringLiteral("if false { if false\n{\n\tvacation text:\nnew\n.\n;\n} keep; }\n");
     }
 
     void updateVacationBlock()

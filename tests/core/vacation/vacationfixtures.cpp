@@ -1,6 +1,5 @@
 #include "vacationfixtures.h"
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveCore::VacationUtils;
 
 namespace VacationFixtures
@@ -30,8 +29,8 @@ Record record(const char *name, Change change)
 Vacation reply()
 {
     Vacation vacation;
-    vacation.messageText = u"I am away until Monday.\nIn urgent cases call 555-0100."_s;
-    vacation.subject = u"Out of office"_s;
+    vacation.messageText = QStringLiteral("I am away until Monday.\nIn urgent cases call 555-0100.");
+    vacation.subject = QStringLiteral("Out of office");
     vacation.notificationInterval = 7;
     vacation.active = true;
     return vacation;
@@ -67,29 +66,29 @@ QList<Record> records()
             v.sendForSpam = false;
         }),
         record("senders of one domain", [](Vacation &v) {
-            v.reactOnDomain = u"example.org"_s;
+            v.reactOnDomain = QStringLiteral("example.org");
         }),
         record("every guard", [&](Vacation &v) {
             v.startDate = start;
             v.endDate = end;
             v.sendForSpam = false;
-            v.reactOnDomain = u"example.org"_s;
+            v.reactOnDomain = QStringLiteral("example.org");
         }),
         record("every guard, inactive", [&](Vacation &v) {
             v.startDate = start;
             v.startTime = QTime(9, 0);
             v.endDate = end;
             v.sendForSpam = false;
-            v.reactOnDomain = u"example.org"_s;
+            v.reactOnDomain = QStringLiteral("example.org");
             v.active = false;
         }),
         record("redirect", [](Vacation &v) {
             v.mailAction = Redirect;
-            v.mailActionRecipient = u"deputy@example.com"_s;
+            v.mailActionRecipient = QStringLiteral("deputy@example.com");
         }),
         record("copy to, with a guard", [&](Vacation &v) {
             v.mailAction = CopyTo;
-            v.mailActionRecipient = u"deputy@example.com"_s;
+            v.mailActionRecipient = QStringLiteral("deputy@example.com");
             v.endDate = end;
         }),
         record("discard", [](Vacation &v) {
@@ -102,20 +101,20 @@ QList<Record> records()
         }),
         record("redirect, inactive", [](Vacation &v) {
             v.mailAction = Redirect;
-            v.mailActionRecipient = u"deputy@example.com"_s;
+            v.mailActionRecipient = QStringLiteral("deputy@example.com");
             v.active = false;
         }),
         record("aliases", [](Vacation &v) {
-            v.aliases = {address(u"me"_s, u"example.com"_s), address(u"john doe"_s, u"example.com"_s), address(u"a\"b\\c"_s, u"example.com"_s)};
+            v.aliases = {address(QStringLiteral("me"), QStringLiteral("example.com")), address(QStringLiteral("john doe"), QStringLiteral("example.com")), address(QStringLiteral("a\"b\\c"), QStringLiteral("example.com"))};
         }),
         record("subject with quotes and backslashes", [](Vacation &v) {
-            v.subject = u"Away: \"gone fishing\" \\o/"_s;
+            v.subject = QStringLiteral("Away: \"gone fishing\" \\o/");
         }),
         record("body with lines starting with a dot", [](Vacation &v) {
-            v.messageText = u".hidden first line\n.\n..two dots\nlast ."_s;
+            v.messageText = QStringLiteral(".hidden first line\n.\n..two dots\nlast .");
         }),
         record("body that is only a dot", [](Vacation &v) {
-            v.messageText = u"."_s;
+            v.messageText = QStringLiteral(".");
         }),
         record("no interval", [](Vacation &v) {
             v.notificationInterval = 0;
@@ -125,21 +124,21 @@ QList<Record> records()
         }),
         record("recipient and domain with quotes and backslashes", [](Vacation &v) {
             v.mailAction = Redirect;
-            v.mailActionRecipient = u"\"odd\\name\"@example.com"_s;
-            v.reactOnDomain = u"ex\"am\\ple.org"_s;
+            v.mailActionRecipient = QStringLiteral("\"odd\\name\"@example.com");
+            v.reactOnDomain = QStringLiteral("ex\"am\\ple.org");
         }),
         record("non-ASCII text", [](Vacation &v) {
-            v.subject = u"Abwesend – zurück am Montag"_s;
-            v.messageText = u"Ich bin bis Montag nicht im Büro. Grüße, Zoë"_s;
-            v.aliases = {address(u"zoë"_s, u"exämple.org"_s)};
+            v.subject = QStringLiteral("Abwesend – zurück am Montag");
+            v.messageText = QStringLiteral("Ich bin bis Montag nicht im Büro. Grüße, Zoë");
+            v.aliases = {address(QStringLiteral("zoë"), QStringLiteral("exämple.org"))};
         }),
     };
 
     // The subject is written on one line.
     Record tabs = record("subject with tabs and line feeds", [](Vacation &v) {
-        v.subject = u"\tBack\n\non\t\tMonday \n"_s;
+        v.subject = QStringLiteral("\tBack\n\non\t\tMonday \n");
     });
-    tabs.readBack.subject = u"Back on Monday"_s;
+    tabs.readBack.subject = QStringLiteral("Back on Monday");
     list << tabs;
     return list;
 }
@@ -147,66 +146,66 @@ QList<Record> records()
 QList<ServerCopy> serverCopies()
 {
     Vacation untilJanuary = reply();
-    untilJanuary.messageText = u"Back on Monday."_s;
-    untilJanuary.subject = u"Away"_s;
+    untilJanuary.messageText = QStringLiteral("Back on Monday.");
+    untilJanuary.subject = QStringLiteral("Away");
     untilJanuary.endDate = QDate(2030, 1, 8);
-    const QString untilJanuaryBlock = u"if allof(currentdate :value \"le\" \"date\" \"2030-01-08\")\n{\n\tvacation :days 7 :subject \"Away\" text:\nBack on Monday.\n.\n;\n}"_s;
+    const QString untilJanuaryBlock = QStringLiteral("if allof(currentdate :value \"le\" \"date\" \"2030-01-08\")\n{\n\tvacation :days 7 :subject \"Away\" text:\nBack on Monday.\n.\n;\n}");
 
     Vacation redirecting = reply();
-    redirecting.messageText = u"Back on Monday."_s;
+    redirecting.messageText = QStringLiteral("Back on Monday.");
     redirecting.subject.clear();
     redirecting.mailAction = Redirect;
-    redirecting.mailActionRecipient = u"desk@example.com"_s;
-    const QString redirectingBlock = u"vacation :days 7 text:\nBack on Monday.\n.\n;\nredirect \"desk@example.com\";"_s;
+    redirecting.mailActionRecipient = QStringLiteral("desk@example.com");
+    const QString redirectingBlock = QStringLiteral("vacation :days 7 text:\nBack on Monday.\n.\n;\nredirect \"desk@example.com\";");
 
     Vacation keeping = redirecting;
     keeping.mailAction = Keep;
     keeping.mailActionRecipient.clear();
 
     QString crlfBlock = untilJanuaryBlock;
-    crlfBlock.replace(u"\n"_s, u"\r\n"_s);
+    crlfBlock.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
 
     return {
         {"CRLF line ends, an old reply after a fileinto rule",
-         u"require [\"fileinto\", \"vacation\"];\r\n\r\nif header :contains \"subject\" \"[list]\"\r\n{\r\n\tfileinto \"Lists\";\r\n}\r\n\r\n"
-         u"vacation :days 3 text:\r\nOld reply.\r\n.\r\n;\r\n# the end\r\n"_s,
+         QStringLiteral("require [\"fileinto\", \"vacation\"];\r\n\r\nif header :contains \"subject\" \"[list]\"\r\n{\r\n\tfileinto \"Lists\";\r\n}\r\n\r\n"
+         "vacation :days 3 text:\r\nOld reply.\r\n.\r\n;\r\n# the end\r\n"),
          untilJanuary,
-         u"require [\"date\", \"fileinto\", \"relational\", \"vacation\"];\r\n\r\nif header :contains \"subject\" \"[list]\"\r\n{\r\n\tfileinto \"Lists\";\r\n}\r\n\r\n"_s
-             + crlfBlock + u"\r\n# the end\r\n"_s},
+         QStringLiteral("require [\"date\", \"fileinto\", \"relational\", \"vacation\"];\r\n\r\nif header :contains \"subject\" \"[list]\"\r\n{\r\n\tfileinto \"Lists\";\r\n}\r\n\r\n")
+             + crlfBlock + QStringLiteral("\r\n# the end\r\n")},
         {"leading blank lines, no reply yet",
-         u"\n\n# my rules\nrequire \"fileinto\";\nfileinto \"Archive\";\n"_s,
+         QStringLiteral("\n\n# my rules\nrequire \"fileinto\";\nfileinto \"Archive\";\n"),
          untilJanuary,
-         u"\n\n# my rules\nrequire [\"date\", \"fileinto\", \"relational\", \"vacation\"];\n"_s + untilJanuaryBlock + u"\nfileinto \"Archive\";\n"_s},
+         QStringLiteral("\n\n# my rules\nrequire [\"date\", \"fileinto\", \"relational\", \"vacation\"];\n") + untilJanuaryBlock + QStringLiteral("\nfileinto \"Archive\";\n")},
         {"two require commands, no reply yet",
-         u"require \"fileinto\";\nrequire \"envelope\";\nif envelope :is \"from\" \"a@example.com\" { fileinto \"A\"; }\n"_s,
+         QStringLiteral("require \"fileinto\";\nrequire \"envelope\";\nif envelope :is \"from\" \"a@example.com\" { fileinto \"A\"; }\n"),
          untilJanuary,
-         u"require [\"date\", \"fileinto\", \"relational\", \"vacation\"];\nrequire \"envelope\";\n"_s + untilJanuaryBlock
-             + u"\nif envelope :is \"from\" \"a@example.com\" { fileinto \"A\"; }\n"_s},
+         QStringLiteral("require [\"date\", \"fileinto\", \"relational\", \"vacation\"];\nrequire \"envelope\";\n") + untilJanuaryBlock
+             + QStringLiteral("\nif envelope :is \"from\" \"a@example.com\" { fileinto \"A\"; }\n")},
         {"leading blank lines, an old reply",
-         u"\r\n\r\nrequire [\"vacation\"];\r\nkeep;\r\nvacation \"old\";\r\nstop;\r\n"_s,
+         QStringLiteral("\r\n\r\nrequire [\"vacation\"];\r\nkeep;\r\nvacation \"old\";\r\nstop;\r\n"),
          untilJanuary,
-         u"\r\n\r\nrequire [\"date\", \"relational\", \"vacation\"];\r\nkeep;\r\n"_s + crlfBlock + u"\r\nstop;\r\n"_s},
+         QStringLiteral("\r\n\r\nrequire [\"date\", \"relational\", \"vacation\"];\r\nkeep;\r\n") + crlfBlock + QStringLiteral("\r\nstop;\r\n")},
         {"require and reply sharing lines with other commands",
-         u"require [\"vacation\", \"fileinto\"]; fileinto \"Copies\";\nkeep; vacation :days 2 \"old\"; stop;\n"_s,
+         QStringLiteral("require [\"vacation\", \"fileinto\"]; fileinto \"Copies\";\nkeep; vacation :days 2 \"old\"; stop;\n"),
          redirecting,
-         u"require [\"fileinto\", \"vacation\"]; fileinto \"Copies\";\nkeep; "_s + redirectingBlock + u" stop;\n"_s},
+         QStringLiteral("require [\"fileinto\", \"vacation\"]; fileinto \"Copies\";\nkeep; ") + redirectingBlock + QStringLiteral(" stop;\n")},
         {"an old guarded reply among fileinto rules",
-         u"require [\"fileinto\", \"vacation\"];\n"
-         u"if header :contains \"list-id\" \"dev\" { fileinto \"Lists.dev\"; stop; }\n"
-         u"if not header :contains \"X-Spam-Flag\" \"YES\" {\n    vacation :subject \"Old\" \"Old reply.\";\n    discard;\n}\n"
-         u"if header :contains \"from\" \"boss\" { fileinto \"Boss\"; }\n"
-         u"fileinto \"INBOX.rest\";\n"_s,
+         QStringLiteral("require [\"fileinto\", \"vacation\"];\n"
+         "if header :contains \"list-id\" \"dev\" { fileinto \"Lists.dev\"; stop; }\n"
+         "if not header :contains \"X-Spam-Flag\" \"YES\" {\n    vacation :subject \"Old\" \"Old reply.\";\n    discard;\n}\n"
+         "if header :contains \"from\" \"boss\" { fileinto \"Boss\"; }\n"
+         "fileinto \"INBOX.rest\";\n"),
          untilJanuary,
-         u"require [\"date\", \"fileinto\", \"relational\", \"vacation\"];\n"
-         u"if header :contains \"list-id\" \"dev\" { fileinto \"Lists.dev\"; stop; }\n"_s
+         QStringLiteral("require [\"date\", \"fileinto\", \"relational\", \"vacation\"];\n"
+         "if header :contains \"list-id\" \"dev\" { fileinto \"Lists.dev\"; stop; }\n")
              + untilJanuaryBlock
-             + u"\nif header :contains \"from\" \"boss\" { fileinto \"Boss\"; }\n"
-               u"fileinto \"INBOX.rest\";\n"_s},
+             + QStringLiteral("\nif header :contains \"from\" \"boss\" { fileinto \"Boss\"; }\n"
+               "fileinto \"INBOX.rest\";\n")},
         {"the old reply's redirect goes with it",
-         u"require \"vacation\";\nvacation \"old\";\nredirect \"desk@example.com\";\nkeep;\n"_s,
+         QStringLiteral("require \"vacation\";\nvacation \"old\";\nredirect \"desk@example.com\";\nkeep;\n"),
          keeping,
-         u"require \"vacation\";\nvacation :days 7 text:\nBack on Monday.\n.\n;\nkeep;\n"_s},
-        {"no require command, no reply", u"keep;\n"_s, redirecting, u"require \"vacation\";\n"_s + redirectingBlock + u"\nkeep;\n"_s},
+         QStringLiteral("require \"vacation\";\nvacation :days 7 text:\nBack on Monday.\n.\n;\nkeep;\n")},
+        {"no require command, no reply", QStringLiteral("keep;\n"), redirecting, QStringLiteral("require \"vacation\";\n") + redirectingBlock + QStringLiteral("\nkeep;\n")},
     };
 }
 }

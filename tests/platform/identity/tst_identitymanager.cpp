@@ -2,7 +2,6 @@
 
 #include <identitymanager.h>
 
-using namespace Qt::Literals::StringLiterals;
 using ZIdentityManagementCore::Identity;
 using ZIdentityManagementCore::IdentityManager;
 
@@ -17,13 +16,13 @@ private Q_SLOTS:
         QCOMPARE(IdentityManager::self(), manager);
         QVERIFY(manager->identities().isEmpty());
 
-        Identity work(u"me@work.example"_s, {u"me@old.example"_s, u"boss@work.example"_s});
+        Identity work(QStringLiteral("me@work.example"), {QStringLiteral("me@old.example"), QStringLiteral("boss@work.example")});
         Identity home;
-        home.setEmailAliases({u"me@home.example"_s});
+        home.setEmailAliases({QStringLiteral("me@home.example")});
         manager->setIdentities({work, home});
         QCOMPARE(manager->identities(), (QList<Identity>{work, home}));
-        QCOMPARE(manager->identities().at(0).primaryEmailAddress(), u"me@work.example"_s);
-        QCOMPARE(manager->identities().at(0).emailAliases(), (QStringList{u"me@old.example"_s, u"boss@work.example"_s}));
+        QCOMPARE(manager->identities().at(0).primaryEmailAddress(), QStringLiteral("me@work.example"));
+        QCOMPARE(manager->identities().at(0).emailAliases(), (QStringList{QStringLiteral("me@old.example"), QStringLiteral("boss@work.example")}));
         QCOMPARE(manager->identities().at(1).primaryEmailAddress(), QString());
 
         manager->setIdentities({});

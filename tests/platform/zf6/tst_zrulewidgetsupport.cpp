@@ -19,8 +19,6 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace
 {
 // Receives the URLs the desktop would open for the scheme it is registered for.
@@ -70,7 +68,7 @@ private Q_SLOTS:
         QCOMPARE(accepted.count(), 0);
         // Text the validator refuses gives no returnPressed, as in a plain line edit.
         caught->setValidator(new QIntValidator(10, 99, caught));
-        caught->setText(u"1"_s);
+        caught->setText(QStringLiteral("1"));
         QTest::keyClick(caught, Qt::Key_Return);
         QCOMPARE(returned.count(), 2);
         // The same key in a field without the catcher does accept: the test sees the difference.
@@ -82,22 +80,22 @@ private Q_SLOTS:
     void dialogAnsweredThroughTheSeam()
     {
         QDialog dialog;
-        dialog.setWindowTitle(u"Pick"_s);
+        dialog.setWindowTitle(QStringLiteral("Pick"));
         auto *edit = new QLineEdit(&dialog);
-        edit->setObjectName(u"field"_s);
+        edit->setObjectName(QStringLiteral("field"));
         QList<ZModalAnswerer::Question> asked;
         ZModalAnswerer::install([&asked](const ZModalAnswerer::Question &question) -> std::optional<QVariant> {
             asked << question;
-            auto *shown = qobject_cast<QDialog *>(question.details.value(u"dialog"_s).value<QObject *>());
-            shown->findChild<QLineEdit *>(u"field"_s)->setText(u"typed"_s);
+            auto *shown = qobject_cast<QDialog *>(question.details.value(QStringLiteral("dialog")).value<QObject *>());
+            shown->findChild<QLineEdit *>(QStringLiteral("field"))->setText(QStringLiteral("typed"));
             return int(QDialog::Accepted);
         });
         QSignalSpy accepted(&dialog, &QDialog::accepted);
         QCOMPARE(ZModalDialog::exec(&dialog), int(QDialog::Accepted));
         QCOMPARE(asked.count(), 1);
         QCOMPARE(asked.first().kind, ZModalAnswerer::Kind::Dialog);
-        QCOMPARE(asked.first().title, u"Pick"_s);
-        QCOMPARE(edit->text(), u"typed"_s);
+        QCOMPARE(asked.first().title, QStringLiteral("Pick"));
+        QCOMPARE(edit->text(), QStringLiteral("typed"));
         QCOMPARE(accepted.count(), 1);
         QVERIFY(!dialog.isVisible());
     }
@@ -106,7 +104,7 @@ private Q_SLOTS:
     {
         QPointer<QDialog> dialog = new QDialog;
         ZModalAnswerer::install([](const ZModalAnswerer::Question &question) -> std::optional<QVariant> {
-            delete question.details.value(u"dialog"_s).value<QObject *>();
+            delete question.details.value(QStringLiteral("dialog")).value<QObject *>();
             return int(QDialog::Accepted);
         });
         QCOMPARE(ZModalDialog::exec(dialog), int(QDialog::Rejected));
@@ -125,17 +123,17 @@ private Q_SLOTS:
     void urlOpensInTheHandler()
     {
         UrlSink sink;
-        QDesktopServices::setUrlHandler(u"zsievetest"_s, &sink, "open");
-        auto *job = new ZIO::OpenUrlJob(QUrl(u"zsievetest://host/page#x"_s));
+        QDesktopServices::setUrlHandler(QStringLiteral("zsievetest"), &sink, "open");
+        auto *job = new ZIO::OpenUrlJob(QUrl(QStringLiteral("zsievetest://host/page#x")));
         QPointer<ZIO::OpenUrlJob> guard(job);
         QSignalSpy result(job, &ZIO::OpenUrlJob::result);
         job->setErrorWindow(nullptr);
         job->start();
         QVERIFY(result.wait(5000));
         QCOMPARE(result.first().first().toBool(), true);
-        QCOMPARE(sink.opened, QList<QUrl>{QUrl(u"zsievetest://host/page#x"_s)});
+        QCOMPARE(sink.opened, QList<QUrl>{QUrl(QStringLiteral("zsievetest://host/page#x"))});
         QTRY_VERIFY_WITH_TIMEOUT(!guard, 5000);
-        QDesktopServices::unsetUrlHandler(u"zsievetest"_s);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("zsievetest"));
     }
 
     // No handler: the user is told, through the error box, which link failed.
@@ -147,14 +145,14 @@ private Q_SLOTS:
             return QVariant(1);
         });
         QWidget window;
-        auto *job = new ZIO::OpenUrlJob(QUrl(u"zsievenohandler:nowhere"_s));
+        auto *job = new ZIO::OpenUrlJob(QUrl(QStringLiteral("zsievenohandler:nowhere")));
         QSignalSpy result(job, &ZIO::OpenUrlJob::result);
         job->setErrorWindow(&window);
         job->start();
         QVERIFY(result.wait(5000));
         QCOMPARE(result.first().first().toBool(), false);
         QCOMPARE(asked.count(), 1);
-        QVERIFY2(asked.first().text.contains(u"zsievenohandler:nowhere"_s), qPrintable(asked.first().text));
+        QVERIFY2(asked.first().text.contains(QStringLiteral("zsievenohandler:nowhere")), qPrintable(asked.first().text));
     }
 
     void dialogSizeIsKept()
@@ -162,19 +160,19 @@ private Q_SLOTS:
         QFile::remove(ZWindowStateSaver::stateConfigFile());
         {
             QDialog dialog;
-            new ZWindowStateSaver(&dialog, u"SomeDialog"_s, QSize(400, 300));
+            new ZWindowStateSaver(&dialog, QStringLiteral("SomeDialog"), QSize(400, 300));
             QCOMPARE(dialog.size(), QSize(400, 300));
             dialog.show();
             dialog.resize(520, 333);
             dialog.hide();
         }
         QSettings state(ZWindowStateSaver::stateConfigFile(), QSettings::IniFormat);
-        QCOMPARE(state.value(u"SomeDialog/Size"_s).toSize(), QSize(520, 333));
+        QCOMPARE(state.value(QStringLiteral("SomeDialog/Size")).toSize(), QSize(520, 333));
         QDialog again;
-        new ZWindowStateSaver(&again, u"SomeDialog"_s, QSize(400, 300));
+        new ZWindowStateSaver(&again, QStringLiteral("SomeDialog"), QSize(400, 300));
         QCOMPARE(again.size(), QSize(520, 333));
         QDialog other;
-        new ZWindowStateSaver(&other, u"OtherDialog"_s, QSize(300, 200));
+        new ZWindowStateSaver(&other, QStringLiteral("OtherDialog"), QSize(300, 200));
         QCOMPARE(other.size(), QSize(300, 200));
     }
 

@@ -3,7 +3,6 @@
 #include <mailaddress.h>
 #include <mailbox.h>
 
-using namespace Qt::Literals::StringLiterals;
 using ZMime::Types::AddrSpec;
 using ZMime::Types::Mailbox;
 
@@ -19,29 +18,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("localPart");
         QTest::addColumn<QString>("domain");
 
-        QTest::newRow("bare address") << u"alice@example.com"_s << QString() << u"alice"_s << u"example.com"_s;
-        QTest::newRow("blanks around") << u"  alice@example.com \t"_s << QString() << u"alice"_s << u"example.com"_s;
-        QTest::newRow("display name") << u"Alice Liddell <alice@example.com>"_s << u"Alice Liddell"_s << u"alice"_s << u"example.com"_s;
-        QTest::newRow("quoted display name with a comma") << u"\"Doe, John\" <john@example.com>"_s << u"Doe, John"_s << u"john"_s << u"example.com"_s;
-        QTest::newRow("angle brackets only") << u"<bob@example.org>"_s << QString() << u"bob"_s << u"example.org"_s;
-        QTest::newRow("comment as name") << u"john@example.com (John Doe)"_s << u"John Doe"_s << u"john"_s << u"example.com"_s;
-        QTest::newRow("comment inside the address") << u"john.(middle)doe@example.com"_s << QString() << u"john.doe"_s << u"example.com"_s;
-        QTest::newRow("comment before the address") << u"(work) bob@example.org"_s << QString() << u"bob"_s << u"example.org"_s;
-        QTest::newRow("quoted local part with a blank") << u"\"john doe\"@example.com"_s << QString() << u"john doe"_s << u"example.com"_s;
-        QTest::newRow("quoted local part with escapes") << u"\"a\\\"b\\\\c\"@example.com"_s << QString() << u"a\"b\\c"_s << u"example.com"_s;
-        QTest::newRow("quoted local part with @") << u"Odd <\"a@b\"@example.com>"_s << u"Odd"_s << u"a@b"_s << u"example.com"_s;
-        QTest::newRow("needless quotes") << u"\"john\"@example.com"_s << QString() << u"john"_s << u"example.com"_s;
-        QTest::newRow("non-ASCII name and domain") << u"Zoë <zoe@exämple.org>"_s << u"Zoë"_s << u"zoe"_s << u"exämple.org"_s;
-        QTest::newRow("encoded word in the name") << u"=?utf-8?q?Z=C3=B6e?= <z@example.org>"_s << u"Zöe"_s << u"z"_s << u"example.org"_s;
-        QTest::newRow("domain literal") << u"a@[127.0.0.1]"_s << QString() << u"a"_s << u"[127.0.0.1]"_s;
-        QTest::newRow("no domain") << u"postmaster"_s << QString() << u"postmaster"_s << QString();
-        QTest::newRow("first of a list") << u"a@example.org, b@example.org"_s << QString() << u"a"_s << u"example.org"_s;
-        QTest::newRow("first member of a group") << u"Team: a@example.org, b@example.org;"_s << QString() << u"a"_s << u"example.org"_s;
+        QTest::newRow("bare address") << QStringLiteral("alice@example.com") << QString() << QStringLiteral("alice") << QStringLiteral("example.com");
+        QTest::newRow("blanks around") << QStringLiteral("  alice@example.com \t") << QString() << QStringLiteral("alice") << QStringLiteral("example.com");
+        QTest::newRow("display name") << QStringLiteral("Alice Liddell <alice@example.com>") << QStringLiteral("Alice Liddell") << QStringLiteral("alice") << QStringLiteral("example.com");
+        QTest::newRow("quoted display name with a comma") << QStringLiteral("\"Doe, John\" <john@example.com>") << QStringLiteral("Doe, John") << QStringLiteral("john") << QStringLiteral("example.com");
+        QTest::newRow("angle brackets only") << QStringLiteral("<bob@example.org>") << QString() << QStringLiteral("bob") << QStringLiteral("example.org");
+        QTest::newRow("comment as name") << QStringLiteral("john@example.com (John Doe)") << QStringLiteral("John Doe") << QStringLiteral("john") << QStringLiteral("example.com");
+        QTest::newRow("comment inside the address") << QStringLiteral("john.(middle)doe@example.com") << QString() << QStringLiteral("john.doe") << QStringLiteral("example.com");
+        QTest::newRow("comment before the address") << QStringLiteral("(work) bob@example.org") << QString() << QStringLiteral("bob") << QStringLiteral("example.org");
+        QTest::newRow("quoted local part with a blank") << QStringLiteral("\"john doe\"@example.com") << QString() << QStringLiteral("john doe") << QStringLiteral("example.com");
+        QTest::newRow("quoted local part with escapes") << QStringLiteral("\"a\\\"b\\\\c\"@example.com") << QString() << QStringLiteral("a\"b\\c") << QStringLiteral("example.com");
+        QTest::newRow("quoted local part with @") << QStringLiteral("Odd <\"a@b\"@example.com>") << QStringLiteral("Odd") << QStringLiteral("a@b") << QStringLiteral("example.com");
+        QTest::newRow("needless quotes") << QStringLiteral("\"john\"@example.com") << QString() << QStringLiteral("john") << QStringLiteral("example.com");
+        QTest::newRow("non-ASCII name and domain") << QStringLiteral("Zoë <zoe@exämple.org>") << QStringLiteral("Zoë") << QStringLiteral("zoe") << QStringLiteral("exämple.org");
+        QTest::newRow("encoded word in the name") << QStringLiteral("=?utf-8?q?Z=C3=B6e?= <z@example.org>") << QStringLiteral("Zöe") << QStringLiteral("z") << QStringLiteral("example.org");
+        QTest::newRow("domain literal") << QStringLiteral("a@[127.0.0.1]") << QString() << QStringLiteral("a") << QStringLiteral("[127.0.0.1]");
+        QTest::newRow("no domain") << QStringLiteral("postmaster") << QString() << QStringLiteral("postmaster") << QString();
+        QTest::newRow("first of a list") << QStringLiteral("a@example.org, b@example.org") << QString() << QStringLiteral("a") << QStringLiteral("example.org");
+        QTest::newRow("first member of a group") << QStringLiteral("Team: a@example.org, b@example.org;") << QString() << QStringLiteral("a") << QStringLiteral("example.org");
         QTest::newRow("empty") << QString() << QString() << QString() << QString();
-        QTest::newRow("blank in an unquoted local part") << u"a b@example.org"_s << QString() << QString() << QString();
-        QTest::newRow("nothing before @") << u"@example.org"_s << QString() << QString() << QString();
-        QTest::newRow("double dot") << u"a..b@example.org"_s << QString() << QString() << QString();
-        QTest::newRow("unclosed comment") << u"a@example.org (x"_s << QString() << QString() << QString();
+        QTest::newRow("blank in an unquoted local part") << QStringLiteral("a b@example.org") << QString() << QString() << QString();
+        QTest::newRow("nothing before @") << QStringLiteral("@example.org") << QString() << QString() << QString();
+        QTest::newRow("double dot") << QStringLiteral("a..b@example.org") << QString() << QString() << QString();
+        QTest::newRow("unclosed comment") << QStringLiteral("a@example.org (x") << QString() << QString() << QString();
     }
 
     void fromUnicodeString()
@@ -51,7 +50,7 @@ private Q_SLOTS:
         QFETCH(QString, localPart);
         QFETCH(QString, domain);
         Mailbox mailbox;
-        mailbox.fromUnicodeString(u"Earlier <earlier@example.net>"_s);
+        mailbox.fromUnicodeString(QStringLiteral("Earlier <earlier@example.net>"));
         mailbox.fromUnicodeString(text);
         QCOMPARE(mailbox.name(), name);
         QCOMPARE(mailbox.addrSpec().localPart, localPart);
@@ -65,16 +64,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("domain");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("dot-atom") << u"john.doe"_s << u"example.com"_s << u"john.doe@example.com"_s;
-        QTest::newRow("atext specials") << u"a+b!#$%&'*/=?^_`{|}~-c"_s << u"example.com"_s << u"a+b!#$%&'*/=?^_`{|}~-c@example.com"_s;
-        QTest::newRow("non-ASCII local part") << u"zoë"_s << u"example.org"_s << u"zoë@example.org"_s;
-        QTest::newRow("blank") << u"john doe"_s << u"example.com"_s << u"\"john doe\"@example.com"_s;
-        QTest::newRow("double dot") << u"a..b"_s << u"example.com"_s << u"\"a..b\"@example.com"_s;
-        QTest::newRow("leading dot") << u".a"_s << u"example.com"_s << u"\".a\"@example.com"_s;
-        QTest::newRow("at sign") << u"a@b"_s << u"example.com"_s << u"\"a@b\"@example.com"_s;
-        QTest::newRow("quote and backslash escaped") << u"a\"b\\c"_s << u"example.com"_s << u"\"a\\\"b\\\\c\"@example.com"_s;
-        QTest::newRow("empty local part") << QString() << u"example.com"_s << u"\"\"@example.com"_s;
-        QTest::newRow("no domain") << u"postmaster"_s << QString() << u"postmaster"_s;
+        QTest::newRow("dot-atom") << QStringLiteral("john.doe") << QStringLiteral("example.com") << QStringLiteral("john.doe@example.com");
+        QTest::newRow("atext specials") << QStringLiteral("a+b!#$%&'*/=?^_`{|}~-c") << QStringLiteral("example.com") << QStringLiteral("a+b!#$%&'*/=?^_`{|}~-c@example.com");
+        QTest::newRow("non-ASCII local part") << QStringLiteral("zoë") << QStringLiteral("example.org") << QStringLiteral("zoë@example.org");
+        QTest::newRow("blank") << QStringLiteral("john doe") << QStringLiteral("example.com") << QStringLiteral("\"john doe\"@example.com");
+        QTest::newRow("double dot") << QStringLiteral("a..b") << QStringLiteral("example.com") << QStringLiteral("\"a..b\"@example.com");
+        QTest::newRow("leading dot") << QStringLiteral(".a") << QStringLiteral("example.com") << QStringLiteral("\".a\"@example.com");
+        QTest::newRow("at sign") << QStringLiteral("a@b") << QStringLiteral("example.com") << QStringLiteral("\"a@b\"@example.com");
+        QTest::newRow("quote and backslash escaped") << QStringLiteral("a\"b\\c") << QStringLiteral("example.com") << QStringLiteral("\"a\\\"b\\\\c\"@example.com");
+        QTest::newRow("empty local part") << QString() << QStringLiteral("example.com") << QStringLiteral("\"\"@example.com");
+        QTest::newRow("no domain") << QStringLiteral("postmaster") << QString() << QStringLiteral("postmaster");
         QTest::newRow("empty") << QString() << QString() << QString();
     }
 

@@ -36,29 +36,29 @@ public:
         }
         const ZSieve::SourceRange range = ranges->reportedRange();
         QString text = QString::fromUtf8(script.mid(range.begin, range.size()));
-        text.replace(u"\r"_s, u"\\r"_s).replace(u"\n"_s, u"\\n"_s);
-        trace << word + u"@["_s + text + u"]"_s;
+        text.replace(QStringLiteral("\r"), QStringLiteral("\\r")).replace(QStringLiteral("\n"), QStringLiteral("\\n"));
+        trace << word + QStringLiteral("@[") + text + QStringLiteral("]");
     }
 
     static QString shown(const QString &text)
     {
         QString result = text;
-        result.replace(u"\n"_s, u"\\n"_s);
-        return u"\""_s + result + u"\""_s;
+        result.replace(QStringLiteral("\n"), QStringLiteral("\\n"));
+        return QStringLiteral("\"") + result + QStringLiteral("\"");
     }
     void string(QChar kind, const QString &value, bool multiLine, const QString &comment)
     {
         QString word = multiLine ? kind.toUpper() : kind;
         word += shown(value);
         if (!comment.isEmpty()) {
-            word += u"#"_s + shown(comment);
+            word += QStringLiteral("#") + shown(comment);
         }
         add(word);
     }
 
     void taggedArgument(const QString &tag) override
     {
-        add(u":"_s + tag);
+        add(QStringLiteral(":") + tag);
     }
     void stringArgument(const QString &value, bool multiLine, const QString &comment) override
     {
@@ -66,11 +66,11 @@ public:
     }
     void numberArgument(quint64 number, char quantifier) override
     {
-        add(u"n"_s + QString::number(number) + (quantifier ? QString(QLatin1Char(quantifier)) : QString()));
+        add(QStringLiteral("n") + QString::number(number) + (quantifier ? QString(QLatin1Char(quantifier)) : QString()));
     }
     void stringListArgumentStart() override
     {
-        add(u"["_s);
+        add(QStringLiteral("["));
     }
     void stringListEntry(const QString &value, bool multiLine, const QString &comment) override
     {
@@ -78,60 +78,60 @@ public:
     }
     void stringListArgumentEnd() override
     {
-        add(u"]"_s);
+        add(QStringLiteral("]"));
     }
     void commandStart(const QString &identifier, int line) override
     {
-        add(u"cmd(%1,%2)"_s.arg(identifier).arg(line));
+        add(QStringLiteral("cmd(%1,%2)").arg(identifier).arg(line));
     }
     void commandEnd(int line) override
     {
-        add(u"end(%1)"_s.arg(line));
+        add(QStringLiteral("end(%1)").arg(line));
     }
     void testStart(const QString &identifier) override
     {
-        add(u"test(%1)"_s.arg(identifier));
+        add(QStringLiteral("test(%1)").arg(identifier));
     }
     void testEnd() override
     {
-        add(u"/test"_s);
+        add(QStringLiteral("/test"));
     }
     void testListStart() override
     {
-        add(u"("_s);
+        add(QStringLiteral("("));
     }
     void testListEnd() override
     {
-        add(u")"_s);
+        add(QStringLiteral(")"));
     }
     void blockStart(int line) override
     {
-        add(u"{"_s + QString::number(line));
+        add(QStringLiteral("{") + QString::number(line));
     }
     void blockEnd(int line) override
     {
-        add(u"}"_s + QString::number(line));
+        add(QStringLiteral("}") + QString::number(line));
     }
     void hashComment(const QString &comment) override
     {
-        add(u"#"_s + shown(comment));
+        add(QStringLiteral("#") + shown(comment));
     }
     void bracketComment(const QString &comment) override
     {
-        add(u"/*"_s + shown(comment) + u"*/"_s);
+        add(QStringLiteral("/*") + shown(comment) + QStringLiteral("*/"));
     }
     void lineFeed() override
     {
-        add(u"LF"_s);
+        add(QStringLiteral("LF"));
     }
     void error(const Error &error) override
     {
         lastError = error;
-        add(u"ERROR"_s);
+        add(QStringLiteral("ERROR"));
     }
     void finished() override
     {
-        add(u"FINISHED"_s);
+        add(QStringLiteral("FINISHED"));
     }
 };
 
@@ -157,7 +157,7 @@ Outcome parse(const QByteArray &script)
     outcome.error = parser.error();
     outcome.orderProblem = order.problem();
     if (trace.lastError.isError() && (trace.lastError.line() != outcome.error.line() || trace.lastError.column() != outcome.error.column())) {
-        outcome.orderProblem = u"the builder saw another error than error() returns"_s;
+        outcome.orderProblem = QStringLiteral("the builder saw another error than error() returns");
     }
     return outcome;
 }
@@ -178,72 +178,72 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("script");
         QTest::addColumn<QString>("trace");
 
-        QTest::newRow("empty script") << QByteArray() << u"FINISHED"_s;
-        QTest::newRow("command") << "keep;"_ba << u"cmd(keep,0) end(0) FINISHED"_s;
-        QTest::newRow("final line feed") << "keep;\n"_ba << u"cmd(keep,0) end(0) LF FINISHED"_s;
-        QTest::newRow("string argument") << "require \"fileinto\";"_ba << u"cmd(require,0) s\"fileinto\" end(0) FINISHED"_s;
+        QTest::newRow("empty script") << QByteArray() << QStringLiteral("FINISHED");
+        QTest::newRow("command") << "keep;"_ba << QStringLiteral("cmd(keep,0) end(0) FINISHED");
+        QTest::newRow("final line feed") << "keep;\n"_ba << QStringLiteral("cmd(keep,0) end(0) LF FINISHED");
+        QTest::newRow("string argument") << "require \"fileinto\";"_ba << QStringLiteral("cmd(require,0) s\"fileinto\" end(0) FINISHED");
         QTest::newRow("arguments in order") << "fileinto :copy [\"a\", \"b\"] 10;"_ba
-                                            << u"cmd(fileinto,0) :copy [ e\"a\" e\"b\" ] n10 end(0) FINISHED"_s;
+                                            << QStringLiteral("cmd(fileinto,0) :copy [ e\"a\" e\"b\" ] n10 end(0) FINISHED");
         QTest::newRow("quantifiers applied, letters in upper case")
-            << "size 1k 2M 3g 4 0K;"_ba << u"cmd(size,0) n1024K n2097152M n3221225472G n4 n0K end(0) FINISHED"_s;
+            << "size 1k 2M 3g 4 0K;"_ba << QStringLiteral("cmd(size,0) n1024K n2097152M n3221225472G n4 n0K end(0) FINISHED");
         QTest::newRow("largest numbers") << "x 18446744073709551615 17179869183G;"_ba
-                                         << u"cmd(x,0) n18446744073709551615 n18446744072635809792G end(0) FINISHED"_s;
-        QTest::newRow("test and block") << "if true { stop; }"_ba << u"cmd(if,0) test(true) /test {0 cmd(stop,0) end(0) }0 end(0) FINISHED"_s;
+                                         << QStringLiteral("cmd(x,0) n18446744073709551615 n18446744072635809792G end(0) FINISHED");
+        QTest::newRow("test and block") << "if true { stop; }"_ba << QStringLiteral("cmd(if,0) test(true) /test {0 cmd(stop,0) end(0) }0 end(0) FINISHED");
         QTest::newRow("line numbers") << "if true\n{\nstop;\n}\n"_ba
-                                      << u"cmd(if,0) test(true) LF /test {1 LF cmd(stop,2) end(2) LF }3 end(3) LF FINISHED"_s;
+                                      << QStringLiteral("cmd(if,0) test(true) LF /test {1 LF cmd(stop,2) end(2) LF }3 end(3) LF FINISHED");
         QTest::newRow("test list with nested tests")
             << "if anyof(not exists \"x\", size :over 1K) {}"_ba
-            << u"cmd(if,0) test(anyof) ( test(not) test(exists) s\"x\" /test /test test(size) :over n1024K /test ) /test {0 }0 end(0) FINISHED"_s;
-        QTest::newRow("identifiers after arguments are tests") << "a b c;"_ba << u"cmd(a,0) test(b) test(c) /test /test end(0) FINISHED"_s;
+            << QStringLiteral("cmd(if,0) test(anyof) ( test(not) test(exists) s\"x\" /test /test test(size) :over n1024K /test ) /test {0 }0 end(0) FINISHED");
+        QTest::newRow("identifiers after arguments are tests") << "a b c;"_ba << QStringLiteral("cmd(a,0) test(b) test(c) /test /test end(0) FINISHED");
         QTest::newRow("test list as a command's argument")
-            << "if (true, false) {}"_ba << u"cmd(if,0) ( test(true) /test test(false) /test ) {0 }0 end(0) FINISHED"_s;
+            << "if (true, false) {}"_ba << QStringLiteral("cmd(if,0) ( test(true) /test test(false) /test ) {0 }0 end(0) FINISHED");
         QTest::newRow("grammar only: elsif and else without if")
-            << "elsif true {} else {}"_ba << u"cmd(elsif,0) test(true) /test {0 }0 end(0) cmd(else,0) {0 }0 end(0) FINISHED"_s;
-        QTest::newRow("grammar only: unknown names") << "Frob_1 :x_2 \"y\";"_ba << u"cmd(Frob_1,0) :x_2 s\"y\" end(0) FINISHED"_s;
-        QTest::newRow("text followed by a blank is an identifier") << "text :x;"_ba << u"cmd(text,0) :x end(0) FINISHED"_s;
+            << "elsif true {} else {}"_ba << QStringLiteral("cmd(elsif,0) test(true) /test {0 }0 end(0) cmd(else,0) {0 }0 end(0) FINISHED");
+        QTest::newRow("grammar only: unknown names") << "Frob_1 :x_2 \"y\";"_ba << QStringLiteral("cmd(Frob_1,0) :x_2 s\"y\" end(0) FINISHED");
+        QTest::newRow("text followed by a blank is an identifier") << "text :x;"_ba << QStringLiteral("cmd(text,0) :x end(0) FINISHED");
         QTest::newRow("a number ends before letters that are no quantifier")
-            << "size 100KB;"_ba << u"cmd(size,0) n102400K test(B) /test end(0) FINISHED"_s;
+            << "size 100KB;"_ba << QStringLiteral("cmd(size,0) n102400K test(B) /test end(0) FINISHED");
 
         // Where comments and line feeds arrive.
         QTest::newRow("comment after the semicolon follows the command")
-            << "keep; # done\nstop;"_ba << u"cmd(keep,0) end(0) #\" done\" cmd(stop,1) end(1) FINISHED"_s;
-        QTest::newRow("comment before the semicolon is inside the command") << "keep # c\n;"_ba << u"cmd(keep,0) #\" c\" end(1) FINISHED"_s;
+            << "keep; # done\nstop;"_ba << QStringLiteral("cmd(keep,0) end(0) #\" done\" cmd(stop,1) end(1) FINISHED");
+        QTest::newRow("comment before the semicolon is inside the command") << "keep # c\n;"_ba << QStringLiteral("cmd(keep,0) #\" c\" end(1) FINISHED");
         QTest::newRow("comment behind a test's arguments is inside the test")
-            << "if header :is \"a\" \"b\" # why\n{}"_ba << u"cmd(if,0) test(header) :is s\"a\" s\"b\" #\" why\" /test {1 }1 end(1) FINISHED"_s;
+            << "if header :is \"a\" \"b\" # why\n{}"_ba << QStringLiteral("cmd(if,0) test(header) :is s\"a\" s\"b\" #\" why\" /test {1 }1 end(1) FINISHED");
         QTest::newRow("comment after the closing brace follows the command")
-            << "if true {} # c\n"_ba << u"cmd(if,0) test(true) /test {0 }0 end(0) #\" c\" FINISHED"_s;
+            << "if true {} # c\n"_ba << QStringLiteral("cmd(if,0) test(true) /test {0 }0 end(0) #\" c\" FINISHED");
         QTest::newRow("comments in a test list")
             << "if anyof(true # a\n, # b\nfalse) {}"_ba
-            << u"cmd(if,0) test(anyof) ( test(true) #\" a\" /test #\" b\" test(false) /test ) /test {2 }2 end(2) FINISHED"_s;
+            << QStringLiteral("cmd(if,0) test(anyof) ( test(true) #\" a\" /test #\" b\" test(false) /test ) /test {2 }2 end(2) FINISHED");
         QTest::newRow("comment behind a test list is inside its test")
-            << "if anyof(true) /* x */ {}"_ba << u"cmd(if,0) test(anyof) ( test(true) /test ) /*\" x \"*/ /test {0 }0 end(0) FINISHED"_s;
-        QTest::newRow("comment in a string list") << "x [\"a\", # c\n\"b\"];"_ba << u"cmd(x,0) [ e\"a\" #\" c\" e\"b\" ] end(1) FINISHED"_s;
+            << "if anyof(true) /* x */ {}"_ba << QStringLiteral("cmd(if,0) test(anyof) ( test(true) /test ) /*\" x \"*/ /test {0 }0 end(0) FINISHED");
+        QTest::newRow("comment in a string list") << "x [\"a\", # c\n\"b\"];"_ba << QStringLiteral("cmd(x,0) [ e\"a\" #\" c\" e\"b\" ] end(1) FINISHED");
         QTest::newRow("comment after a block's opening brace is inside the block")
-            << "if true { # in\nstop; }"_ba << u"cmd(if,0) test(true) /test {0 #\" in\" cmd(stop,1) end(1) }1 end(1) FINISHED"_s;
+            << "if true { # in\nstop; }"_ba << QStringLiteral("cmd(if,0) test(true) /test {0 #\" in\" cmd(stop,1) end(1) }1 end(1) FINISHED");
         QTest::newRow("CRLF: comment text without CR, one line feed per empty line")
-            << "# one\r\n# two\r\n\r\nkeep;\r\n"_ba << u"#\" one\" #\" two\" LF cmd(keep,3) end(3) LF FINISHED"_s;
-        QTest::newRow("hash comment without final line break") << "keep; # end"_ba << u"cmd(keep,0) end(0) #\" end\" FINISHED"_s;
-        QTest::newRow("empty hash comments") << "#\n#"_ba << u"#\"\" #\"\" FINISHED"_s;
-        QTest::newRow("bracket comment across lines") << "/* a\r\n b */keep;"_ba << u"/*\" a\\n b \"*/ cmd(keep,1) end(1) FINISHED"_s;
-        QTest::newRow("bracket comments with stars") << "/**/ /***/ /* * / **/"_ba << u"/*\"\"*/ /*\"*\"*/ /*\" * / *\"*/ FINISHED"_s;
-        QTest::newRow("lone carriage return is blank space") << "keep;\rstop;"_ba << u"cmd(keep,0) end(0) cmd(stop,0) end(0) FINISHED"_s;
+            << "# one\r\n# two\r\n\r\nkeep;\r\n"_ba << QStringLiteral("#\" one\" #\" two\" LF cmd(keep,3) end(3) LF FINISHED");
+        QTest::newRow("hash comment without final line break") << "keep; # end"_ba << QStringLiteral("cmd(keep,0) end(0) #\" end\" FINISHED");
+        QTest::newRow("empty hash comments") << "#\n#"_ba << QStringLiteral("#\"\" #\"\" FINISHED");
+        QTest::newRow("bracket comment across lines") << "/* a\r\n b */keep;"_ba << QStringLiteral("/*\" a\\n b \"*/ cmd(keep,1) end(1) FINISHED");
+        QTest::newRow("bracket comments with stars") << "/**/ /***/ /* * / **/"_ba << QStringLiteral("/*\"\"*/ /*\"*\"*/ /*\" * / *\"*/ FINISHED");
+        QTest::newRow("lone carriage return is blank space") << "keep;\rstop;"_ba << QStringLiteral("cmd(keep,0) end(0) cmd(stop,0) end(0) FINISHED");
 
         // Strings.
-        QTest::newRow("escapes resolved") << "x \"a\\\"b\\\\c\\d\";"_ba << u"cmd(x,0) s\"a\"b\\cd\" end(0) FINISHED"_s;
-        QTest::newRow("line breaks in a quoted string") << "x \"a\r\nb\nc\";"_ba << u"cmd(x,0) s\"a\\nb\\nc\" end(2) FINISHED"_s;
-        QTest::newRow("escaped line break") << "x \"a\\\nb\" \"c\\\r\nd\";"_ba << u"cmd(x,0) s\"a\\nb\" s\"c\\nd\" end(2) FINISHED"_s;
-        QTest::newRow("empty string") << "x \"\";"_ba << u"cmd(x,0) s\"\" end(0) FINISHED"_s;
+        QTest::newRow("escapes resolved") << "x \"a\\\"b\\\\c\\d\";"_ba << QStringLiteral("cmd(x,0) s\"a\"b\\cd\" end(0) FINISHED");
+        QTest::newRow("line breaks in a quoted string") << "x \"a\r\nb\nc\";"_ba << QStringLiteral("cmd(x,0) s\"a\\nb\\nc\" end(2) FINISHED");
+        QTest::newRow("escaped line break") << "x \"a\\\nb\" \"c\\\r\nd\";"_ba << QStringLiteral("cmd(x,0) s\"a\\nb\" s\"c\\nd\" end(2) FINISHED");
+        QTest::newRow("empty string") << "x \"\";"_ba << QStringLiteral("cmd(x,0) s\"\" end(0) FINISHED");
         QTest::newRow("multi-line string, dot-stuffed")
-            << "x text:\nline 1\n..dot\n.x\n...\n\n.\n;"_ba << u"cmd(x,0) S\"line 1\\n.dot\\n.x\\n..\\n\" end(7) FINISHED"_s;
+            << "x text:\nline 1\n..dot\n.x\n...\n\n.\n;"_ba << QStringLiteral("cmd(x,0) S\"line 1\\n.dot\\n.x\\n..\\n\" end(7) FINISHED");
         // Only a "." followed by another "." is stuffing; a line of ". x" keeps its dot.
-        QTest::newRow("multi-line string, lone leading dots") << "x text:\n. Thanks\n.x\n.\n;"_ba << u"cmd(x,0) S\". Thanks\\n.x\" end(4) FINISHED"_s;
+        QTest::newRow("multi-line string, lone leading dots") << "x text:\n. Thanks\n.x\n.\n;"_ba << QStringLiteral("cmd(x,0) S\". Thanks\\n.x\" end(4) FINISHED");
         QTest::newRow("multi-line string with CRLF and its comment")
-            << "x text: \t# note\r\nA\r\n.\r\n;"_ba << u"cmd(x,0) S\"A\"#\" note\" end(3) FINISHED"_s;
-        QTest::newRow("empty multi-line string") << "x TEXT:\n.\n;"_ba << u"cmd(x,0) S\"\" end(2) FINISHED"_s;
-        QTest::newRow("multi-line string in a list") << "x [text:\na\n.\n, \"b\"];"_ba << u"cmd(x,0) [ E\"a\" e\"b\" ] end(3) FINISHED"_s;
+            << "x text: \t# note\r\nA\r\n.\r\n;"_ba << QStringLiteral("cmd(x,0) S\"A\"#\" note\" end(3) FINISHED");
+        QTest::newRow("empty multi-line string") << "x TEXT:\n.\n;"_ba << QStringLiteral("cmd(x,0) S\"\" end(2) FINISHED");
+        QTest::newRow("multi-line string in a list") << "x [text:\na\n.\n, \"b\"];"_ba << QStringLiteral("cmd(x,0) [ E\"a\" e\"b\" ] end(3) FINISHED");
         QTest::newRow("UTF-8 in strings and comments")
-            << "x \"\xc3\xa9\xe2\x82\xac\xf0\x9d\x84\x9e\"; # \xc3\xbc"_ba << u"cmd(x,0) s\"é€𝄞\" end(0) #\" ü\" FINISHED"_s;
-        QTest::newRow("invalid UTF-8 in a string") << "x \"\xff\";"_ba << u"cmd(x,0) s\"\uFFFD\" end(0) FINISHED"_s;
+            << "x \"\xc3\xa9\xe2\x82\xac\xf0\x9d\x84\x9e\"; # \xc3\xbc"_ba << QStringLiteral("cmd(x,0) s\"é€𝄞\" end(0) #\" ü\" FINISHED");
+        QTest::newRow("invalid UTF-8 in a string") << "x \"\xff\";"_ba << QStringLiteral("cmd(x,0) s\"\uFFFD\" end(0) FINISHED");
     }
 
     void events()
@@ -265,18 +265,18 @@ private Q_SLOTS:
 
         QTest::newRow("command with arguments")
             << "fileinto :copy [\"a\", \"b\"] 10K;"_ba
-            << uR"t(cmd(fileinto,0)@[fileinto] :copy@[:copy] [@[[] e"a"@["a"] e"b"@["b"] ]@[["a", "b"]] n10240K@[10K] end(0)@[fileinto :copy ["a", "b"] 10K;] FINISHED@[])t"_s;
+            << QStringLiteral(R"t(cmd(fileinto,0)@[fileinto] :copy@[:copy] [@[[] e"a"@["a"] e"b"@["b"] ]@[["a", "b"]] n10240K@[10K] end(0)@[fileinto :copy ["a", "b"] 10K;] FINISHED@[])t");
         QTest::newRow("if with nested tests and a block, CRLF")
             << "if anyof(not true, size :over 1)\r\n{ stop; }\r\n"_ba
-            << uR"t(cmd(if,0)@[if] test(anyof)@[anyof] (@[(] test(not)@[not] test(true)@[true] /test@[true] /test@[not true] test(size)@[size] :over@[:over] n1@[1] /test@[size :over 1] )@[(not true, size :over 1)] LF@[\r\n] /test@[anyof(not true, size :over 1)] {1@[{] cmd(stop,1)@[stop] end(1)@[stop;] }1@[{ stop; }] end(1)@[if anyof(not true, size :over 1)\r\n{ stop; }] LF@[\r\n] FINISHED@[])t"_s;
+            << QStringLiteral(R"t(cmd(if,0)@[if] test(anyof)@[anyof] (@[(] test(not)@[not] test(true)@[true] /test@[true] /test@[not true] test(size)@[size] :over@[:over] n1@[1] /test@[size :over 1] )@[(not true, size :over 1)] LF@[\r\n] /test@[anyof(not true, size :over 1)] {1@[{] cmd(stop,1)@[stop] end(1)@[stop;] }1@[{ stop; }] end(1)@[if anyof(not true, size :over 1)\r\n{ stop; }] LF@[\r\n] FINISHED@[])t");
         QTest::newRow("commands sharing a line, comments")
             << "keep; /* b */ stop; # h\r\ndiscard;"_ba
-            << uR"t(cmd(keep,0)@[keep] end(0)@[keep;] /*" b "*/@[/* b */] cmd(stop,0)@[stop] end(0)@[stop;] #" h"@[# h\r\n] cmd(discard,1)@[discard] end(1)@[discard;] FINISHED@[])t"_s;
+            << QStringLiteral(R"t(cmd(keep,0)@[keep] end(0)@[keep;] /*" b "*/@[/* b */] cmd(stop,0)@[stop] end(0)@[stop;] #" h"@[# h\r\n] cmd(discard,1)@[discard] end(1)@[discard;] FINISHED@[])t");
         QTest::newRow("multi-line string up to the line after its dot")
             << "vacation text:\nx\n.\n;"_ba
-            << uR"t(cmd(vacation,0)@[vacation] S"x"@[text:\nx\n.\n] end(3)@[vacation text:\nx\n.\n;] FINISHED@[])t"_s;
-        QTest::newRow("UTF-8 counts bytes") << "x \"\xc3\xa9\"; y;"_ba << uR"t(cmd(x,0)@[x] s"é"@["é"] end(0)@[x "é";] cmd(y,0)@[y] end(0)@[y;] FINISHED@[])t"_s;
-        QTest::newRow("error where it stands") << "keep; stop"_ba << uR"t(cmd(keep,0)@[keep] end(0)@[keep;] cmd(stop,0)@[stop] ERROR@[])t"_s;
+            << QStringLiteral(R"t(cmd(vacation,0)@[vacation] S"x"@[text:\nx\n.\n] end(3)@[vacation text:\nx\n.\n;] FINISHED@[])t");
+        QTest::newRow("UTF-8 counts bytes") << "x \"\xc3\xa9\"; y;"_ba << QStringLiteral(R"t(cmd(x,0)@[x] s"é"@["é"] end(0)@[x "é";] cmd(y,0)@[y] end(0)@[y;] FINISHED@[])t");
+        QTest::newRow("error where it stands") << "keep; stop"_ba << QStringLiteral(R"t(cmd(keep,0)@[keep] end(0)@[keep;] cmd(stop,0)@[stop] ERROR@[])t");
     }
 
     void reportedRanges()
@@ -377,15 +377,15 @@ private Q_SLOTS:
         QCOMPARE(outcome.error.line(), line);
         QCOMPARE(outcome.error.column(), column);
         QVERIFY(!outcome.error.description().isEmpty());
-        QVERIFY(outcome.trace.endsWith(u"ERROR"_s));
+        QVERIFY(outcome.trace.endsWith(QStringLiteral("ERROR")));
         QCOMPARE(outcome.orderProblem, QString());
     }
 
     void errorText()
     {
         const Outcome outcome = parse("keep;\n  \"x\";"_ba);
-        QCOMPARE(outcome.error.asString(), u"Line 2, column 3: "_s + outcome.error.description());
-        QCOMPARE(outcome.error.description(), u"Expected a command, found a string."_s);
+        QCOMPARE(outcome.error.asString(), QStringLiteral("Line 2, column 3: ") + outcome.error.description());
+        QCOMPARE(outcome.error.description(), QStringLiteral("Expected a command, found a string."));
         QVERIFY(Outcome().error.asString().isEmpty());
     }
 
@@ -393,10 +393,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("script");
         QTest::addColumn<QString>("named");
-        QTest::newRow("printable") << "&"_ba << u"\"&\""_s;
-        QTest::newRow("non-ASCII character") << "\xc3\xa9"_ba << u"\"é\""_s;
-        QTest::newRow("invalid UTF-8") << "\xff"_ba << u"0xff"_s;
-        QTest::newRow("control character") << "\x01"_ba << u"0x01"_s;
+        QTest::newRow("printable") << "&"_ba << QStringLiteral("\"&\"");
+        QTest::newRow("non-ASCII character") << "\xc3\xa9"_ba << QStringLiteral("\"é\"");
+        QTest::newRow("invalid UTF-8") << "\xff"_ba << QStringLiteral("0xff");
+        QTest::newRow("control character") << "\x01"_ba << QStringLiteral("0x01");
     }
 
     void unexpectedCharacterIsNamed()
@@ -449,36 +449,36 @@ private Q_SLOTS:
         const QList<std::pair<const char *, std::function<void(CallbackOrderCheck &)>>> faults{
             {"testEnd without test",
              [](CallbackOrderCheck &c) {
-                 c.commandStart(u"if"_s, 0);
+                 c.commandStart(QStringLiteral("if"), 0);
                  c.testEnd();
              }},
             {"argument after the command's test",
              [](CallbackOrderCheck &c) {
-                 c.commandStart(u"if"_s, 0);
-                 c.testStart(u"true"_s);
+                 c.commandStart(QStringLiteral("if"), 0);
+                 c.testStart(QStringLiteral("true"));
                  c.testEnd();
-                 c.taggedArgument(u"x"_s);
+                 c.taggedArgument(QStringLiteral("x"));
              }},
             {"second block",
              [](CallbackOrderCheck &c) {
-                 c.commandStart(u"if"_s, 0);
+                 c.commandStart(QStringLiteral("if"), 0);
                  c.blockStart(0);
                  c.blockEnd(0);
                  c.blockStart(0);
              }},
             {"entry outside a list",
              [](CallbackOrderCheck &c) {
-                 c.commandStart(u"x"_s, 0);
-                 c.stringListEntry(u"a"_s, false, QString());
+                 c.commandStart(QStringLiteral("x"), 0);
+                 c.stringListEntry(QStringLiteral("a"), false, QString());
              }},
             {"line going back",
              [](CallbackOrderCheck &c) {
-                 c.commandStart(u"x"_s, 3);
+                 c.commandStart(QStringLiteral("x"), 3);
                  c.commandEnd(2);
              }},
             {"finished with a command open",
              [](CallbackOrderCheck &c) {
-                 c.commandStart(u"x"_s, 0);
+                 c.commandStart(QStringLiteral("x"), 0);
                  c.finished();
              }},
             {"callback after the end",

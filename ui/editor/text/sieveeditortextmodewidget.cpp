@@ -2,6 +2,7 @@
 
 #include "autocreatescriptdialog.h"
 #include "parsingresultdialog.h"
+#include "parsingutil.h"
 #include "sieveeditorhelphtmlwidget.h"
 #include "sieveeditortabwidget.h"
 #include "sieveeditorwarning.h"
@@ -21,7 +22,6 @@
 #include <zlocalizedstring.h>
 #include <zmessagebox.h>
 #include <zmodaldialog.h>
-#include <zsieveparser.h>
 #include <zsplittercollapserbutton.h>
 #include <zstateconfiggroup.h>
 #include <zwindowstatesaver.h>
@@ -46,11 +46,8 @@ const QList<int> defaultSplitterSizes{400, 100};
 // The Script XML form of a text, or nothing when the outside parser refuses it.
 std::optional<QString> xmlForm(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    ZSieve::Parser parser(bytes.constBegin(), bytes.constEnd());
     ZSieveCore::XMLPrintingScriptBuilder builder(2);
-    parser.setScriptBuilder(&builder);
-    if (!parser.parse()) {
+    if (!ZSieveCore::ParsingUtil::parseInto(text.toUtf8(), &builder)) {
         return std::nullopt;
     }
     return builder.result();

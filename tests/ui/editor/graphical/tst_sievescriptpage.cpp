@@ -89,7 +89,8 @@ QStringList tabMenu(SieveScriptPage &page, int index, const QVariant &choice)
     });
     QTabBar *bar = page.tabWidget()->tabBar();
     const QPoint pos = bar->mapTo(page.tabWidget(), bar->tabRect(index).center());
-    QMetaObject::invokeMethod(page.tabWidget(), "slotTabContextMenuRequest", Q_ARG(QPoint, pos));
+    // What a right click on the tab bar asks for.
+    Q_EMIT page.tabWidget()->customContextMenuRequested(pos);
     ZSieveTest::TestEnvironment::installRefusingAnswerer();
     return offered;
 }

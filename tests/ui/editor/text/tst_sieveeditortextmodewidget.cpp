@@ -1,4 +1,4 @@
-#include "../help/webenginetest.h"
+#include "webenginetest.h"
 #include "autocreatescriptdialog.h"
 #include "findbarwebengineview.h"
 #include "parsingresultdialog.h"
