@@ -14,12 +14,11 @@
 #include <QSignalSpy>
 #include <QToolBar>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveUi;
 
 namespace
 {
-const QString loaded = u"require \"fileinto\";\nif size :over 1K { fileinto \"Bills\"; }\n"_s;
+const QString loaded = QStringLiteral("require \"fileinto\";\nif size :over 1K { fileinto \"Bills\"; }\n");
 
 // The message boxes asked while it lives, each answered with `button`; a new rule gets a name.
 struct Answers {
@@ -30,7 +29,7 @@ struct Answers {
     {
         ZModalAnswerer::install([this](const ZModalAnswerer::Question &question) -> std::optional<QVariant> {
             if (question.kind == ZModalAnswerer::Kind::InputDialog) {
-                return u"Added"_s;
+                return QStringLiteral("Added");
             }
             asked << question;
             return button;
@@ -56,7 +55,7 @@ void triggerModeSwitch(const SieveEditor &dialog)
 {
     const QList<QAction *> actions = dialog.findChild<QToolBar *>()->actions();
     for (QAction *action : actions) {
-        if (action->text() == u"Simple Mode"_s || action->text() == u"Advanced Mode"_s) {
+        if (action->text() == QStringLiteral("Simple Mode") || action->text() == QStringLiteral("Advanced Mode")) {
             action->trigger();
             return;
         }
@@ -67,7 +66,7 @@ void triggerModeSwitch(const SieveEditor &dialog)
 // A dialog open on the loaded script, clean as a host leaves it after setScript.
 void open(SieveEditor &dialog)
 {
-    dialog.setSieveCapabilities({u"fileinto"_s});
+    dialog.setSieveCapabilities({QStringLiteral("fileinto")});
     dialog.setScript(loaded, true);
     dialog.setModified(false);
     dialog.show();
@@ -82,7 +81,7 @@ private Q_SLOTS:
     void newDialog()
     {
         SieveEditor dialog;
-        QCOMPARE(dialog.windowTitle(), u"Edit Sieve Script"_s);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Sieve Script"));
         QVERIFY(button(dialog, QDialogButtonBox::Ok)->isDefault());
         QCOMPARE(button(dialog, QDialogButtonBox::Ok)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
         QVERIFY(dialog.findChild<SieveEditorWidget *>()->findChild<QMenuBar *>());
@@ -119,9 +118,9 @@ private Q_SLOTS:
         for (const bool close : {false, true}) {
             const char *how = close ? "close: " : "cancel: ";
             QTest::addRow("%sunchanged", how) << close << QString() << int(ZMessageBox::SecondaryAction) << false << true;
-            QTest::addRow("%schanged back", how) << close << u"x\b"_s << int(ZMessageBox::SecondaryAction) << false << true;
-            QTest::addRow("%schanged, close editor", how) << close << u"x"_s << int(ZMessageBox::PrimaryAction) << true << true;
-            QTest::addRow("%schanged, do not close", how) << close << u"x"_s << int(ZMessageBox::SecondaryAction) << true << false;
+            QTest::addRow("%schanged back", how) << close << QStringLiteral("x\b") << int(ZMessageBox::SecondaryAction) << false << true;
+            QTest::addRow("%schanged, close editor", how) << close << QStringLiteral("x") << int(ZMessageBox::PrimaryAction) << true << true;
+            QTest::addRow("%schanged, do not close", how) << close << QStringLiteral("x") << int(ZMessageBox::SecondaryAction) << true << false;
         }
     }
 
@@ -149,10 +148,10 @@ private Q_SLOTS:
         QCOMPARE(answers.asked.count(), asked ? 1 : 0);
         if (asked) {
             const ZModalAnswerer::Question &question = answers.asked.first();
-            QCOMPARE(question.text, u"Script is modified. Do you want to close editor?"_s);
-            QCOMPARE(question.details.value(u"acceptText"_s).toString(), u"Close Editor"_s);
-            QCOMPARE(question.details.value(u"rejectText"_s).toString(), u"Do Not Close"_s);
-            QVERIFY(question.details.value(u"dangerous"_s).toBool());
+            QCOMPARE(question.text, QStringLiteral("Script is modified. Do you want to close editor?"));
+            QCOMPARE(question.details.value(QStringLiteral("acceptText")).toString(), QStringLiteral("Close Editor"));
+            QCOMPARE(question.details.value(QStringLiteral("rejectText")).toString(), QStringLiteral("Do Not Close"));
+            QVERIFY(question.details.value(QStringLiteral("dangerous")).toBool());
         }
         QCOMPARE(cancel.count(), left ? 1 : 0);
         QCOMPARE(dialog.isVisible(), !left);
@@ -213,7 +212,7 @@ private Q_SLOTS:
         QSignalSpy check(&dialog, &SieveEditor::checkSyntax);
         const QList<QAction *> actions = dialog.findChild<QToolBar *>()->actions();
         for (QAction *action : actions) {
-            if (action->text() == u"Check Syntax"_s) {
+            if (action->text() == QStringLiteral("Check Syntax")) {
                 action->trigger();
             }
         }
@@ -243,7 +242,7 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(int, questions);
         QFETCH(int, oks);
-        const QString script = lossy ? u"require \"include\";\ninclude \"other\";\nif size :over 1K { stop; }\n"_s : loaded;
+        const QString script = lossy ? QStringLiteral("require \"include\";\ninclude \"other\";\nif size :over 1K { stop; }\n") : loaded;
         SieveEditor dialog;
         open(dialog);
         dialog.setScript(script, true);
@@ -256,7 +255,7 @@ private Q_SLOTS:
         auto *widget = dialog.findChild<SieveEditorWidget *>();
         QCOMPARE(widget->mode(), SieveEditorWidget::GraphicalMode);
         if (edit) {
-            widget->findChild<SieveEditorGraphicalModeWidget *>()->findChild<QPushButton *>(u"new"_s)->click();
+            widget->findChild<SieveEditorGraphicalModeWidget *>()->findChild<QPushButton *>(QStringLiteral("new"))->click();
         }
         QCOMPARE(dialog.script() == script, !edit);
         QSignalSpy ok(&dialog, &SieveEditor::okClicked);
@@ -264,7 +263,7 @@ private Q_SLOTS:
         QCOMPARE(answers.asked.count(), questions);
         if (questions) {
             QVERIFY2(answers.asked.first().text.contains(widget->lostParts()), qPrintable(answers.asked.first().text));
-            QVERIFY(answers.asked.first().details.value(u"dangerous"_s).toBool());
+            QVERIFY(answers.asked.first().details.value(QStringLiteral("dangerous")).toBool());
         }
         QCOMPARE(ok.count(), oks);
         QVERIFY(dialog.isVisible());

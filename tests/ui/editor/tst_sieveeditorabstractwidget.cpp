@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 
 namespace
 {
@@ -82,8 +81,8 @@ private Q_SLOTS:
         TextPage page;
         QCOMPARE(page.sieveImapAccountSettings(), ZSieveCore::SieveImapAccountSettings());
         ZSieveCore::SieveImapAccountSettings settings;
-        settings.setServerName(u"imap.example.org"_s);
-        settings.setUserName(u"me"_s);
+        settings.setServerName(QStringLiteral("imap.example.org"));
+        settings.setUserName(QStringLiteral("me"));
         page.setSieveImapAccountSettings(settings);
         QCOMPARE(page.sieveImapAccountSettings(), settings);
     }
@@ -92,11 +91,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("imported");
-        QTest::newRow("one line with its end") << QByteArray("keep;\n") << u"keep;"_s;
-        QTest::newRow("leading empty lines dropped") << QByteArray("\n\nrequire \"fileinto\";\nkeep;\n") << u"require \"fileinto\";\nkeep;"_s;
-        QTest::newRow("an empty middle line stays") << QByteArray("a\n\nb\n") << u"a\n\nb"_s;
-        QTest::newRow("CRLF line ends") << QByteArray("a\r\nb\r\n") << u"a\nb"_s;
-        QTest::newRow("UTF-8") << QByteArray("# Grüße\n") << u"# Grüße"_s;
+        QTest::newRow("one line with its end") << QByteArray("keep;\n") << QStringLiteral("keep;");
+        QTest::newRow("leading empty lines dropped") << QByteArray("\n\nrequire \"fileinto\";\nkeep;\n") << QStringLiteral("require \"fileinto\";\nkeep;");
+        QTest::newRow("an empty middle line stays") << QByteArray("a\n\nb\n") << QStringLiteral("a\n\nb");
+        QTest::newRow("CRLF line ends") << QByteArray("a\r\nb\r\n") << QStringLiteral("a\nb");
+        QTest::newRow("UTF-8") << QByteArray("# Grüße\n") << QStringLiteral("# Grüße");
     }
 
     void importJoinsLines()
@@ -104,7 +103,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, file);
         QFETCH(QString, imported);
         QTemporaryDir folder;
-        const QString path = folder.filePath(u"script.siv"_s);
+        const QString path = folder.filePath(QStringLiteral("script.siv"));
         QVERIFY(writeFile(path, file));
         TextPage page;
         Answers answers;
@@ -113,7 +112,7 @@ private Q_SLOTS:
         page.slotImport();
         // An empty page is overwritten without a question.
         QCOMPARE(answers.kinds(), QList<ZModalAnswerer::Kind>{ZModalAnswerer::Kind::FileDialog});
-        QCOMPARE(answers.asked.constFirst().title, u"Import Script Sieve"_s);
+        QCOMPARE(answers.asked.constFirst().title, QStringLiteral("Import Script Sieve"));
         QCOMPARE(page.script, imported);
     }
 
@@ -121,10 +120,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("result");
-        QTest::newRow("continue") << int(ZMessageBox::PrimaryAction) << u"new"_s;
-        QTest::newRow("cancel") << int(ZMessageBox::SecondaryAction) << u"old"_s;
+        QTest::newRow("continue") << int(ZMessageBox::PrimaryAction) << QStringLiteral("new");
+        QTest::newRow("cancel") << int(ZMessageBox::SecondaryAction) << QStringLiteral("old");
         // Closing the box, or an answer the box does not know, keeps the page.
-        QTest::newRow("closed") << int(ZMessageBox::Cancel) << u"old"_s;
+        QTest::newRow("closed") << int(ZMessageBox::Cancel) << QStringLiteral("old");
     }
 
     void importAsksBeforeOverwriting()
@@ -132,24 +131,24 @@ private Q_SLOTS:
         QFETCH(int, button);
         QFETCH(QString, result);
         QTemporaryDir folder;
-        const QString path = folder.filePath(u"script.siv"_s);
+        const QString path = folder.filePath(QStringLiteral("script.siv"));
         QVERIFY(writeFile(path, "new\n"));
         TextPage page;
-        page.script = u"old"_s;
+        page.script = QStringLiteral("old");
         Answers answers;
         answers.path = path;
         answers.button = button;
         answers.install();
         page.slotImport();
         QCOMPARE(answers.asked.constFirst().kind, ZModalAnswerer::Kind::MessageBox);
-        QCOMPARE(answers.asked.constFirst().title, u"Import Script"_s);
-        QCOMPARE(answers.asked.constFirst().text, u"You will overwrite script. Do you want to continue?"_s);
+        QCOMPARE(answers.asked.constFirst().title, QStringLiteral("Import Script"));
+        QCOMPARE(answers.asked.constFirst().text, QStringLiteral("You will overwrite script. Do you want to continue?"));
         const QVariantMap box = answers.asked.constFirst().details;
-        QCOMPARE(box.value(u"type"_s).toString(), u"warningTwoActions"_s);
-        QCOMPARE(box.value(u"acceptText"_s).toString(), ZStandardGuiItem::cont().text());
-        QCOMPARE(box.value(u"rejectText"_s).toString(), ZStandardGuiItem::cancel().text());
+        QCOMPARE(box.value(QStringLiteral("type")).toString(), QStringLiteral("warningTwoActions"));
+        QCOMPARE(box.value(QStringLiteral("acceptText")).toString(), ZStandardGuiItem::cont().text());
+        QCOMPARE(box.value(QStringLiteral("rejectText")).toString(), ZStandardGuiItem::cancel().text());
         // The safe button is the default.
-        QVERIFY(box.value(u"dangerous"_s).toBool());
+        QVERIFY(box.value(QStringLiteral("dangerous")).toBool());
         QCOMPARE(answers.asked.count(), button == ZMessageBox::PrimaryAction ? 2 : 1);
         QCOMPARE(page.script, result);
     }
@@ -168,7 +167,7 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         ZSieveTest::UnprivilegedFileAccess::openForOthers(folder.path());
-        const QString path = folder.filePath(u"secret.siv"_s);
+        const QString path = folder.filePath(QStringLiteral("secret.siv"));
         QVERIFY(writeFile(path, "keep;\n"));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         TextPage page;
@@ -183,45 +182,45 @@ private Q_SLOTS:
         QCOMPARE(page.imports, 0);
         QCOMPARE(answers.kinds(), (QList<ZModalAnswerer::Kind>{ZModalAnswerer::Kind::FileDialog, ZModalAnswerer::Kind::MessageBox}));
         const ZModalAnswerer::Question &box = answers.asked.constLast();
-        QCOMPARE(box.title, u"Sieve Editor Error"_s);
-        QCOMPARE(box.text, u"Could not load the file %1:\n\"Permission denied\" is the detailed error description."_s.arg(path));
+        QCOMPARE(box.title, QStringLiteral("Sieve Editor Error"));
+        QCOMPARE(box.text, QStringLiteral("Could not load the file %1:\n\"Permission denied\" is the detailed error description.").arg(path));
     }
 
     void saveWritesTheCurrentScript()
     {
         QTemporaryDir folder;
-        const QString path = folder.filePath(u"rules.siv"_s);
+        const QString path = folder.filePath(QStringLiteral("rules.siv"));
         TextPage page;
-        page.script = u"require \"fileinto\";\nfileinto \"a\";\n"_s;
+        page.script = QStringLiteral("require \"fileinto\";\nfileinto \"a\";\n");
         Answers answers;
         answers.path = path;
         answers.install();
-        page.saveScriptAs(u"rules"_s);
+        page.saveScriptAs(QStringLiteral("rules"));
         QCOMPARE(contents(path), page.script.toUtf8());
         const ZModalAnswerer::Question &question = answers.asked.constFirst();
-        QCOMPARE(question.title, u"Save Script"_s);
-        QCOMPARE(question.details.value(u"filter"_s).toString(), u"Sieve Files (*.siv);;All Files (*)"_s);
-        QVERIFY(question.details.value(u"directory"_s).toString().endsWith(u"rules"_s));
+        QCOMPARE(question.title, QStringLiteral("Save Script"));
+        QCOMPARE(question.details.value(QStringLiteral("filter")).toString(), QStringLiteral("Sieve Files (*.siv);;All Files (*)"));
+        QVERIFY(question.details.value(QStringLiteral("directory")).toString().endsWith(QStringLiteral("rules")));
     }
 
     void failedSaveLeavesTheOldFileWhole()
     {
         QTemporaryDir folder;
         ZSieveTest::UnprivilegedFileAccess::openForOthers(folder.path());
-        const QString locked = folder.filePath(u"locked"_s);
+        const QString locked = folder.filePath(QStringLiteral("locked"));
         QVERIFY(QDir().mkdir(locked));
-        const QString path = locked + u"/rules.siv"_s;
+        const QString path = locked + QStringLiteral("/rules.siv");
         QVERIFY(writeFile(path, "keep;\n"));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther | QFileDevice::WriteOther);
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther);
         TextPage page;
-        page.script = u"discard;\n"_s;
+        page.script = QStringLiteral("discard;\n");
         Answers answers;
         answers.path = path;
         answers.install();
         {
             ZSieveTest::UnprivilegedFileAccess unprivileged;
-            page.saveScriptAs(u"rules"_s);
+            page.saveScriptAs(QStringLiteral("rules"));
         }
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(contents(path), QByteArray("keep;\n"));

@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QTextEdit>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveUi;
 
 namespace
@@ -33,15 +32,15 @@ QString detailsShown(SieveEditorParsingMissingFeatureWarning &warning)
     ZModalAnswerer::install([&](const ZModalAnswerer::Question &) -> std::optional<QVariant> {
         ++asked;
         if (auto *dialog = warning.findChild<SieveScriptParsingErrorDialog *>()) {
-            shown = dialog->findChild<QTextEdit *>(u"texteditor"_s)->toPlainText();
+            shown = dialog->findChild<QTextEdit *>(QStringLiteral("texteditor"))->toPlainText();
         }
         return int(QDialog::Rejected);
     });
-    Q_EMIT warning.linkActivated(u"elsewhere"_s);
+    Q_EMIT warning.linkActivated(QStringLiteral("elsewhere"));
     const int before = asked;
-    Q_EMIT warning.linkActivated(u"sieveerrordetails"_s);
+    Q_EMIT warning.linkActivated(QStringLiteral("sieveerrordetails"));
     ZSieveTest::TestEnvironment::installRefusingAnswerer();
-    return before == 0 && asked == 1 ? shown : u"asked %1 then %2 times"_s.arg(before).arg(asked);
+    return before == 0 && asked == 1 ? shown : QStringLiteral("asked %1 then %2 times").arg(before).arg(asked);
 }
 }
 
@@ -55,7 +54,7 @@ private Q_SLOTS:
         QVERIFY(warning.isHidden());
         QVERIFY(warning.isCloseButtonVisible());
         QCOMPARE(warning.messageType(), ZMessageWidget::Error);
-        QCOMPARE(warning.text(), u"We cannot parse script. We cannot switch to graphical mode"_s);
+        QCOMPARE(warning.text(), QStringLiteral("We cannot parse script. We cannot switch to graphical mode"));
     }
 
     void actionsBySide_data()
@@ -65,9 +64,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("graphicalSignals");
         QTest::addColumn<int>("textSignals");
         QTest::newRow("text side") << int(SieveEditorWidget::TextMode)
-                                   << QStringList{u"Switch to Graphical Mode"_s, u"Stay in Text Mode"_s} << 1 << 0;
+                                   << QStringList{QStringLiteral("Switch to Graphical Mode"), QStringLiteral("Stay in Text Mode")} << 1 << 0;
         QTest::newRow("graphical side") << int(SieveEditorWidget::GraphicalMode)
-                                        << QStringList{u"Switch to Text Mode"_s, u"Stay in Graphical Mode"_s} << 0 << 1;
+                                        << QStringList{QStringLiteral("Switch to Text Mode"), QStringLiteral("Stay in Graphical Mode")} << 0 << 1;
     }
 
     void actionsBySide()
@@ -96,29 +95,29 @@ private Q_SLOTS:
     void detailsShowTheScriptAndTheErrors()
     {
         SieveEditorParsingMissingFeatureWarning warning(SieveEditorWidget::TextMode);
-        QCOMPARE(detailsShown(warning), u"Sieve script:\n\n\nErrors reported:\n\n"_s);
+        QCOMPARE(detailsShown(warning), QStringLiteral("Sieve script:\n\n\nErrors reported:\n\n"));
         // Markup in either text is shown as written, never taken as HTML.
-        warning.setErrors(u"redirect \"<a@b.org>\";\nkeep;"_s, u"Cannot find item \"<b>\" & more"_s);
-        QCOMPARE(detailsShown(warning), u"Sieve script:\nredirect \"<a@b.org>\";\nkeep;\n\nErrors reported:\nCannot find item \"<b>\" & more\n"_s);
+        warning.setErrors(QStringLiteral("redirect \"<a@b.org>\";\nkeep;"), QStringLiteral("Cannot find item \"<b>\" & more"));
+        QCOMPARE(detailsShown(warning), QStringLiteral("Sieve script:\nredirect \"<a@b.org>\";\nkeep;\n\nErrors reported:\nCannot find item \"<b>\" & more\n"));
     }
 
     void saveAsWritesWhatIsShown()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(u"log.txt"_s);
+        const QString path = dir.filePath(QStringLiteral("log.txt"));
         QString caption;
         ZModalAnswerer::install([&](const ZModalAnswerer::Question &question) -> std::optional<QVariant> {
             caption = question.title;
             return path;
         });
         SieveScriptParsingErrorDialog dialog;
-        dialog.setError(u"if <x>"_s, u"one"_s);
-        dialog.findChild<QPushButton *>(u"saveas"_s)->click();
+        dialog.setError(QStringLiteral("if <x>"), QStringLiteral("one"));
+        dialog.findChild<QPushButton *>(QStringLiteral("saveas"))->click();
         ZSieveTest::TestEnvironment::installRefusingAnswerer();
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(file.readAll()), u"Sieve script:\nif <x>\n\nErrors reported:\none\n"_s);
-        QCOMPARE(caption, u"Save Log To File"_s);
+        QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral("Sieve script:\nif <x>\n\nErrors reported:\none\n"));
+        QCOMPARE(caption, QStringLiteral("Save Log To File"));
     }
 };
 

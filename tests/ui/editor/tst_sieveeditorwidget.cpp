@@ -19,15 +19,14 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveUi;
 
 namespace
 {
 // Loads into rules without a problem, but the rules write it in their own layout.
-const QString cleanScript = u"require \"fileinto\";\n# sort the bills\nif size :over 1K { fileinto \"Bills\"; }\n\n\nstop;"_s;
+const QString cleanScript = QStringLiteral("require \"fileinto\";\n# sort the bills\nif size :over 1K { fileinto \"Bills\"; }\n\n\nstop;");
 // Parses, but the rules cannot hold the include without the server offering it.
-const QString lossyScript = u"require \"include\";\ninclude \"other\";\nif size :over 1K { stop; }\n"_s;
+const QString lossyScript = QStringLiteral("require \"include\";\ninclude \"other\";\nif size :over 1K { stop; }\n");
 
 QAction *toolBarAction(const SieveEditorWidget &widget, const QString &text)
 {
@@ -42,8 +41,8 @@ QAction *toolBarAction(const SieveEditorWidget &widget, const QString &text)
 
 QAction *modeAction(const SieveEditorWidget &widget)
 {
-    QAction *action = toolBarAction(widget, u"Simple Mode"_s);
-    return action ? action : toolBarAction(widget, u"Advanced Mode"_s);
+    QAction *action = toolBarAction(widget, QStringLiteral("Simple Mode"));
+    return action ? action : toolBarAction(widget, QStringLiteral("Advanced Mode"));
 }
 
 SieveTextEdit *textEdit(const SieveEditorWidget &widget)
@@ -60,7 +59,7 @@ SieveEditorGraphicalModeWidget *graphicalPage(const SieveEditorWidget &widget)
 // is named `ruleName`, a save dialog gets `path`.
 struct Answers {
     int button = ZMessageBox::SecondaryAction;
-    QString ruleName = u"Added"_s;
+    QString ruleName = QStringLiteral("Added");
     QString path;
     QStringList asked;
 
@@ -89,7 +88,7 @@ struct Answers {
 // An edit of the rules: a new rule, named through the question it asks.
 void addRule(SieveEditorWidget &widget)
 {
-    graphicalPage(widget)->findChild<QPushButton *>(u"new"_s)->click();
+    graphicalPage(widget)->findChild<QPushButton *>(QStringLiteral("new"))->click();
 }
 
 void toGraphicalAnyway(SieveEditorWidget &widget)
@@ -113,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(!widget.isModified());
         QCOMPARE(widget.originalScript(), QString());
         QVERIFY(modeAction(widget));
-        QCOMPARE(modeAction(widget)->text(), u"Simple Mode"_s);
+        QCOMPARE(modeAction(widget)->text(), QStringLiteral("Simple Mode"));
         QCOMPARE(widget.findChild<QToolBar *>()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     }
 
@@ -137,7 +136,7 @@ private Q_SLOTS:
         }
         SieveEditorWidget widget(false);
         qunsetenv("ZORVELMOSK_DEBUGGING");
-        QCOMPARE(toolBarAction(widget, u"Generate xml"_s) != nullptr, present);
+        QCOMPARE(toolBarAction(widget, QStringLiteral("Generate xml")) != nullptr, present);
     }
 
     void setScriptFixesTheOriginal_data()
@@ -151,7 +150,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, clearUndoRedo);
         SieveEditorWidget widget(false);
-        textEdit(widget)->insertPlainText(u"typed"_s);
+        textEdit(widget)->insertPlainText(QStringLiteral("typed"));
         widget.setModified(false);
         QSignalSpy changed(&widget, &SieveEditorWidget::valueChanged);
         widget.setScript(cleanScript, clearUndoRedo);
@@ -163,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(widget.isUndoAvailable(), !clearUndoRedo);
         if (!clearUndoRedo) {
             widget.undo();
-            QCOMPARE(textEdit(widget)->toPlainText(), u"typed"_s);
+            QCOMPARE(textEdit(widget)->toPlainText(), QStringLiteral("typed"));
         }
     }
 
@@ -176,8 +175,8 @@ private Q_SLOTS:
         widget.setModified(true);
         widget.setModified(true);
         QCOMPARE(changed.count(), 1);
-        textEdit(widget)->insertPlainText(u"k"_s);
-        textEdit(widget)->insertPlainText(u"eep;"_s);
+        textEdit(widget)->insertPlainText(QStringLiteral("k"));
+        textEdit(widget)->insertPlainText(QStringLiteral("eep;"));
         QCOMPARE(changed.count(), 3);
         QCOMPARE(changed.last().first().toBool(), true);
     }
@@ -198,7 +197,7 @@ private Q_SLOTS:
         QFETCH(bool, lossy);
         Answers answers;
         SieveEditorWidget widget(false);
-        widget.setSieveCapabilities({u"fileinto"_s});
+        widget.setSieveCapabilities({QStringLiteral("fileinto")});
         widget.setScript(script, true);
         QSignalSpy modes(&widget, &SieveEditorWidget::modeEditorChanged);
         modeAction(widget)->trigger();
@@ -207,7 +206,7 @@ private Q_SLOTS:
             toGraphicalAnyway(widget);
         }
         QCOMPARE(widget.mode(), SieveEditorWidget::GraphicalMode);
-        QCOMPARE(modeAction(widget)->text(), u"Advanced Mode"_s);
+        QCOMPARE(modeAction(widget)->text(), QStringLiteral("Advanced Mode"));
         QVERIFY(graphicalPage(widget)->currentScript() != script);
         QCOMPARE(widget.script(), script);
         QVERIFY(!widget.scriptLosesParts());
@@ -226,20 +225,20 @@ private Q_SLOTS:
     {
         Answers answers;
         SieveEditorWidget widget(false);
-        widget.setSieveCapabilities({u"fileinto"_s});
+        widget.setSieveCapabilities({QStringLiteral("fileinto")});
         widget.setScript(cleanScript, true);
         modeAction(widget)->trigger();
         QCOMPARE(widget.mode(), SieveEditorWidget::GraphicalMode);
         addRule(widget);
         const QString composed = graphicalPage(widget)->currentScript();
-        QVERIFY2(composed.contains(u"# rule:[Added]"_s), qPrintable(composed));
+        QVERIFY2(composed.contains(QStringLiteral("# rule:[Added]")), qPrintable(composed));
         QCOMPARE(widget.script(), composed);
         ZSIEVE_VERIFY_SCRIPT_COMPILES(composed, QStringList());
 
         modeAction(widget)->trigger();
         QCOMPARE(widget.mode(), SieveEditorWidget::TextMode);
         QCOMPARE(widget.script(), composed);
-        QCOMPARE(answers.asked, QStringList{u"New script name:"_s});
+        QCOMPARE(answers.asked, QStringList{QStringLiteral("New script name:")});
         // The text the rules replaced is one undo away.
         widget.undo();
         QCOMPARE(textEdit(widget)->toPlainText(), cleanScript);
@@ -251,8 +250,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<bool>("switches");
-        QTest::newRow("no rules") << u"require \"fileinto\";\n"_s << true;
-        QTest::newRow("rules cannot hold it") << u"require \"include\";\ninclude \"other\";\n"_s << false;
+        QTest::newRow("no rules") << QStringLiteral("require \"fileinto\";\n") << true;
+        QTest::newRow("rules cannot hold it") << QStringLiteral("require \"include\";\ninclude \"other\";\n") << false;
     }
 
     void okFollowsThePageShown()
@@ -260,10 +259,10 @@ private Q_SLOTS:
         QFETCH(QString, script);
         QFETCH(bool, switches);
         SieveEditorWidget widget(false);
-        widget.setSieveCapabilities({u"fileinto"_s});
+        widget.setSieveCapabilities({QStringLiteral("fileinto")});
         widget.setScript(script, true);
         QSignalSpy enabled(&widget, &SieveEditorWidget::enableButtonOk);
-        QAction *saveAs = toolBarAction(widget, u"Save &As…"_s);
+        QAction *saveAs = toolBarAction(widget, QStringLiteral("Save &As…"));
         QVERIFY(saveAs);
         modeAction(widget)->trigger();
         QCOMPARE(widget.mode() == SieveEditorWidget::GraphicalMode, switches);
@@ -276,35 +275,35 @@ private Q_SLOTS:
         QCOMPARE(widget.mode(), SieveEditorWidget::TextMode);
         QCOMPARE(textEdit(widget)->toPlainText(), script);
         QVERIFY(saveAs->isEnabled());
-        QVERIFY(toolBarAction(widget, u"Check Syntax"_s)->isEnabled());
+        QVERIFY(toolBarAction(widget, QStringLiteral("Check Syntax"))->isEnabled());
         QVERIFY(enabled.isEmpty() || enabled.last().first().toBool());
     }
 
     void setScriptInGraphicalModeChangesOnlyTheText()
     {
         SieveEditorWidget widget(false);
-        widget.setSieveCapabilities({u"fileinto"_s});
+        widget.setSieveCapabilities({QStringLiteral("fileinto")});
         widget.setScript(cleanScript, true);
         modeAction(widget)->trigger();
-        widget.setScript(u"discard;"_s, true);
+        widget.setScript(QStringLiteral("discard;"), true);
         QCOMPARE(widget.mode(), SieveEditorWidget::GraphicalMode);
         QCOMPARE(widget.script(), graphicalPage(widget)->currentScript());
-        QCOMPARE(textEdit(widget)->toPlainText(), u"discard;"_s);
+        QCOMPARE(textEdit(widget)->toPlainText(), QStringLiteral("discard;"));
     }
 
     void scriptThatDoesNotParseStaysInTextMode()
     {
         SieveEditorWidget widget(false);
-        widget.setScript(u"if {"_s, true);
+        widget.setScript(QStringLiteral("if {"), true);
         QSignalSpy modes(&widget, &SieveEditorWidget::modeEditorChanged);
         modeAction(widget)->trigger();
         QCOMPARE(widget.mode(), SieveEditorWidget::TextMode);
         QCOMPARE(modes.count(), 0);
-        QCOMPARE(textEdit(widget)->toPlainText(), u"if {"_s);
+        QCOMPARE(textEdit(widget)->toPlainText(), QStringLiteral("if {"));
         auto *warning = widget.findChild<SieveEditorWarning *>();
         QVERIFY(warning);
         QVERIFY(!warning->isHidden());
-        QCOMPARE(warning->text(), u"We cannot parse script. We cannot switch to graphical mode"_s);
+        QCOMPARE(warning->text(), QStringLiteral("We cannot parse script. We cannot switch to graphical mode"));
     }
 
     // The rules were loaded from a script they could not hold and then edited: going back to
@@ -332,13 +331,13 @@ private Q_SLOTS:
         QVERIFY(widget.scriptLosesParts());
         QVERIFY(!widget.lostParts().isEmpty());
         const QString composed = graphicalPage(widget)->currentScript();
-        QVERIFY(!composed.contains(u"include"_s));
+        QVERIFY(!composed.contains(QStringLiteral("include")));
 
         answers.asked.clear();
         answers.button = answer;
         modeAction(widget)->trigger();
         QCOMPARE(answers.asked.count(), 1);
-        QVERIFY2(answers.asked.first().contains(widget.mode() == SieveEditorWidget::GraphicalMode ? widget.lostParts() : u"include"_s),
+        QVERIFY2(answers.asked.first().contains(widget.mode() == SieveEditorWidget::GraphicalMode ? widget.lostParts() : QStringLiteral("include")),
                  qPrintable(answers.asked.first()));
         QCOMPARE(int(widget.mode()), mode);
         QCOMPARE(textEdit(widget)->toPlainText(), mode == SieveEditorWidget::TextMode ? composed : lossyScript);
@@ -347,9 +346,9 @@ private Q_SLOTS:
     void checkSyntaxRelay()
     {
         SieveEditorWidget widget(false);
-        QAction *check = toolBarAction(widget, u"Check Syntax"_s);
+        QAction *check = toolBarAction(widget, QStringLiteral("Check Syntax"));
         QVERIFY(check);
-        widget.setSieveCapabilities({u"fileinto"_s});
+        widget.setSieveCapabilities({QStringLiteral("fileinto")});
         widget.setScript(cleanScript, true);
         QVERIFY(check->isEnabled());
         QSignalSpy checks(&widget, &SieveEditorWidget::checkSyntax);
@@ -362,7 +361,7 @@ private Q_SLOTS:
         modeAction(widget)->trigger();
         QCOMPARE(widget.mode(), SieveEditorWidget::GraphicalMode);
         QVERIFY(!check->isEnabled());
-        QVERIFY(!toolBarAction(widget, u"Create Rules Graphically…"_s)->isEnabled());
+        QVERIFY(!toolBarAction(widget, QStringLiteral("Create Rules Graphically…"))->isEnabled());
         widget.slotCheckSyntax();
         QCOMPARE(checks.count(), 1);
         widget.resultDone();
@@ -371,15 +370,15 @@ private Q_SLOTS:
         modeAction(widget)->trigger();
         textEdit(widget)->clear();
         QVERIFY(!check->isEnabled());
-        QVERIFY(toolBarAction(widget, u"Create Rules Graphically…"_s)->isEnabled());
+        QVERIFY(toolBarAction(widget, QStringLiteral("Create Rules Graphically…"))->isEnabled());
     }
 
     void resultMessages_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("colour");
-        QTest::newRow("ok") << 0 << u"#008000"_s;
-        QTest::newRow("failed") << 1 << u"#800000"_s;
+        QTest::newRow("ok") << 0 << QStringLiteral("#008000");
+        QTest::newRow("failed") << 1 << QStringLiteral("#800000");
     }
 
     // A message replaces the one before; the server's words in it are shown as written.
@@ -388,8 +387,8 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QString, colour);
         SieveEditorWidget widget(false);
-        widget.addNormalMessage(u"earlier"_s);
-        const QString message = u"The server responded:\nline 2: unknown command <b>foo</b>"_s;
+        widget.addNormalMessage(QStringLiteral("earlier"));
+        const QString message = QStringLiteral("The server responded:\nline 2: unknown command <b>foo</b>");
         kind == 0 ? widget.addOkMessage(message) : widget.addFailedMessage(message);
         QPlainTextEdit *result = nullptr;
         for (auto *edit : widget.findChildren<QPlainTextEdit *>()) {
@@ -398,7 +397,7 @@ private Q_SLOTS:
             }
         }
         QVERIFY(result);
-        QCOMPARE(result->toPlainText(), u"The server responded:\nline 2: unknown command <b>foo</b>"_s);
+        QCOMPARE(result->toPlainText(), QStringLiteral("The server responded:\nline 2: unknown command <b>foo</b>"));
         QVERIFY2(result->document()->toHtml().contains(colour), qPrintable(result->document()->toHtml()));
     }
 
@@ -407,21 +406,21 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         Answers answers;
-        answers.ruleName = u"Rückmeldung ✓"_s;
-        answers.path = folder.filePath(u"shared.siv"_s);
+        answers.ruleName = QStringLiteral("Rückmeldung ✓");
+        answers.path = folder.filePath(QStringLiteral("shared.siv"));
         SieveEditorWidget widget(false);
-        widget.setScript(u"if header :contains \"subject\" \"Grüße\" { stop; }"_s, true);
+        widget.setScript(QStringLiteral("if header :contains \"subject\" \"Grüße\" { stop; }"), true);
         modeAction(widget)->trigger();
         QCOMPARE(widget.mode(), SieveEditorWidget::GraphicalMode);
         addRule(widget);
         const QString composed = graphicalPage(widget)->currentScript();
-        QVERIFY(composed.contains(u"Rückmeldung ✓"_s));
+        QVERIFY(composed.contains(QStringLiteral("Rückmeldung ✓")));
 
-        QAction *share = toolBarAction(widget, u"Share…"_s);
+        QAction *share = toolBarAction(widget, QStringLiteral("Share…"));
         QVERIFY(share && share->menu());
         QAction *save = nullptr;
         for (QAction *action : share->menu()->actions()) {
-            if (action->text() == u"Save to File…"_s) {
+            if (action->text() == QStringLiteral("Save to File…")) {
                 save = action;
             }
         }
@@ -436,7 +435,7 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         Answers answers;
-        answers.path = folder.filePath(u"shared.siv"_s);
+        answers.path = folder.filePath(QStringLiteral("shared.siv"));
         QWidget parent;
         SieveSendalMenuWidget share(&parent);
         QSignalSpy shared(&share, &SieveSendalMenuWidget::shareSuccess);
@@ -450,14 +449,14 @@ private Q_SLOTS:
     void editingDoesNothingInGraphicalMode()
     {
         SieveEditorWidget widget(false);
-        widget.setScript(u"stop;"_s, true);
+        widget.setScript(QStringLiteral("stop;"), true);
         modeAction(widget)->trigger();
         QCOMPARE(widget.mode(), SieveEditorWidget::GraphicalMode);
-        widget.insertText(u"keep;"_s);
+        widget.insertText(QStringLiteral("keep;"));
         widget.selectAll();
         widget.cut();
         widget.undo();
-        QCOMPARE(textEdit(widget)->toPlainText(), u"stop;"_s);
+        QCOMPARE(textEdit(widget)->toPlainText(), QStringLiteral("stop;"));
         QVERIFY(!widget.isUndoAvailable());
         QVERIFY(!widget.isTextEditor());
         QVERIFY(!widget.hasSelection());
@@ -466,30 +465,30 @@ private Q_SLOTS:
     void serverInfoShowsTheCapabilities()
     {
         SieveEditorWidget widget(false);
-        widget.setSieveCapabilities({u"fileinto"_s, u"vacation"_s});
+        widget.setSieveCapabilities({QStringLiteral("fileinto"), QStringLiteral("vacation")});
         QString shown;
         ZModalAnswerer::install([&shown](const ZModalAnswerer::Question &question) -> std::optional<QVariant> {
-            if (auto *dialog = qobject_cast<QDialog *>(question.details.value(u"dialog"_s).value<QObject *>())) {
+            if (auto *dialog = qobject_cast<QDialog *>(question.details.value(QStringLiteral("dialog")).value<QObject *>())) {
                 shown = dialog->findChild<QTextEdit *>()->toPlainText();
             }
             return int(QDialog::Accepted);
         });
-        toolBarAction(widget, u"Server Info"_s)->trigger();
+        toolBarAction(widget, QStringLiteral("Server Info"))->trigger();
         ZSieveTest::TestEnvironment::installRefusingAnswerer();
-        QVERIFY2(shown.contains(u"fileinto"_s) && shown.contains(u"vacation"_s), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("fileinto")) && shown.contains(QStringLiteral("vacation")), qPrintable(shown));
     }
 
     // A file imported into the rules that does not parse can be taken to the text mode as it is.
     void importThatDoesNotParseGoesToTheText()
     {
         QTemporaryDir folder;
-        const QString path = folder.filePath(u"broken.siv"_s);
+        const QString path = folder.filePath(QStringLiteral("broken.siv"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("if {\n");
         file.close();
         SieveEditorWidget widget(false);
-        widget.setScript(u"stop;"_s, true);
+        widget.setScript(QStringLiteral("stop;"), true);
         modeAction(widget)->trigger();
         QCOMPARE(widget.mode(), SieveEditorWidget::GraphicalMode);
         QSignalSpy modes(&widget, &SieveEditorWidget::changeModeEditor);
@@ -498,15 +497,15 @@ private Q_SLOTS:
                 return path;
             }
             // Yes to every question: overwrite the rules, then switch to the text.
-            const bool continueCancel = question.details.value(u"type"_s).toString() == u"warningContinueCancel"_s;
+            const bool continueCancel = question.details.value(QStringLiteral("type")).toString() == QStringLiteral("warningContinueCancel");
             return int(continueCancel ? ZMessageBox::Continue : ZMessageBox::PrimaryAction);
         });
         widget.slotImport();
         ZSieveTest::TestEnvironment::installRefusingAnswerer();
         QCOMPARE(widget.mode(), SieveEditorWidget::TextMode);
         QCOMPARE(modes.count(), 1);
-        QCOMPARE(textEdit(widget)->toPlainText(), u"if {"_s);
-        QCOMPARE(widget.script(), u"if {"_s);
+        QCOMPARE(textEdit(widget)->toPlainText(), QStringLiteral("if {"));
+        QCOMPARE(widget.script(), QStringLiteral("if {"));
     }
 
     // Printing switches the spell marks off and on, which the text page may report as a
@@ -525,7 +524,7 @@ private Q_SLOTS:
         QFETCH(bool, preview);
         QFETCH(bool, modified);
         SieveEditorWidget widget(false);
-        widget.setScript(u"# a comment with a mispelled word\nkeep;"_s, true);
+        widget.setScript(QStringLiteral("# a comment with a mispelled word\nkeep;"), true);
         widget.setModified(modified);
         int dialogs = 0;
         ZModalAnswerer::install([&](const ZModalAnswerer::Question &) -> std::optional<QVariant> {
@@ -563,18 +562,18 @@ private Q_SLOTS:
         QStringList file;
         const QList<QAction *> menus = bar->actions();
         for (QAction *menu : menus) {
-            QStringList &texts = menu->text() == u"Tools"_s ? tools : file;
-            if (menu->text() != u"Tools"_s && menu->text() != u"File"_s) {
+            QStringList &texts = menu->text() == QStringLiteral("Tools") ? tools : file;
+            if (menu->text() != QStringLiteral("Tools") && menu->text() != QStringLiteral("File")) {
                 continue;
             }
             for (QAction *action : menu->menu()->actions()) {
-                texts << (action->isSeparator() ? u"-"_s : action->text());
+                texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
             }
         }
-        QCOMPARE(tools, (QStringList{u"Debug Sieve Script…"_s, u"-"_s, u"Create Rules Graphically…"_s, u"Check Syntax"_s}));
-        QCOMPARE(file.mid(file.size() - 4), (QStringList{u"-"_s, u"Save &As…"_s, u"-"_s, u"Share…"_s}));
+        QCOMPARE(tools, (QStringList{QStringLiteral("Debug Sieve Script…"), QStringLiteral("-"), QStringLiteral("Create Rules Graphically…"), QStringLiteral("Check Syntax")}));
+        QCOMPARE(file.mid(file.size() - 4), (QStringList{QStringLiteral("-"), QStringLiteral("Save &As…"), QStringLiteral("-"), QStringLiteral("Share…")}));
 
-        widget.setScript(u"stop;"_s, true);
+        widget.setScript(QStringLiteral("stop;"), true);
         QSignalSpy modeChanges(&widget, &SieveEditorWidget::changeModeEditor);
         modeAction(widget)->trigger();
         QCOMPARE(modeChanges.count(), 1);
@@ -582,7 +581,7 @@ private Q_SLOTS:
         QAction *find = nullptr;
         for (QAction *menu : menus) {
             for (QAction *action : menu->menu()->actions()) {
-                if (action->text() == u"Go to Line"_s) {
+                if (action->text() == QStringLiteral("Go to Line")) {
                     find = action;
                 }
             }

@@ -8,20 +8,19 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using ZSieveUi::SelectArgumentComboBox;
 
 namespace
 {
 std::unique_ptr<SelectArgumentComboBox> makeBox(const QString &kind)
 {
-    if (kind == u"position"_s) {
+    if (kind == QStringLiteral("position")) {
         return std::make_unique<ZSieveUi::SelectAddHeaderPositionCombobox>();
     }
-    if (kind == u"importance"_s) {
+    if (kind == QStringLiteral("importance")) {
         return std::make_unique<ZSieveUi::SelectImportanceCombobox>();
     }
-    if (kind == u"vacation"_s) {
+    if (kind == QStringLiteral("vacation")) {
         return std::make_unique<ZSieveUi::SelectVacationComboBox>();
     }
     return std::make_unique<ZSieveUi::SelectVariableModifierComboBox>();
@@ -39,20 +38,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("error");
-        const QStringList position{QString(), u":last"_s};
-        const QStringList importance{QString(), u"1"_s, u"2"_s, u"3"_s};
-        const QStringList vacation{u":days"_s, u":seconds"_s};
-        const QStringList modifier{QString(), u":lower"_s, u":upper"_s, u":lowerfirst"_s, u":upperfirst"_s, u":quotewildcard"_s, u":length"_s};
-        QTest::newRow("position empty") << u"position"_s << position << QString() << QString() << QString();
-        QTest::newRow("position last") << u"position"_s << position << u":last"_s << u":last"_s << QString();
-        QTest::newRow("importance empty") << u"importance"_s << importance << QString() << QString() << QString();
-        QTest::newRow("importance unknown") << u"importance"_s << importance << u"4"_s << QString() << u"Cannot find item \"4\" in widget \"notify\"\n"_s;
-        QTest::newRow("vacation empty") << u"vacation"_s << vacation << QString() << u":days"_s << u"Cannot find item \"\" in widget \"notify\"\n"_s;
-        QTest::newRow("vacation seconds") << u"vacation"_s << vacation << u":seconds"_s << u":seconds"_s << QString();
-        QTest::newRow("modifier empty") << u"modifier"_s << modifier << QString() << QString() << QString();
-        QTest::newRow("modifier case-sensitive") << u"modifier"_s << modifier << u":LOWER"_s << QString()
-                                                 << u"Cannot find item \":LOWER\" in widget \"notify\"\n"_s;
-        QTest::newRow("modifier length") << u"modifier"_s << modifier << u":length"_s << u":length"_s << QString();
+        const QStringList position{QString(), QStringLiteral(":last")};
+        const QStringList importance{QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+        const QStringList vacation{QStringLiteral(":days"), QStringLiteral(":seconds")};
+        const QStringList modifier{QString(), QStringLiteral(":lower"), QStringLiteral(":upper"), QStringLiteral(":lowerfirst"), QStringLiteral(":upperfirst"), QStringLiteral(":quotewildcard"), QStringLiteral(":length")};
+        QTest::newRow("position empty") << QStringLiteral("position") << position << QString() << QString() << QString();
+        QTest::newRow("position last") << QStringLiteral("position") << position << QStringLiteral(":last") << QStringLiteral(":last") << QString();
+        QTest::newRow("importance empty") << QStringLiteral("importance") << importance << QString() << QString() << QString();
+        QTest::newRow("importance unknown") << QStringLiteral("importance") << importance << QStringLiteral("4") << QString() << QStringLiteral("Cannot find item \"4\" in widget \"notify\"\n");
+        QTest::newRow("vacation empty") << QStringLiteral("vacation") << vacation << QString() << QStringLiteral(":days") << QStringLiteral("Cannot find item \"\" in widget \"notify\"\n");
+        QTest::newRow("vacation seconds") << QStringLiteral("vacation") << vacation << QStringLiteral(":seconds") << QStringLiteral(":seconds") << QString();
+        QTest::newRow("modifier empty") << QStringLiteral("modifier") << modifier << QString() << QString() << QString();
+        QTest::newRow("modifier case-sensitive") << QStringLiteral("modifier") << modifier << QStringLiteral(":LOWER") << QString()
+                                                 << QStringLiteral("Cannot find item \":LOWER\" in widget \"notify\"\n");
+        QTest::newRow("modifier length") << QStringLiteral("modifier") << modifier << QStringLiteral(":length") << QStringLiteral(":length") << QString();
     }
 
     void combos()
@@ -72,7 +71,7 @@ private Q_SLOTS:
         QSignalSpy changed(box.get(), &SelectArgumentComboBox::valueChanged);
         box->setCurrentIndex(1);
         QString errors;
-        box->setCode(code, u"notify"_s, errors);
+        box->setCode(code, QStringLiteral("notify"), errors);
         QCOMPARE(box->code(), selected);
         QCOMPARE(errors, error);
         // Only the user's choice says so.
@@ -84,12 +83,12 @@ private Q_SLOTS:
     void multiLineEdit()
     {
         ZSieveUi::MultiLineEdit edit;
-        QCOMPARE(edit.placeholderText(), u"Enter message…"_s);
+        QCOMPARE(edit.placeholderText(), QStringLiteral("Enter message…"));
         QVERIFY(!edit.searchSupport());
         QCOMPARE(edit.toPlainText(), QString());
         QCOMPARE(edit.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
         QSignalSpy changed(&edit, &ZSieveUi::MultiLineEdit::valueChanged);
-        edit.setPlainText(u"a\nb\nc"_s);
+        edit.setPlainText(QStringLiteral("a\nb\nc"));
         QCOMPARE(changed.count(), 1);
         // Three short lines keep the floor of 50 pixels of contents.
         QStyleOptionFrame opt;

@@ -11,7 +11,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveTest::Literals;
 using ZSieveTest::SieveTools;
 using ZSieveUi::SieveCondition;
@@ -20,11 +19,11 @@ using ZSieveUi::SieveConditionEnvelope;
 
 namespace
 {
-const QStringList kAll{u"envelope"_s, u"subaddress"_s, u"regex"_s};
+const QStringList kAll{QStringLiteral("envelope"), QStringLiteral("subaddress"), QStringLiteral("regex")};
 
 std::unique_ptr<SieveCondition> makeCondition(const QString &keyword, ZSieveTest::TestGraphicalModeWidget *page)
 {
-    if (keyword == u"envelope"_s) {
+    if (keyword == QStringLiteral("envelope")) {
         return std::make_unique<SieveConditionEnvelope>(page);
     }
     return std::make_unique<SieveConditionAddress>(page);
@@ -33,10 +32,10 @@ std::unique_ptr<SieveCondition> makeCondition(const QString &keyword, ZSieveTest
 struct ParamWidget {
     explicit ParamWidget(const SieveCondition &condition)
         : widget(condition.createParamWidget(nullptr))
-        , addressPart(widget->findChild<ZSieveUi::SelectAddressPartComboBox *>(u"addresspartcombobox"_s))
-        , matchType(widget->findChild<ZSieveUi::SelectMatchTypeComboBox *>(u"matchtypecombobox"_s))
-        , headerType(widget->findChild<ZSieveUi::SelectHeaderTypeComboBox *>(u"headertypecombobox"_s))
-        , value(widget->findChild<ZSieveUi::AbstractRegexpEditorLineEdit *>(u"editaddress"_s))
+        , addressPart(widget->findChild<ZSieveUi::SelectAddressPartComboBox *>(QStringLiteral("addresspartcombobox")))
+        , matchType(widget->findChild<ZSieveUi::SelectMatchTypeComboBox *>(QStringLiteral("matchtypecombobox")))
+        , headerType(widget->findChild<ZSieveUi::SelectHeaderTypeComboBox *>(QStringLiteral("headertypecombobox")))
+        , value(widget->findChild<ZSieveUi::AbstractRegexpEditorLineEdit *>(QStringLiteral("editaddress")))
     {
     }
     std::unique_ptr<QWidget> widget;
@@ -57,7 +56,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("required");
         QTest::newRow("without subaddress") << QStringList() << 3 << QStringList();
-        QTest::newRow("with subaddress") << QStringList{u"subaddress"_s} << 5 << QStringList{u"subaddress"_s};
+        QTest::newRow("with subaddress") << QStringList{QStringLiteral("subaddress")} << 5 << QStringList{QStringLiteral("subaddress")};
     }
 
     void addressPart()
@@ -68,15 +67,15 @@ private Q_SLOTS:
         ZSieveTest::TestGraphicalModeWidget page(capabilities);
         ZSieveUi::SelectAddressPartComboBox box(&page);
         QCOMPARE(box.count(), count);
-        QCOMPARE(box.code(), u":all"_s);
+        QCOMPARE(box.code(), QStringLiteral(":all"));
         // The extension is named whichever part is chosen.
         QCOMPARE(box.requiredExtension(), required);
         QString error;
-        box.setCode(u":domain"_s, u"address"_s, error);
-        QCOMPARE(box.code(), u":domain"_s);
-        box.setCode(u":detail"_s, u"address"_s, error);
-        QCOMPARE(box.code(), count == 5 ? u":detail"_s : u":all"_s);
-        QCOMPARE(error, count == 5 ? QString() : u"Cannot find item \":detail\" in widget \"address\"\n"_s);
+        box.setCode(QStringLiteral(":domain"), QStringLiteral("address"), error);
+        QCOMPARE(box.code(), QStringLiteral(":domain"));
+        box.setCode(QStringLiteral(":detail"), QStringLiteral("address"), error);
+        QCOMPARE(box.code(), count == 5 ? QStringLiteral(":detail") : QStringLiteral(":all"));
+        QCOMPARE(error, count == 5 ? QString() : QStringLiteral("Cannot find item \":detail\" in widget \"address\"\n"));
         QSignalSpy changed(&box, &ZSieveUi::SelectAddressPartComboBox::valueChanged);
         Q_EMIT box.activated(1);
         QCOMPARE(changed.count(), 1);
@@ -87,25 +86,25 @@ private Q_SLOTS:
         ZSieveTest::TestGraphicalModeWidget plain;
         SieveConditionAddress address(&plain);
         SieveConditionEnvelope envelope(&plain);
-        QCOMPARE(address.name(), u"address"_s);
-        QCOMPARE(address.label(), u"Address"_s);
+        QCOMPARE(address.name(), QStringLiteral("address"));
+        QCOMPARE(address.label(), QStringLiteral("Address"));
         QVERIFY(address.isOffered());
         QVERIFY(!envelope.isOffered());
-        QCOMPARE(envelope.serverCapability(), u"envelope"_s);
-        QVERIFY(address.helpText().contains(u"addresses.  It returns"_s));
-        QVERIFY(envelope.helpText().startsWith(u"The \"envelope\" test is true"_s));
-        QCOMPARE(address.helpUrl(), QUrl(u"https://datatracker.ietf.org/doc/html/rfc5228#page-16"_s));
+        QCOMPARE(envelope.serverCapability(), QStringLiteral("envelope"));
+        QVERIFY(address.helpText().contains(QStringLiteral("addresses.  It returns")));
+        QVERIFY(envelope.helpText().startsWith(QStringLiteral("The \"envelope\" test is true")));
+        QCOMPARE(address.helpUrl(), QUrl(QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5228#page-16")));
         QVERIFY(!envelope.helpUrl().isEmpty());
-        ZSieveTest::TestGraphicalModeWidget withEnvelope({u"envelope"_s});
+        ZSieveTest::TestGraphicalModeWidget withEnvelope({QStringLiteral("envelope")});
         QVERIFY(SieveConditionEnvelope(&withEnvelope).isOffered());
         // The envelope test offers only envelope parts, the address test only address headers.
         const ParamWidget envelopeParam(envelope);
         const ParamWidget addressParam(address);
-        QVERIFY(envelopeParam.headerType->findData(u"cc"_s) < 0);
-        QVERIFY(envelopeParam.headerType->findData(u"to"_s) >= 0);
-        QVERIFY(addressParam.headerType->findData(u"cc"_s) >= 0);
-        QVERIFY(addressParam.headerType->findData(u"subject"_s) < 0);
-        QVERIFY(addressParam.headerType->findData(u"Date"_s) < 0);
+        QVERIFY(envelopeParam.headerType->findData(QStringLiteral("cc")) < 0);
+        QVERIFY(envelopeParam.headerType->findData(QStringLiteral("to")) >= 0);
+        QVERIFY(addressParam.headerType->findData(QStringLiteral("cc")) >= 0);
+        QVERIFY(addressParam.headerType->findData(QStringLiteral("subject")) < 0);
+        QVERIFY(addressParam.headerType->findData(QStringLiteral("Date")) < 0);
     }
 
     void requiredExtensions_data()
@@ -114,13 +113,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("capabilities");
         QTest::addColumn<QString>("matchType");
         QTest::addColumn<QStringList>("required");
-        QTest::newRow("address, plain") << u"address"_s << QStringList() << u":is"_s << QStringList();
-        QTest::newRow("address, subaddress") << u"address"_s << QStringList{u"subaddress"_s} << u":is"_s << QStringList{u"subaddress"_s};
-        QTest::newRow("address, subaddress and regex") << u"address"_s << QStringList{u"subaddress"_s, u"regex"_s} << u"[NOT]:regex"_s
-                                                       << QStringList{u"subaddress"_s, u"regex"_s};
-        QTest::newRow("envelope, plain") << u"envelope"_s << QStringList{u"envelope"_s} << u":is"_s << QStringList{u"envelope"_s};
-        QTest::newRow("envelope, regex") << u"envelope"_s << QStringList{u"envelope"_s, u"regex"_s} << u":regex"_s
-                                         << QStringList{u"envelope"_s, u"regex"_s};
+        QTest::newRow("address, plain") << QStringLiteral("address") << QStringList() << QStringLiteral(":is") << QStringList();
+        QTest::newRow("address, subaddress") << QStringLiteral("address") << QStringList{QStringLiteral("subaddress")} << QStringLiteral(":is") << QStringList{QStringLiteral("subaddress")};
+        QTest::newRow("address, subaddress and regex") << QStringLiteral("address") << QStringList{QStringLiteral("subaddress"), QStringLiteral("regex")} << QStringLiteral("[NOT]:regex")
+                                                       << QStringList{QStringLiteral("subaddress"), QStringLiteral("regex")};
+        QTest::newRow("envelope, plain") << QStringLiteral("envelope") << QStringList{QStringLiteral("envelope")} << QStringLiteral(":is") << QStringList{QStringLiteral("envelope")};
+        QTest::newRow("envelope, regex") << QStringLiteral("envelope") << QStringList{QStringLiteral("envelope"), QStringLiteral("regex")} << QStringLiteral(":regex")
+                                         << QStringList{QStringLiteral("envelope"), QStringLiteral("regex")};
     }
 
     void requiredExtensions()
@@ -144,10 +143,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("generated");
         QTest::addColumn<QString>("error");
-        for (const QString &keyword : {u"address"_s, u"envelope"_s}) {
+        for (const QString &keyword : {QStringLiteral("address"), QStringLiteral("envelope")}) {
             const auto row = [&keyword](const char *name, const QString &script, const QString &generated, const QString &error = QString()) {
-                QTest::addRow("%s %s", qPrintable(keyword), name) << keyword << QString(script).replace(u"KW"_s, keyword)
-                                                                  << QString(generated).replace(u"KW"_s, keyword) << QString(error).replace(u"KW"_s, keyword);
+                QTest::addRow("%s %s", qPrintable(keyword), name) << keyword << QString(script).replace(QStringLiteral("KW"), keyword)
+                                                                  << QString(generated).replace(QStringLiteral("KW"), keyword) << QString(error).replace(QStringLiteral("KW"), keyword);
             };
             row("domain is", R"(KW :domain :is "from" "example.org")"_q, R"(KW :domain :is "from" "example.org")"_q);
             row("localpart contains", R"(KW :localpart :contains "to" "jo")"_q, R"(KW :localpart :contains "to" "jo")"_q);
@@ -159,26 +158,26 @@ private Q_SLOTS:
             row("negated, no tag", R"(not KW "from" "a@b")"_q, R"(not KW :all :is "from" "a@b")"_q);
             row("negated, part only", R"(not KW :domain "from" "b")"_q, R"(not KW :domain :is "from" "b")"_q);
             row("comparator", R"(KW :comparator "i;octet" :domain :is "from" "b")"_q, R"(KW :domain :is "from" "b")"_q,
-                R"(Unknown tag "comparator" during parsing condition "KW")"_q + u"\n"_s);
+                R"(Unknown tag "comparator" during parsing condition "KW")"_q + QStringLiteral("\n"));
             // A comment between a tag and its argument neither takes the argument's place nor is lost.
-            row("comparator, comment before its name", u"KW :comparator # c\n \"i;octet\" :domain :is \"from\" \"b\""_s, R"(KW :domain :is "from" "b" # c)"_q,
-                R"(Unknown tag "comparator" during parsing condition "KW")"_q + u"\n"_s);
+            row("comparator, comment before its name", QStringLiteral("KW :comparator # c\n \"i;octet\" :domain :is \"from\" \"b\""), R"(KW :domain :is "from" "b" # c)"_q,
+                R"(Unknown tag "comparator" during parsing condition "KW")"_q + QStringLiteral("\n"));
             row("list of values", R"(KW :all :is "from" ["a@b", "c@d"])"_q, R"(KW :all :is "from" [ "a@b", "c@d" ])"_q);
             row("value with a semicolon", R"(KW :all :is "from" "a;b")"_q, R"(KW :all :is "from" [ "a;b" ])"_q);
-            row("quote and backslash", u"KW :all :is \"from\" \"a\\\"b\\\\c\""_s, u"KW :all :is \"from\" \"a\\\"b\\\\c\""_s);
-            row("comment", u"KW :all :is \"from\" \"a\" # why\n"_s, R"(KW :all :is "from" "a" # why)"_q);
+            row("quote and backslash", QStringLiteral("KW :all :is \"from\" \"a\\\"b\\\\c\""), QStringLiteral("KW :all :is \"from\" \"a\\\"b\\\\c\""));
+            row("comment", QStringLiteral("KW :all :is \"from\" \"a\" # why\n"), R"(KW :all :is "from" "a" # why)"_q);
             row("third string", R"(KW :all :is "from" "a" "b")"_q, R"(KW :all :is "from" "a")"_q,
-                R"(Too many argument found for "KW", max value is 2, number of value found 3 for str)"_q + u"\n"_s);
+                R"(Too many argument found for "KW", max value is 2, number of value found 3 for str)"_q + QStringLiteral("\n"));
             row("third list", R"(KW :all :is "from" "a" ["b", "c"])"_q, R"(KW :all :is "from" "a")"_q,
-                R"(Too many argument found for "KW", max value is 2, number of value found 3 for list)"_q + u"\n"_s);
+                R"(Too many argument found for "KW", max value is 2, number of value found 3 for list)"_q + QStringLiteral("\n"));
             row("three tags", R"(KW :all :is :domain "from" "a")"_q, R"(KW :all :is "from" "a")"_q,
-                R"(Too many argument found for "KW", max value is 2, number of value found 3 for tag)"_q + u"\n"_s);
+                R"(Too many argument found for "KW", max value is 2, number of value found 3 for tag)"_q + QStringLiteral("\n"));
         }
-        QTest::newRow("address, match type first") << u"address"_s << R"(address :is :domain "from" "b")"_q << R"(address :domain :is "from" "b")"_q
+        QTest::newRow("address, match type first") << QStringLiteral("address") << R"(address :is :domain "from" "b")"_q << R"(address :domain :is "from" "b")"_q
                                                    << QString();
-        QTest::newRow("address, several headers") << u"address"_s << R"(address :all :is ["from", "cc"] "b")"_q
+        QTest::newRow("address, several headers") << QStringLiteral("address") << R"(address :all :is ["from", "cc"] "b")"_q
                                                   << R"(address :all :is [ "from", "cc" ] "b")"_q << QString();
-        QTest::newRow("envelope, match type first") << u"envelope"_s << R"(envelope :is :domain "from" "b")"_q << R"(envelope :domain :is "from" "b")"_q
+        QTest::newRow("envelope, match type first") << QStringLiteral("envelope") << R"(envelope :is :domain "from" "b")"_q << R"(envelope :domain :is "from" "b")"_q
                                                     << QString();
     }
 
@@ -209,7 +208,7 @@ private Q_SLOTS:
             R"(address :user :is "from" "a")"_q);
         QVERIFY2(trip.ok, qPrintable(trip.error));
         QCOMPARE(trip.generated, R"(address :all :is "from" "a")"_q);
-        QCOMPARE(trip.error, u"Cannot find item \":user\" in widget \"address\"\n"_s);
+        QCOMPARE(trip.error, QStringLiteral("Cannot find item \":user\" in widget \"address\"\n"));
     }
 
     void compiles_data()
@@ -218,14 +217,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("headerCode");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("generated");
-        for (const QString &keyword : {u"address"_s, u"envelope"_s}) {
+        for (const QString &keyword : {QStringLiteral("address"), QStringLiteral("envelope")}) {
             QTest::addRow("%s defaults", qPrintable(keyword)) << keyword << QString() << QString() << keyword + R"( :all :is "from" "")"_q;
-            QTest::addRow("%s two values", qPrintable(keyword)) << keyword << u"to"_s << u"a@b; c@d"_s << keyword + R"( :all :is "to" [ "a@b", "c@d" ])"_q;
-            QTest::addRow("%s typed list", qPrintable(keyword)) << keyword << u"to"_s << R"([ "a", "b" ])"_q << keyword + R"( :all :is "to" [ "a", "b" ])"_q;
+            QTest::addRow("%s two values", qPrintable(keyword)) << keyword << QStringLiteral("to") << QStringLiteral("a@b; c@d") << keyword + R"( :all :is "to" [ "a@b", "c@d" ])"_q;
+            QTest::addRow("%s typed list", qPrintable(keyword)) << keyword << QStringLiteral("to") << R"([ "a", "b" ])"_q << keyword + R"( :all :is "to" [ "a", "b" ])"_q;
             QTest::addRow("%s quote and backslash", qPrintable(keyword))
-                << keyword << u"from"_s << u"say \"hi\" \\o/"_s << keyword + u" :all :is \"from\" \"say \\\"hi\\\" \\\\o/\""_s;
+                << keyword << QStringLiteral("from") << QStringLiteral("say \"hi\" \\o/") << keyword + QStringLiteral(" :all :is \"from\" \"say \\\"hi\\\" \\\\o/\"");
         }
-        QTest::newRow("address several headers") << u"address"_s << R"([ "from", "Reply-To" ])"_q << u"x"_s
+        QTest::newRow("address several headers") << QStringLiteral("address") << R"([ "from", "Reply-To" ])"_q << QStringLiteral("x")
                                                  << R"(address :all :is [ "from", "Reply-To" ] "x")"_q;
     }
 
@@ -266,7 +265,7 @@ private Q_SLOTS:
         QSignalSpy changed(&address, &SieveConditionAddress::valueChanged);
         Q_EMIT param.addressPart->activated(2);
         Q_EMIT param.matchType->activated(1);
-        param.value->setCode(u"x"_s);
+        param.value->setCode(QStringLiteral("x"));
         QCOMPARE(changed.count(), 3);
     }
 };

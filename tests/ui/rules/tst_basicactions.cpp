@@ -17,30 +17,29 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveTest::Literals;
 using ZSieveTest::SieveTools;
 using ZSieveUi::SieveAction;
 
 namespace
 {
-const QStringList kAll{u"fileinto"_s, u"copy"_s, u"mailbox"_s, u"reject"_s, u"imap4flags"_s, u"extlists"_s};
+const QStringList kAll{QStringLiteral("fileinto"), QStringLiteral("copy"), QStringLiteral("mailbox"), QStringLiteral("reject"), QStringLiteral("imap4flags"), QStringLiteral("extlists")};
 
 std::unique_ptr<SieveAction> makeAction(const QString &keyword, ZSieveTest::TestGraphicalModeWidget *page)
 {
-    if (keyword == u"discard"_s) {
+    if (keyword == QStringLiteral("discard")) {
         return std::make_unique<ZSieveUi::SieveActionDiscard>(page);
     }
-    if (keyword == u"stop"_s) {
+    if (keyword == QStringLiteral("stop")) {
         return std::make_unique<ZSieveUi::SieveActionStop>(page);
     }
-    if (keyword == u"fileinto"_s) {
+    if (keyword == QStringLiteral("fileinto")) {
         return std::make_unique<ZSieveUi::SieveActionFileInto>(page);
     }
-    if (keyword == u"reject"_s) {
+    if (keyword == QStringLiteral("reject")) {
         return std::make_unique<ZSieveUi::SieveActionReject>(page);
     }
-    if (keyword == u"keep"_s) {
+    if (keyword == QStringLiteral("keep")) {
         return std::make_unique<ZSieveUi::SieveActionKeep>(page);
     }
     return std::make_unique<ZSieveUi::SieveActionRedirect>(page);
@@ -65,12 +64,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("capability");
         QTest::addColumn<QString>("help");
         QTest::addColumn<int>("page");
-        QTest::newRow("discard") << u"discard"_s << u"Discard"_s << QString() << u"Discard is used to silently"_s << 22;
-        QTest::newRow("stop") << u"stop"_s << u"Stop"_s << QString() << u"The \"stop\" action ends all processing.  If"_s << 19;
-        QTest::newRow("fileinto") << u"fileinto"_s << u"File Into"_s << u"fileinto"_s << u"The \"fileinto\" action delivers"_s << 20;
-        QTest::newRow("reject") << u"reject"_s << u"Reject"_s << u"reject"_s << u" The \"reject\" action cancels"_s << 20;
-        QTest::newRow("keep") << u"keep"_s << u"Keep"_s << QString() << u"The \"keep\" action is whatever"_s << 21;
-        QTest::newRow("redirect") << u"redirect"_s << u"Redirect"_s << QString() << u"The \"redirect\" action is used"_s << 20;
+        QTest::newRow("discard") << QStringLiteral("discard") << QStringLiteral("Discard") << QString() << QStringLiteral("Discard is used to silently") << 22;
+        QTest::newRow("stop") << QStringLiteral("stop") << QStringLiteral("Stop") << QString() << QStringLiteral("The \"stop\" action ends all processing.  If") << 19;
+        QTest::newRow("fileinto") << QStringLiteral("fileinto") << QStringLiteral("File Into") << QStringLiteral("fileinto") << QStringLiteral("The \"fileinto\" action delivers") << 20;
+        QTest::newRow("reject") << QStringLiteral("reject") << QStringLiteral("Reject") << QStringLiteral("reject") << QStringLiteral(" The \"reject\" action cancels") << 20;
+        QTest::newRow("keep") << QStringLiteral("keep") << QStringLiteral("Keep") << QString() << QStringLiteral("The \"keep\" action is whatever") << 21;
+        QTest::newRow("redirect") << QStringLiteral("redirect") << QStringLiteral("Redirect") << QString() << QStringLiteral("The \"redirect\" action is used") << 20;
     }
 
     void elements()
@@ -87,10 +86,10 @@ private Q_SLOTS:
         QCOMPARE(action->serverCapability(), capability);
         QCOMPARE(action->isOffered(), capability.isEmpty());
         QVERIFY2(action->helpText().startsWith(help), qPrintable(action->helpText()));
-        QCOMPARE(action->helpUrl(), QUrl(u"https://datatracker.ietf.org/doc/html/rfc3028#page-%1"_s.arg(page)));
+        QCOMPARE(action->helpUrl(), QUrl(QStringLiteral("https://datatracker.ietf.org/doc/html/rfc3028#page-%1").arg(page)));
         // What a fresh widget writes compiles, also where the action has no widget at all; a
         // redirect needs an address first (the server refuses an empty one).
-        if (keyword == u"redirect"_s) {
+        if (keyword == QStringLiteral("redirect")) {
             return;
         }
         ZSieveTest::TestGraphicalModeWidget all(kAll);
@@ -109,14 +108,14 @@ private Q_SLOTS:
         ZSieveUi::SieveActionKeep keep(&plain);
         QWidget row;
         QCOMPARE(keep.createParamWidget(&row), nullptr);
-        QCOMPARE(keep.generateCode(nullptr), u"keep;"_s);
+        QCOMPARE(keep.generateCode(nullptr), QStringLiteral("keep;"));
         QCOMPARE(keep.requiredExtensions(nullptr), QStringList());
         // Flags it cannot show are reported, and the next action still loads.
-        const ZSieveTest::Loaded loaded = ZSieveTest::loadAction(keep, u"keep :flags \"\\\\Seen\";\nstop;\n"_s);
+        const ZSieveTest::Loaded loaded = ZSieveTest::loadAction(keep, QStringLiteral("keep :flags \"\\\\Seen\";\nstop;\n"));
         QVERIFY2(loaded.ok, qPrintable(loaded.error));
-        QCOMPARE(loaded.error, u"A feature \"flags\" in condition \"keep\" is not supported by server\n"_s);
-        ZSieveTest::TestGraphicalModeWidget old({u"imapflags"_s});
-        QCOMPARE(ZSieveUi::SieveActionKeep(&old).requiredExtensions(nullptr), QStringList{u"imapflags"_s});
+        QCOMPARE(loaded.error, QStringLiteral("A feature \"flags\" in condition \"keep\" is not supported by server\n"));
+        ZSieveTest::TestGraphicalModeWidget old({QStringLiteral("imapflags")});
+        QCOMPARE(ZSieveUi::SieveActionKeep(&old).requiredExtensions(nullptr), QStringList{QStringLiteral("imapflags")});
     }
 
     void roundTrip_data()
@@ -126,34 +125,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("generated");
         QTest::addColumn<QString>("error");
-        const QStringList fileintoOnly{u"fileinto"_s};
-        QTest::newRow("discard") << u"discard"_s << kAll << u"discard;"_s << u"discard;"_s << QString();
-        QTest::newRow("stop") << u"stop"_s << kAll << u"stop;"_s << u"stop;"_s << QString();
-        QTest::newRow("fileinto") << u"fileinto"_s << kAll << R"(fileinto "INBOX.Lists";)"_q << R"(fileinto "INBOX.Lists";)"_q << QString();
-        QTest::newRow("fileinto copy create") << u"fileinto"_s << kAll << R"(fileinto :copy :create "x";)"_q << R"(fileinto :copy :create "x";)"_q
+        const QStringList fileintoOnly{QStringLiteral("fileinto")};
+        QTest::newRow("discard") << QStringLiteral("discard") << kAll << QStringLiteral("discard;") << QStringLiteral("discard;") << QString();
+        QTest::newRow("stop") << QStringLiteral("stop") << kAll << QStringLiteral("stop;") << QStringLiteral("stop;") << QString();
+        QTest::newRow("fileinto") << QStringLiteral("fileinto") << kAll << R"(fileinto "INBOX.Lists";)"_q << R"(fileinto "INBOX.Lists";)"_q << QString();
+        QTest::newRow("fileinto copy create") << QStringLiteral("fileinto") << kAll << R"(fileinto :copy :create "x";)"_q << R"(fileinto :copy :create "x";)"_q
                                               << QString();
-        QTest::newRow("fileinto quote and backslash") << u"fileinto"_s << kAll << u"fileinto \"a\\\\b\\\"c\";"_s << u"fileinto \"a\\\\b\\\"c\";"_s
+        QTest::newRow("fileinto quote and backslash") << QStringLiteral("fileinto") << kAll << QStringLiteral("fileinto \"a\\\\b\\\"c\";") << QStringLiteral("fileinto \"a\\\\b\\\"c\";")
                                                       << QString();
-        QTest::newRow("fileinto copy unsupported") << u"fileinto"_s << fileintoOnly << R"(fileinto :copy "x";)"_q << R"(fileinto "x";)"_q
-                                                   << u"Action \"fileinto\" has \"copy\" argument but current server does not support it\n"_s;
-        QTest::newRow("fileinto create unsupported") << u"fileinto"_s << fileintoOnly << R"(fileinto :create "x";)"_q << R"(fileinto "x";)"_q
-                                                     << u"A feature \"create\" in condition \"fileinto\" is not supported by server\n"_s;
-        QTest::newRow("reject") << u"reject"_s << kAll << R"(reject "Go away";)"_q << u"reject text:\nGo away\n.\n;\n"_s << QString();
-        QTest::newRow("reject multi-line") << u"reject"_s << kAll << u"reject text:\nline\n..dot\n.\n;\n"_s << u"reject text:\nline\n..dot\n.\n;\n"_s
+        QTest::newRow("fileinto copy unsupported") << QStringLiteral("fileinto") << fileintoOnly << R"(fileinto :copy "x";)"_q << R"(fileinto "x";)"_q
+                                                   << QStringLiteral("Action \"fileinto\" has \"copy\" argument but current server does not support it\n");
+        QTest::newRow("fileinto create unsupported") << QStringLiteral("fileinto") << fileintoOnly << R"(fileinto :create "x";)"_q << R"(fileinto "x";)"_q
+                                                     << QStringLiteral("A feature \"create\" in condition \"fileinto\" is not supported by server\n");
+        QTest::newRow("reject") << QStringLiteral("reject") << kAll << R"(reject "Go away";)"_q << QStringLiteral("reject text:\nGo away\n.\n;\n") << QString();
+        QTest::newRow("reject multi-line") << QStringLiteral("reject") << kAll << QStringLiteral("reject text:\nline\n..dot\n.\n;\n") << QStringLiteral("reject text:\nline\n..dot\n.\n;\n")
                                            << QString();
-        QTest::newRow("reject quote") << u"reject"_s << kAll << u"reject \"say \\\"no\\\"\";"_s << u"reject text:\nsay \"no\"\n.\n;\n"_s << QString();
-        QTest::newRow("keep") << u"keep"_s << kAll << u"keep;"_s << u"keep;"_s << QString();
-        QTest::newRow("keep flags") << u"keep"_s << kAll << u"keep :flags \"\\\\Seen\";"_s << u"keep :flags [ \"\\\\Seen\" ];"_s << QString();
-        QTest::newRow("keep flag list") << u"keep"_s << kAll << u"keep :flags [\"\\\\Seen\", \"Junk\"];"_s << u"keep :flags [ \"\\\\Seen\", \"Junk\" ];"_s
+        QTest::newRow("reject quote") << QStringLiteral("reject") << kAll << QStringLiteral("reject \"say \\\"no\\\"\";") << QStringLiteral("reject text:\nsay \"no\"\n.\n;\n") << QString();
+        QTest::newRow("keep") << QStringLiteral("keep") << kAll << QStringLiteral("keep;") << QStringLiteral("keep;") << QString();
+        QTest::newRow("keep flags") << QStringLiteral("keep") << kAll << QStringLiteral("keep :flags \"\\\\Seen\";") << QStringLiteral("keep :flags [ \"\\\\Seen\" ];") << QString();
+        QTest::newRow("keep flag list") << QStringLiteral("keep") << kAll << QStringLiteral("keep :flags [\"\\\\Seen\", \"Junk\"];") << QStringLiteral("keep :flags [ \"\\\\Seen\", \"Junk\" ];")
                                         << QString();
-        QTest::newRow("redirect") << u"redirect"_s << kAll << R"(redirect "a@example.org";)"_q << R"(redirect "a@example.org";)"_q << QString();
-        QTest::newRow("redirect copy list") << u"redirect"_s << kAll << R"(redirect :copy :list "a@b.c";)"_q << R"(redirect :copy :list "a@b.c";)"_q << QString();
-        QTest::newRow("redirect quote") << u"redirect"_s << kAll << u"redirect \"\\\"a b\\\"@example.org\";"_s
-                                        << u"redirect \"\\\"a b\\\"@example.org\";"_s << QString();
-        QTest::newRow("redirect unknown tag") << u"redirect"_s << kAll << R"(redirect :foo "a@b.c";)"_q << R"(redirect "a@b.c";)"_q
-                                              << u"An unknown tag value \"foo\" was found during parsing action \"redirect\".\n"_s;
-        QTest::newRow("redirect list unsupported") << u"redirect"_s << fileintoOnly << R"(redirect :list "a@b.c";)"_q << R"(redirect "a@b.c";)"_q
-                                                   << u"A feature \"list\" in condition \"redirect\" is not supported by server\n"_s;
+        QTest::newRow("redirect") << QStringLiteral("redirect") << kAll << R"(redirect "a@example.org";)"_q << R"(redirect "a@example.org";)"_q << QString();
+        QTest::newRow("redirect copy list") << QStringLiteral("redirect") << kAll << R"(redirect :copy :list "a@b.c";)"_q << R"(redirect :copy :list "a@b.c";)"_q << QString();
+        QTest::newRow("redirect quote") << QStringLiteral("redirect") << kAll << QStringLiteral("redirect \"\\\"a b\\\"@example.org\";")
+                                        << QStringLiteral("redirect \"\\\"a b\\\"@example.org\";") << QString();
+        QTest::newRow("redirect unknown tag") << QStringLiteral("redirect") << kAll << R"(redirect :foo "a@b.c";)"_q << R"(redirect "a@b.c";)"_q
+                                              << QStringLiteral("An unknown tag value \"foo\" was found during parsing action \"redirect\".\n");
+        QTest::newRow("redirect list unsupported") << QStringLiteral("redirect") << fileintoOnly << R"(redirect :list "a@b.c";)"_q << R"(redirect "a@b.c";)"_q
+                                                   << QStringLiteral("A feature \"list\" in condition \"redirect\" is not supported by server\n");
     }
 
     void roundTrip()
@@ -174,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(trip.regenerated, generated);
         QCOMPARE(trip.error, error);
         // The Pigeonhole here has no "extlists" to judge ":list" by.
-        if (!trip.requirements.contains(u"extlists"_s)) {
+        if (!trip.requirements.contains(QStringLiteral("extlists"))) {
             ZSIEVE_VERIFY_ELEMENT_COMPILES(trip.generated, trip.requirements, SieveTools::Element::Action);
         }
     }
@@ -186,46 +185,46 @@ private Q_SLOTS:
         QWidget row;
         QWidget *param = fileinto.createParamWidget(&row);
         QSignalSpy changed(&fileinto, &SieveAction::valueChanged);
-        param->findChild<ZSieveUi::AbstractMoveImapFolderWidget *>(u"fileintolineedit"_s)->setText(u"INBOX.Lists"_s);
-        check(param, u"copy"_s);
-        check(param, u"create"_s);
-        param->findChild<QCheckBox *>(u"copy"_s)->click();
-        param->findChild<QCheckBox *>(u"copy"_s)->click();
+        param->findChild<ZSieveUi::AbstractMoveImapFolderWidget *>(QStringLiteral("fileintolineedit"))->setText(QStringLiteral("INBOX.Lists"));
+        check(param, QStringLiteral("copy"));
+        check(param, QStringLiteral("create"));
+        param->findChild<QCheckBox *>(QStringLiteral("copy"))->click();
+        param->findChild<QCheckBox *>(QStringLiteral("copy"))->click();
         QCOMPARE(changed.count(), 3);
         QCOMPARE(fileinto.generateCode(param), R"(fileinto :copy :create "INBOX.Lists";)"_q);
-        QCOMPARE(fileinto.requiredExtensions(param), (QStringList{u"fileinto"_s, u"copy"_s, u"mailbox"_s}));
+        QCOMPARE(fileinto.requiredExtensions(param), (QStringList{QStringLiteral("fileinto"), QStringLiteral("copy"), QStringLiteral("mailbox")}));
 
-        ZSieveTest::TestGraphicalModeWidget only({u"fileinto"_s});
+        ZSieveTest::TestGraphicalModeWidget only({QStringLiteral("fileinto")});
         QWidget *plain = ZSieveUi::SieveActionFileInto(&only).createParamWidget(&row);
         QVERIFY(!plain->findChild<QCheckBox *>());
 
         ZSieveUi::SieveActionRedirect redirect(&page);
         QWidget *redirectParam = redirect.createParamWidget(&row);
         QCOMPARE(redirect.requiredExtensions(redirectParam), QStringList());
-        redirectParam->findChild<ZSieveUi::AbstractSelectEmailLineEdit *>(u"RedirectEdit"_s)->setText(u"x"_s);
-        check(redirectParam, u"copy"_s);
-        check(redirectParam, u"list"_s);
+        redirectParam->findChild<ZSieveUi::AbstractSelectEmailLineEdit *>(QStringLiteral("RedirectEdit"))->setText(QStringLiteral("x"));
+        check(redirectParam, QStringLiteral("copy"));
+        check(redirectParam, QStringLiteral("list"));
         QCOMPARE(redirect.generateCode(redirectParam), R"(redirect :copy :list "x";)"_q);
-        QCOMPARE(redirect.requiredExtensions(redirectParam), (QStringList{u"copy"_s, u"extlists"_s}));
+        QCOMPARE(redirect.requiredExtensions(redirectParam), (QStringList{QStringLiteral("copy"), QStringLiteral("extlists")}));
 
         ZSieveUi::SieveActionReject reject(&page);
         QWidget *rejectParam = reject.createParamWidget(&row);
-        rejectParam->findChild<ZSieveUi::MultiLineEdit *>(u"rejectmessage"_s)->setPlainText(u"Go away"_s);
-        QCOMPARE(reject.generateCode(rejectParam), u"reject text:\nGo away\n.\n;\n"_s);
+        rejectParam->findChild<ZSieveUi::MultiLineEdit *>(QStringLiteral("rejectmessage"))->setPlainText(QStringLiteral("Go away"));
+        QCOMPARE(reject.generateCode(rejectParam), QStringLiteral("reject text:\nGo away\n.\n;\n"));
 
         ZSieveUi::SieveActionKeep keep(&page);
         QWidget *keepParam = keep.createParamWidget(&row);
-        QCOMPARE(keep.generateCode(keepParam), u"keep;"_s);
-        QCOMPARE(keep.requiredExtensions(keepParam), QStringList{u"imap4flags"_s});
-        keepParam->findChild<ZSieveUi::SelectFlagsWidget *>(u"flagswidget"_s)->setFlags({u"\\Seen"_s});
-        QCOMPARE(keep.generateCode(keepParam), u"keep :flags [ \"\\\\Seen\" ];"_s);
+        QCOMPARE(keep.generateCode(keepParam), QStringLiteral("keep;"));
+        QCOMPARE(keep.requiredExtensions(keepParam), QStringList{QStringLiteral("imap4flags")});
+        keepParam->findChild<ZSieveUi::SelectFlagsWidget *>(QStringLiteral("flagswidget"))->setFlags({QStringLiteral("\\Seen")});
+        QCOMPARE(keep.generateCode(keepParam), QStringLiteral("keep :flags [ \"\\\\Seen\" ];"));
     }
 
     // The base loader skips the whole element, whatever it holds.
     void discardSkipsChildren()
     {
         ZSieveUi::SieveActionDiscard discard(nullptr);
-        QXmlStreamReader reader(u"<action name=\"discard\"><tag>x</tag><str>y</str></action>"_s);
+        QXmlStreamReader reader(QStringLiteral("<action name=\"discard\"><tag>x</tag><str>y</str></action>"));
         QVERIFY(reader.readNextStartElement());
         QString error;
         discard.setParamWidgetValue(reader, nullptr, error);

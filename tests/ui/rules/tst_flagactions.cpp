@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QToolButton>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveTest::Literals;
 using ZSieveTest::SieveTools;
 using ZSieveUi::SelectFlagsListDialog;
@@ -21,10 +20,10 @@ namespace
 {
 std::unique_ptr<SieveAction> makeAction(const QString &keyword, ZSieveTest::TestGraphicalModeWidget *page)
 {
-    if (keyword == u"setflag"_s) {
+    if (keyword == QStringLiteral("setflag")) {
         return std::make_unique<ZSieveUi::SieveActionSetFlags>(page);
     }
-    if (keyword == u"addflag"_s) {
+    if (keyword == QStringLiteral("addflag")) {
         return std::make_unique<ZSieveUi::SieveActionAddFlags>(page);
     }
     return std::make_unique<ZSieveUi::SieveActionRemoveFlags>(page);
@@ -34,7 +33,7 @@ std::unique_ptr<SieveAction> makeAction(const QString &keyword, ZSieveTest::Test
 void answerFlagsDialog(const QStringList &tick, int result, QStringList *shownChecked = nullptr)
 {
     ZModalAnswerer::install([=](const ZModalAnswerer::Question &question) -> std::optional<QVariant> {
-        auto *dialog = qobject_cast<SelectFlagsListDialog *>(question.details.value(u"dialog"_s).value<QObject *>());
+        auto *dialog = qobject_cast<SelectFlagsListDialog *>(question.details.value(QStringLiteral("dialog")).value<QObject *>());
         auto *list = dialog ? dialog->findChild<ZSieveUi::SelectFlagsListWidget *>() : nullptr;
         if (!list) {
             return QVariant();
@@ -73,9 +72,9 @@ private Q_SLOTS:
     {
         ZSieveUi::SelectFlagsListWidget list;
         QCOMPARE(list.count(), 5);
-        QCOMPARE(list.item(0)->data(Qt::UserRole + 1).toString(), u"\\\\Deleted"_s);
-        list.setFlags({u"\\\\Seen"_s, u"\\\\seen"_s, u"\\\\Flagged"_s});
-        QCOMPARE(list.flags(), (QStringList{u"\\\\Flagged"_s, u"\\\\Seen"_s}));
+        QCOMPARE(list.item(0)->data(Qt::UserRole + 1).toString(), QStringLiteral("\\\\Deleted"));
+        list.setFlags({QStringLiteral("\\\\Seen"), QStringLiteral("\\\\seen"), QStringLiteral("\\\\Flagged")});
+        QCOMPARE(list.flags(), (QStringList{QStringLiteral("\\\\Flagged"), QStringLiteral("\\\\Seen")}));
     }
 
     // The dialog gives its flags in item order; opening it again checks what the text names.
@@ -83,18 +82,18 @@ private Q_SLOTS:
     {
         SelectFlagsWidget widget;
         QSignalSpy changed(&widget, &SelectFlagsWidget::valueChanged);
-        answerFlagsDialog({u"Seen"_s, u"Flagged"_s}, QDialog::Accepted);
+        answerFlagsDialog({QStringLiteral("Seen"), QStringLiteral("Flagged")}, QDialog::Accepted);
         clickButton(widget);
-        QCOMPARE(widget.code(), u"[ \"\\\\Flagged\", \"\\\\Seen\" ];"_s);
+        QCOMPARE(widget.code(), QStringLiteral("[ \"\\\\Flagged\", \"\\\\Seen\" ];"));
         QCOMPARE(changed.count(), 1);
         QStringList shown;
         answerFlagsDialog({}, QDialog::Rejected, &shown);
         clickButton(widget);
-        QCOMPARE(shown, (QStringList{u"Flagged"_s, u"Seen"_s}));
-        QCOMPARE(widget.code(), u"[ \"\\\\Flagged\", \"\\\\Seen\" ];"_s);
+        QCOMPARE(shown, (QStringList{QStringLiteral("Flagged"), QStringLiteral("Seen")}));
+        QCOMPARE(widget.code(), QStringLiteral("[ \"\\\\Flagged\", \"\\\\Seen\" ];"));
         // Nothing checked empties the text.
         ZSieveUi::SelectFlagsWidget empty;
-        empty.setFlags({u"Junk"_s});
+        empty.setFlags({QStringLiteral("Junk")});
         answerFlagsDialog({}, QDialog::Accepted);
         clickButton(empty);
         QCOMPARE(empty.code(), QString());
@@ -105,9 +104,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("flags");
         QTest::addColumn<QString>("code");
-        QTest::newRow("system flag") << QStringList{u"\\Seen"_s} << u"[ \"\\\\Seen\" ];"_s;
-        QTest::newRow("keyword") << QStringList{u"Junk"_s} << u"[ \"Junk\" ];"_s;
-        QTest::newRow("quote") << QStringList{u"a\"b"_s} << u"[ \"a\\\"b\" ];"_s;
+        QTest::newRow("system flag") << QStringList{QStringLiteral("\\Seen")} << QStringLiteral("[ \"\\\\Seen\" ];");
+        QTest::newRow("keyword") << QStringList{QStringLiteral("Junk")} << QStringLiteral("[ \"Junk\" ];");
+        QTest::newRow("quote") << QStringList{QStringLiteral("a\"b")} << QStringLiteral("[ \"a\\\"b\" ];");
         // No flags is no list: "[ ];" is no valid argument.
         QTest::newRow("none") << QStringList() << QString();
     }
@@ -124,25 +123,25 @@ private Q_SLOTS:
     void elements()
     {
         ZSieveTest::TestGraphicalModeWidget none;
-        ZSieveTest::TestGraphicalModeWidget old({u"imapflags"_s});
-        ZSieveTest::TestGraphicalModeWidget both({u"imap4flags"_s, u"imapflags"_s});
-        const QStringList labels{u"Set Flags"_s, u"Add Flags"_s, u"Remove Flags"_s};
-        const QStringList keywords{u"setflag"_s, u"addflag"_s, u"removeflag"_s};
+        ZSieveTest::TestGraphicalModeWidget old({QStringLiteral("imapflags")});
+        ZSieveTest::TestGraphicalModeWidget both({QStringLiteral("imap4flags"), QStringLiteral("imapflags")});
+        const QStringList labels{QStringLiteral("Set Flags"), QStringLiteral("Add Flags"), QStringLiteral("Remove Flags")};
+        const QStringList keywords{QStringLiteral("setflag"), QStringLiteral("addflag"), QStringLiteral("removeflag")};
         for (int i = 0; i < keywords.count(); ++i) {
             const std::unique_ptr<SieveAction> action = makeAction(keywords.at(i), &both);
             QCOMPARE(action->name(), keywords.at(i));
             QCOMPARE(action->label(), labels.at(i));
             QVERIFY(action->isOffered());
-            QCOMPARE(action->serverCapability(), u"imap4flags"_s);
+            QCOMPARE(action->serverCapability(), QStringLiteral("imap4flags"));
             QVERIFY(!action->helpText().isEmpty());
             QVERIFY(!makeAction(keywords.at(i), &none)->isOffered());
             const std::unique_ptr<SieveAction> older = makeAction(keywords.at(i), &old);
             QVERIFY(older->isOffered());
-            QCOMPARE(older->requiredExtensions(nullptr), QStringList{u"imapflags"_s});
+            QCOMPARE(older->requiredExtensions(nullptr), QStringList{QStringLiteral("imapflags")});
             // Nothing chosen still writes the required argument.
             const std::unique_ptr<QWidget> param(action->createParamWidget(nullptr));
             const QString text = action->generateCode(param.get());
-            QCOMPARE(text, keywords.at(i) + u" \"\";"_s);
+            QCOMPARE(text, keywords.at(i) + QStringLiteral(" \"\";"));
             ZSIEVE_VERIFY_ELEMENT_COMPILES(text, action->requiredExtensions(param.get()), SieveTools::Element::Action);
             QCOMPARE(action->generateCode(nullptr), QString());
         }
@@ -154,18 +153,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("generated");
         QTest::addColumn<QString>("error");
-        for (const QString &keyword : {u"setflag"_s, u"addflag"_s, u"removeflag"_s}) {
+        for (const QString &keyword : {QStringLiteral("setflag"), QStringLiteral("addflag"), QStringLiteral("removeflag")}) {
             const auto row = [&keyword](const char *name, const QString &script, const QString &generated, const QString &error = QString()) {
-                QTest::addRow("%s %s", qPrintable(keyword), name) << keyword << QString(script).replace(u"KW"_s, keyword)
-                                                                  << QString(generated).replace(u"KW"_s, keyword) << QString(error).replace(u"KW"_s, keyword);
+                QTest::addRow("%s %s", qPrintable(keyword), name) << keyword << QString(script).replace(QStringLiteral("KW"), keyword)
+                                                                  << QString(generated).replace(QStringLiteral("KW"), keyword) << QString(error).replace(QStringLiteral("KW"), keyword);
             };
-            row("one flag", u"KW \"\\\\Seen\";"_s, u"KW [ \"\\\\Seen\" ];"_s);
-            row("list in order", u"KW [\"\\\\Flagged\", \"\\\\Answered\"];"_s, u"KW [ \"\\\\Flagged\", \"\\\\Answered\" ];"_s);
-            row("keyword", u"KW \"Junk\";"_s, u"KW [ \"Junk\" ];"_s);
+            row("one flag", QStringLiteral("KW \"\\\\Seen\";"), QStringLiteral("KW [ \"\\\\Seen\" ];"));
+            row("list in order", QStringLiteral("KW [\"\\\\Flagged\", \"\\\\Answered\"];"), QStringLiteral("KW [ \"\\\\Flagged\", \"\\\\Answered\" ];"));
+            row("keyword", QStringLiteral("KW \"Junk\";"), QStringLiteral("KW [ \"Junk\" ];"));
             // The variable that holds the flags is kept, and needs "variables".
-            row("variable", u"KW \"myflags\" \"\\\\Seen\";"_s, u"KW \"myflags\" [ \"\\\\Seen\" ];"_s);
-            row("variable and list", u"KW \"my_flags\" [\"a\", \"b\"];"_s, u"KW \"my_flags\" [ \"a\", \"b\" ];"_s);
-            row("a tag", u"KW :foo \"a\";"_s, u"KW [ \"a\" ];"_s, u"An unknown tag \"tag\" was found during parsing action \"KW\".\n"_s);
+            row("variable", QStringLiteral("KW \"myflags\" \"\\\\Seen\";"), QStringLiteral("KW \"myflags\" [ \"\\\\Seen\" ];"));
+            row("variable and list", QStringLiteral("KW \"my_flags\" [\"a\", \"b\"];"), QStringLiteral("KW \"my_flags\" [ \"a\", \"b\" ];"));
+            row("a tag", QStringLiteral("KW :foo \"a\";"), QStringLiteral("KW [ \"a\" ];"), QStringLiteral("An unknown tag \"tag\" was found during parsing action \"KW\".\n"));
         }
     }
 
@@ -175,7 +174,7 @@ private Q_SLOTS:
         QFETCH(QString, script);
         QFETCH(QString, generated);
         QFETCH(QString, error);
-        ZSieveTest::TestGraphicalModeWidget page({u"imap4flags"_s, u"variables"_s});
+        ZSieveTest::TestGraphicalModeWidget page({QStringLiteral("imap4flags"), QStringLiteral("variables")});
         const ZSieveTest::RoundTrip trip = ZSieveTest::roundTripAction(
             [&]() {
                 return makeAction(keyword, &page);
@@ -183,7 +182,7 @@ private Q_SLOTS:
             script);
         ZSIEVE_VERIFY_ROUND_TRIP(trip, generated, error, SieveTools::Element::Action);
         // A named variable needs its extension.
-        QCOMPARE(trip.requirements.contains(u"variables"_s), generated.startsWith(keyword + u" \""_s));
+        QCOMPARE(trip.requirements.contains(QStringLiteral("variables")), generated.startsWith(keyword + QStringLiteral(" \"")));
     }
 };
 

@@ -9,7 +9,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveUi;
 
 namespace
@@ -50,23 +49,23 @@ private Q_SLOTS:
     void installedPlugins()
     {
         const PluginsInstalled installed;
-        ZSieveTest::LogCapture log(u"zsieve.*=true\ndefault.warning=true"_s);
+        ZSieveTest::LogCapture log(QStringLiteral("zsieve.*=true\ndefault.warning=true"));
         std::unique_ptr<AbstractMoveImapFolderWidget> folder(ScriptTextUtil::makeFolderSelector());
-        QCOMPARE(folder->objectName(), u"pluginfolderwidget"_s);
+        QCOMPARE(folder->objectName(), QStringLiteral("pluginfolderwidget"));
         QVERIFY(!qobject_cast<MoveImapFolderWidget *>(folder.get()));
         QCOMPARE(folder->parent(), nullptr);
-        folder->setText(u"INBOX/x"_s);
-        QCOMPARE(folder->text(), u"INBOX/x"_s);
+        folder->setText(QStringLiteral("INBOX/x"));
+        QCOMPARE(folder->text(), QStringLiteral("INBOX/x"));
 
         std::unique_ptr<AbstractSelectEmailLineEdit> address(ScriptTextUtil::makeAddressEdit());
         QVERIFY(qobject_cast<AddressLineEdit *>(address.get()));
-        QVERIFY2(log.contains(u"wrong-type plug-in object deleted"_s), qPrintable(log.text()));
-        QVERIFY2(log.contains(u"could not instantiate plug-in"_s), qPrintable(log.text()));
+        QVERIFY2(log.contains(QStringLiteral("wrong-type plug-in object deleted")), qPrintable(log.text()));
+        QVERIFY2(log.contains(QStringLiteral("could not instantiate plug-in")), qPrintable(log.text()));
 
         // Each call loads anew and makes a new object.
         std::unique_ptr<AbstractMoveImapFolderWidget> again(ScriptTextUtil::makeFolderSelector());
         QVERIFY(again.get() != folder.get());
-        QCOMPARE(again->objectName(), u"pluginfolderwidget"_s);
+        QCOMPARE(again->objectName(), QStringLiteral("pluginfolderwidget"));
     }
 
     void addressValidity_data()
@@ -74,8 +73,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
         QTest::newRow("empty") << QString() << false;
-        QTest::newRow("no at sign") << u"someone"_s << false;
-        QTest::newRow("address") << u"someone@example.org"_s << true;
+        QTest::newRow("no at sign") << QStringLiteral("someone") << false;
+        QTest::newRow("address") << QStringLiteral("someone@example.org") << true;
     }
     void addressValidity()
     {
@@ -85,9 +84,9 @@ private Q_SLOTS:
         auto *lineEdit = edit.findChild<QLineEdit *>();
         QVERIFY(lineEdit);
         QVERIFY(lineEdit->isClearButtonEnabled());
-        QCOMPARE(lineEdit->placeholderText(), u"Define Email Address…"_s);
+        QCOMPARE(lineEdit->placeholderText(), QStringLiteral("Define Email Address…"));
         // A new, empty edit shows the error background at once.
-        QVERIFY(lineEdit->styleSheet().startsWith(u"QLineEdit{ background-color:#"_s));
+        QVERIFY(lineEdit->styleSheet().startsWith(QStringLiteral("QLineEdit{ background-color:#")));
         QSignalSpy changed(&edit, &AbstractSelectEmailLineEdit::valueChanged);
         edit.setText(text);
         QCOMPARE(edit.text(), text);
@@ -102,25 +101,25 @@ private Q_SLOTS:
     void folderAndRegexpEdits()
     {
         MoveImapFolderWidget folder;
-        auto *folderLine = folder.findChild<QLineEdit *>(u"lineedit"_s);
+        auto *folderLine = folder.findChild<QLineEdit *>(QStringLiteral("lineedit"));
         QVERIFY(folderLine);
-        QCOMPARE(folderLine->placeholderText(), u"Define Folder"_s);
+        QCOMPARE(folderLine->placeholderText(), QStringLiteral("Define Folder"));
         QSignalSpy folderChanged(&folder, &AbstractMoveImapFolderWidget::textChanged);
-        folder.setText(u"INBOX"_s);
-        QCOMPARE(folder.text(), u"INBOX"_s);
+        folder.setText(QStringLiteral("INBOX"));
+        QCOMPARE(folder.text(), QStringLiteral("INBOX"));
         QCOMPARE(folderChanged.count(), 1);
 
         RegexpEditorLineEdit regexp;
-        auto *regexpLine = regexp.findChild<QLineEdit *>(u"lineedit"_s);
+        auto *regexpLine = regexp.findChild<QLineEdit *>(QStringLiteral("lineedit"));
         QVERIFY(regexpLine);
         QSignalSpy regexpChanged(&regexp, &AbstractRegexpEditorLineEdit::textChanged);
-        regexp.setCode(u"^a.*\\d"_s);
+        regexp.setCode(QStringLiteral("^a.*\\d"));
         regexp.setRegexpMode(true);
-        QCOMPARE(regexp.code(), u"^a.*\\d"_s);
+        QCOMPARE(regexp.code(), QStringLiteral("^a.*\\d"));
         QCOMPARE(regexpChanged.count(), 1);
-        regexp.setPlaceholderText(u"p"_s);
+        regexp.setPlaceholderText(QStringLiteral("p"));
         regexp.setClearButtonEnabled(true);
-        QCOMPARE(regexpLine->placeholderText(), u"p"_s);
+        QCOMPARE(regexpLine->placeholderText(), QStringLiteral("p"));
         QVERIFY(regexpLine->isClearButtonEnabled());
     }
 
@@ -128,27 +127,27 @@ private Q_SLOTS:
     {
         LineEditValidator edit;
         edit.show();
-        QTest::keyClicks(&edit, u"a\"b"_s);
-        QCOMPARE(edit.text(), u"ab"_s);
-        QVERIFY(!edit.setValidationPattern(u"(unclosed"_s));
-        QTest::keyClicks(&edit, u"\""_s);
-        QCOMPARE(edit.text(), u"ab"_s);
-        QVERIFY(edit.setValidationPattern(u"^[a-z]*$"_s));
-        QTest::keyClicks(&edit, u"\"c1"_s);
-        QCOMPARE(edit.text(), u"abc"_s);
+        QTest::keyClicks(&edit, QStringLiteral("a\"b"));
+        QCOMPARE(edit.text(), QStringLiteral("ab"));
+        QVERIFY(!edit.setValidationPattern(QStringLiteral("(unclosed")));
+        QTest::keyClicks(&edit, QStringLiteral("\""));
+        QCOMPARE(edit.text(), QStringLiteral("ab"));
+        QVERIFY(edit.setValidationPattern(QStringLiteral("^[a-z]*$")));
+        QTest::keyClicks(&edit, QStringLiteral("\"c1"));
+        QCOMPARE(edit.text(), QStringLiteral("abc"));
     }
 
     void includeFileCompletesAnyCase()
     {
         IncludeFileLineEdit edit;
-        edit.setListOfIncludeFile({u"Vacation"_s, u"filters"_s});
-        auto *completer = edit.findChild<QCompleter *>(u"completer"_s);
+        edit.setListOfIncludeFile({QStringLiteral("Vacation"), QStringLiteral("filters")});
+        auto *completer = edit.findChild<QCompleter *>(QStringLiteral("completer"));
         QVERIFY(completer);
         QCOMPARE(edit.completer(), completer);
-        completer->setCompletionPrefix(u"vAC"_s);
-        QCOMPARE(completer->currentCompletion(), u"Vacation"_s);
-        completer->setCompletionPrefix(u"FIL"_s);
-        QCOMPARE(completer->currentCompletion(), u"filters"_s);
+        completer->setCompletionPrefix(QStringLiteral("vAC"));
+        QCOMPARE(completer->currentCompletion(), QStringLiteral("Vacation"));
+        completer->setCompletionPrefix(QStringLiteral("FIL"));
+        QCOMPARE(completer->currentCompletion(), QStringLiteral("filters"));
     }
 };
 

@@ -7,7 +7,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using ZSieveUi::SelectComparatorComboBox;
 using ZSieveUi::SelectRelationalMatchType;
 
@@ -18,7 +17,7 @@ private Q_SLOTS:
     void relationalChoices()
     {
         SelectRelationalMatchType relation;
-        QCOMPARE(relation.code(), u":value \"gt\""_s);
+        QCOMPARE(relation.code(), QStringLiteral(":value \"gt\""));
         const QList<QComboBox *> boxes = relation.findChildren<QComboBox *>();
         QCOMPARE(boxes.size(), 2);
         QSignalSpy changed(&relation, &SelectRelationalMatchType::valueChanged);
@@ -26,7 +25,7 @@ private Q_SLOTS:
         Q_EMIT boxes.at(0)->activated(1);
         boxes.at(1)->setCurrentIndex(5);
         Q_EMIT boxes.at(1)->activated(5);
-        QCOMPARE(relation.code(), u":count \"ne\""_s);
+        QCOMPARE(relation.code(), QStringLiteral(":count \"ne\""));
         QCOMPARE(changed.count(), 2);
     }
 
@@ -36,9 +35,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("relation");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("error");
-        QTest::newRow("count le") << u":count"_s << u"le"_s << u":count \"le\""_s << QString();
-        QTest::newRow("upper case operator") << u":value"_s << u"GT"_s << u":value \"gt\""_s << u"Cannot find item \"GT\" in widget \"spamtest\"\n"_s;
-        QTest::newRow("unknown match type") << u":other"_s << u"eq"_s << u":value \"eq\""_s << u"Cannot find item \":other\" in widget \"spamtest\"\n"_s;
+        QTest::newRow("count le") << QStringLiteral(":count") << QStringLiteral("le") << QStringLiteral(":count \"le\"") << QString();
+        QTest::newRow("upper case operator") << QStringLiteral(":value") << QStringLiteral("GT") << QStringLiteral(":value \"gt\"") << QStringLiteral("Cannot find item \"GT\" in widget \"spamtest\"\n");
+        QTest::newRow("unknown match type") << QStringLiteral(":other") << QStringLiteral("eq") << QStringLiteral(":value \"eq\"") << QStringLiteral("Cannot find item \":other\" in widget \"spamtest\"\n");
     }
 
     void relationalSetCode()
@@ -50,7 +49,7 @@ private Q_SLOTS:
         SelectRelationalMatchType selector;
         QSignalSpy changed(&selector, &SelectRelationalMatchType::valueChanged);
         QString reported;
-        selector.setCode(matchType, relation, u"spamtest"_s, reported);
+        selector.setCode(matchType, relation, QStringLiteral("spamtest"), reported);
         QCOMPARE(selector.code(), code);
         QCOMPARE(reported, error);
         QCOMPARE(changed.count(), 0);
@@ -65,13 +64,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("requirement");
         QTest::addColumn<QString>("error");
-        QTest::newRow("server comparator") << QStringList{u"fileinto"_s, u"comparator-i;ascii-numeric"_s} << u"i;ascii-numeric"_s << 3 << 2
-                                           << u":comparator \"i;ascii-numeric\""_s << u"comparator-i;ascii-numeric"_s << QString();
-        QTest::newRow("listed built-in") << QStringList{u"comparator-i;octet"_s} << u"i;octet"_s << 3 << 0 << u":comparator \"i;octet\""_s << QString()
+        QTest::newRow("server comparator") << QStringList{QStringLiteral("fileinto"), QStringLiteral("comparator-i;ascii-numeric")} << QStringLiteral("i;ascii-numeric") << 3 << 2
+                                           << QStringLiteral(":comparator \"i;ascii-numeric\"") << QStringLiteral("comparator-i;ascii-numeric") << QString();
+        QTest::newRow("listed built-in") << QStringList{QStringLiteral("comparator-i;octet")} << QStringLiteral("i;octet") << 3 << 0 << QStringLiteral(":comparator \"i;octet\"") << QString()
                                          << QString();
-        QTest::newRow("casemap") << QStringList() << u"i;ascii-casemap"_s << 2 << 1 << u":comparator \"i;ascii-casemap\""_s << QString() << QString();
-        QTest::newRow("not offered") << QStringList() << u"i;ascii-numeric"_s << 2 << 0 << u":comparator \"i;octet\""_s << QString()
-                                     << u"Cannot find item \"i;ascii-numeric\" in widget \"virustest\"\n"_s;
+        QTest::newRow("casemap") << QStringList() << QStringLiteral("i;ascii-casemap") << 2 << 1 << QStringLiteral(":comparator \"i;ascii-casemap\"") << QString() << QString();
+        QTest::newRow("not offered") << QStringList() << QStringLiteral("i;ascii-numeric") << 2 << 0 << QStringLiteral(":comparator \"i;octet\"") << QString()
+                                     << QStringLiteral("Cannot find item \"i;ascii-numeric\" in widget \"virustest\"\n");
     }
 
     void comparators()
@@ -86,9 +85,9 @@ private Q_SLOTS:
         ZSieveTest::TestGraphicalModeWidget page(capabilities);
         SelectComparatorComboBox box(&page);
         QCOMPARE(box.count(), count);
-        QCOMPARE(box.code(), u":comparator \"i;octet\""_s);
+        QCOMPARE(box.code(), QStringLiteral(":comparator \"i;octet\""));
         QString reported;
-        box.setCode(load, u"virustest"_s, reported);
+        box.setCode(load, QStringLiteral("virustest"), reported);
         QCOMPARE(box.currentIndex(), index);
         QCOMPARE(box.code(), code);
         QCOMPARE(box.requiredExtension(), requirement);

@@ -7,7 +7,6 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveUi;
 
 namespace
@@ -17,7 +16,7 @@ class GatedCondition : public SieveCondition
 {
 public:
     GatedCondition(SieveEditorGraphicalModeWidgetAbstract *page, const QString &capability)
-        : SieveCondition(page, u"gated"_s, u"Gated"_s)
+        : SieveCondition(page, QStringLiteral("gated"), QStringLiteral("Gated"))
         , mCapability(capability)
     {
     }
@@ -38,7 +37,7 @@ class GatedAction : public SieveAction
 {
 public:
     GatedAction(SieveEditorGraphicalModeWidgetAbstract *page, const QString &capability)
-        : SieveAction(page, u"gated"_s, u"Gated"_s)
+        : SieveAction(page, QStringLiteral("gated"), QStringLiteral("Gated"))
         , mCapability(capability)
     {
     }
@@ -68,13 +67,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("conditionOffered");
         QTest::addColumn<bool>("actionOffered");
         QTest::newRow("ungated") << true << QStringList() << QString() << true << true;
-        QTest::newRow("listed") << true << QStringList{u"fileinto"_s, u"envelope"_s} << u"envelope"_s << true << true;
-        QTest::newRow("lacking") << true << QStringList{u"fileinto"_s} << u"envelope"_s << false << false;
-        QTest::newRow("other case") << true << QStringList{u"Envelope"_s} << u"envelope"_s << false << false;
-        QTest::newRow("imap4flags counts as imapflags for actions") << true << QStringList{u"imap4flags"_s} << u"imapflags"_s << false << true;
-        QTest::newRow("imapflags listed") << true << QStringList{u"imapflags"_s} << u"imapflags"_s << true << true;
+        QTest::newRow("listed") << true << QStringList{QStringLiteral("fileinto"), QStringLiteral("envelope")} << QStringLiteral("envelope") << true << true;
+        QTest::newRow("lacking") << true << QStringList{QStringLiteral("fileinto")} << QStringLiteral("envelope") << false << false;
+        QTest::newRow("other case") << true << QStringList{QStringLiteral("Envelope")} << QStringLiteral("envelope") << false << false;
+        QTest::newRow("imap4flags counts as imapflags for actions") << true << QStringList{QStringLiteral("imap4flags")} << QStringLiteral("imapflags") << false << true;
+        QTest::newRow("imapflags listed") << true << QStringList{QStringLiteral("imapflags")} << QStringLiteral("imapflags") << true << true;
         QTest::newRow("no page, ungated") << false << QStringList() << QString() << true << true;
-        QTest::newRow("no page, gated") << false << QStringList() << u"envelope"_s << false << false;
+        QTest::newRow("no page, gated") << false << QStringList() << QStringLiteral("envelope") << false << false;
     }
 
     void gating()
@@ -94,19 +93,19 @@ private Q_SLOTS:
     void asksThePageEachTime()
     {
         ZSieveTest::TestGraphicalModeWidget page;
-        GatedCondition condition(&page, u"body"_s);
+        GatedCondition condition(&page, QStringLiteral("body"));
         QVERIFY(!condition.isOffered());
-        page.setSieveCapabilities({u"body"_s});
+        page.setSieveCapabilities({QStringLiteral("body")});
         QVERIFY(condition.isOffered());
-        QCOMPARE(condition.sieveCapabilities(), QStringList{u"body"_s});
+        QCOMPARE(condition.sieveCapabilities(), QStringList{QStringLiteral("body")});
 
         ZSieveCore::SieveImapAccountSettings account;
-        account.setServerName(u"imap.example.org"_s);
-        account.setUserName(u"ann"_s);
+        account.setServerName(QStringLiteral("imap.example.org"));
+        account.setUserName(QStringLiteral("ann"));
         page.setSieveImapAccountSettings(account);
         QCOMPARE(condition.sieveImapAccountSettings(), account);
-        page.setListOfIncludeFile({u"a"_s, u"b"_s});
-        QCOMPARE(GatedAction(&page, QString()).listOfIncludeFile(), QStringList({u"a"_s, u"b"_s}));
+        page.setListOfIncludeFile({QStringLiteral("a"), QStringLiteral("b")});
+        QCOMPARE(GatedAction(&page, QString()).listOfIncludeFile(), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
     }
 
     void withoutPage()
@@ -116,19 +115,19 @@ private Q_SLOTS:
         QCOMPARE(action.sieveCapabilities(), QStringList());
         QCOMPARE(action.sieveImapAccountSettings(), ZSieveCore::SieveImapAccountSettings());
         QCOMPARE(action.listOfIncludeFile(), QStringList());
-        QVERIFY(log.contains(u"SieveCommonActionCondition::sieveCapabilities Problem during initialize mSieveGraphicalModeWidget"_s));
-        QVERIFY(log.contains(u"SieveCommonActionCondition::sieveImapAccountSettings Problem during initialize mSieveGraphicalModeWidget"_s));
-        QVERIFY(log.contains(u"SieveAction::listOfIncludeFile Problem during initialize mSieveGraphicalModeWidget"_s));
+        QVERIFY(log.contains(QStringLiteral("SieveCommonActionCondition::sieveCapabilities Problem during initialize mSieveGraphicalModeWidget")));
+        QVERIFY(log.contains(QStringLiteral("SieveCommonActionCondition::sieveImapAccountSettings Problem during initialize mSieveGraphicalModeWidget")));
+        QVERIFY(log.contains(QStringLiteral("SieveAction::listOfIncludeFile Problem during initialize mSieveGraphicalModeWidget")));
     }
 
     void baseBehaviour()
     {
-        SieveCondition condition(nullptr, u"thing"_s, u"Thing"_s);
-        QCOMPARE(condition.name(), u"thing"_s);
-        QCOMPARE(condition.label(), u"Thing"_s);
+        SieveCondition condition(nullptr, QStringLiteral("thing"), QStringLiteral("Thing"));
+        QCOMPARE(condition.name(), QStringLiteral("thing"));
+        QCOMPARE(condition.label(), QStringLiteral("Thing"));
         QCOMPARE(condition.comment(), QString());
-        condition.setComment(u"c"_s);
-        QCOMPARE(condition.comment(), u"c"_s);
+        condition.setComment(QStringLiteral("c"));
+        QCOMPARE(condition.comment(), QStringLiteral("c"));
         QWidget parent;
         QWidget *param = condition.createParamWidget(&parent);
         QCOMPARE(param->parent(), &parent);
@@ -138,14 +137,14 @@ private Q_SLOTS:
         QVERIFY(condition.helpUrl().isEmpty());
 
         // The action base skips what it cannot read, and the reader goes on after it.
-        SieveAction action(nullptr, u"thing"_s, u"Thing"_s);
-        QXmlStreamReader reader(u"<block><action name=\"thing\"><str>a</str><list><str>b</str></list></action><action name=\"next\"/></block>"_s);
+        SieveAction action(nullptr, QStringLiteral("thing"), QStringLiteral("Thing"));
+        QXmlStreamReader reader(QStringLiteral("<block><action name=\"thing\"><str>a</str><list><str>b</str></list></action><action name=\"next\"/></block>"));
         QVERIFY(reader.readNextStartElement());
         QVERIFY(reader.readNextStartElement());
         QString error;
         action.setParamWidgetValue(reader, nullptr, error);
         QVERIFY(reader.readNextStartElement());
-        QCOMPARE(reader.attributes().value(u"name"_s), u"next"_s);
+        QCOMPARE(reader.attributes().value(QStringLiteral("name")), QStringLiteral("next"));
         QCOMPARE(error, QString());
     }
 
@@ -154,14 +153,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("condition");
         QTest::addColumn<int>("report");
         QTest::addColumn<QString>("text");
-        QTest::newRow("condition tag value") << true << 0 << u"An unknown tag value \"v\" was found during parsing condition \"thing\".\n"_s;
-        QTest::newRow("condition tag") << true << 1 << u"Unknown tag \"t\" during parsing condition \"thing\"\n"_s;
-        QTest::newRow("condition too many") << true << 2 << u"Too many argument found for \"thing\", max value is 2, number of value found 3 for str\n"_s;
-        QTest::newRow("condition feature") << true << 3 << u"A feature \"f\" in condition \"thing\" is not supported by server\n"_s;
-        QTest::newRow("action tag value") << false << 0 << u"An unknown tag value \"v\" was found during parsing action \"thing\".\n"_s;
-        QTest::newRow("action tag") << false << 1 << u"An unknown tag \"t\" was found during parsing action \"thing\".\n"_s;
-        QTest::newRow("action too many") << false << 2 << u"Too many arguments found for \"thing\", max value is 2, number of value found 3 for str\n"_s;
-        QTest::newRow("action feature") << false << 3 << u"A feature \"f\" in condition \"thing\" is not supported by server\n"_s;
+        QTest::newRow("condition tag value") << true << 0 << QStringLiteral("An unknown tag value \"v\" was found during parsing condition \"thing\".\n");
+        QTest::newRow("condition tag") << true << 1 << QStringLiteral("Unknown tag \"t\" during parsing condition \"thing\"\n");
+        QTest::newRow("condition too many") << true << 2 << QStringLiteral("Too many argument found for \"thing\", max value is 2, number of value found 3 for str\n");
+        QTest::newRow("condition feature") << true << 3 << QStringLiteral("A feature \"f\" in condition \"thing\" is not supported by server\n");
+        QTest::newRow("action tag value") << false << 0 << QStringLiteral("An unknown tag value \"v\" was found during parsing action \"thing\".\n");
+        QTest::newRow("action tag") << false << 1 << QStringLiteral("An unknown tag \"t\" was found during parsing action \"thing\".\n");
+        QTest::newRow("action too many") << false << 2 << QStringLiteral("Too many arguments found for \"thing\", max value is 2, number of value found 3 for str\n");
+        QTest::newRow("action feature") << false << 3 << QStringLiteral("A feature \"f\" in condition \"thing\" is not supported by server\n");
     }
 
     // Each report adds one line to what is already there.
@@ -170,13 +169,13 @@ private Q_SLOTS:
         QFETCH(bool, condition);
         QFETCH(int, report);
         QFETCH(QString, text);
-        SieveCondition asCondition(nullptr, u"thing"_s, u"Thing"_s);
-        SieveAction asAction(nullptr, u"thing"_s, u"Thing"_s);
+        SieveCondition asCondition(nullptr, QStringLiteral("thing"), QStringLiteral("Thing"));
+        SieveAction asAction(nullptr, QStringLiteral("thing"), QStringLiteral("Thing"));
         const SieveCommonActionCondition &element = condition ? static_cast<SieveCommonActionCondition &>(asCondition) : asAction;
-        QString error = u"earlier\n"_s;
+        QString error = QStringLiteral("earlier\n");
         switch (report) {
         case 0:
-            element.reportUnknownTagValue(u"v"_s, error);
+            element.reportUnknownTagValue(QStringLiteral("v"), error);
             break;
         case 1:
             element.reportUnknownTag(u"t", error);
@@ -185,10 +184,10 @@ private Q_SLOTS:
             element.reportTooManyArguments(u"str", 2, 2, error);
             break;
         default:
-            element.reportUnsupportedFeature(u"f"_s, error);
+            element.reportUnsupportedFeature(QStringLiteral("f"), error);
             break;
         }
-        QCOMPARE(error, u"earlier\n"_s + text);
+        QCOMPARE(error, QStringLiteral("earlier\n") + text);
     }
 
     void pageInterface()

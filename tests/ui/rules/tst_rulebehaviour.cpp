@@ -18,38 +18,37 @@
 #include <QDate>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveTest::Literals;
 using ZSieveTest::SieveTools;
 
 namespace
 {
-const QStringList kCapabilities{u"fileinto"_s,
-                                u"copy"_s,
-                                u"envelope"_s,
-                                u"body"_s,
-                                u"date"_s,
-                                u"imap4flags"_s,
-                                u"reject"_s,
-                                u"vacation"_s,
-                                u"subaddress"_s,
-                                u"relational"_s};
+const QStringList kCapabilities{QStringLiteral("fileinto"),
+                                QStringLiteral("copy"),
+                                QStringLiteral("envelope"),
+                                QStringLiteral("body"),
+                                QStringLiteral("date"),
+                                QStringLiteral("imap4flags"),
+                                QStringLiteral("reject"),
+                                QStringLiteral("vacation"),
+                                QStringLiteral("subaddress"),
+                                QStringLiteral("relational")};
 
 std::unique_ptr<ZSieveUi::SieveCondition> makeCondition(const QString &keyword, ZSieveTest::TestGraphicalModeWidget *page)
 {
-    if (keyword == u"address"_s) {
+    if (keyword == QStringLiteral("address")) {
         return std::make_unique<ZSieveUi::SieveConditionAddress>(page);
     }
-    if (keyword == u"envelope"_s) {
+    if (keyword == QStringLiteral("envelope")) {
         return std::make_unique<ZSieveUi::SieveConditionEnvelope>(page);
     }
-    if (keyword == u"size"_s) {
+    if (keyword == QStringLiteral("size")) {
         return std::make_unique<ZSieveUi::SieveConditionSize>(page);
     }
-    if (keyword == u"body"_s) {
+    if (keyword == QStringLiteral("body")) {
         return std::make_unique<ZSieveUi::SieveConditionBody>(page);
     }
-    if (keyword == u"currentdate"_s) {
+    if (keyword == QStringLiteral("currentdate")) {
         return std::make_unique<ZSieveUi::SieveConditionCurrentDate>(page);
     }
     return std::make_unique<ZSieveUi::SieveConditionExists>(page);
@@ -57,22 +56,22 @@ std::unique_ptr<ZSieveUi::SieveCondition> makeCondition(const QString &keyword, 
 
 std::unique_ptr<ZSieveUi::SieveAction> makeAction(const QString &keyword, ZSieveTest::TestGraphicalModeWidget *page)
 {
-    if (keyword == u"fileinto"_s) {
+    if (keyword == QStringLiteral("fileinto")) {
         return std::make_unique<ZSieveUi::SieveActionFileInto>(page);
     }
-    if (keyword == u"discard"_s) {
+    if (keyword == QStringLiteral("discard")) {
         return std::make_unique<ZSieveUi::SieveActionDiscard>(page);
     }
-    if (keyword == u"reject"_s) {
+    if (keyword == QStringLiteral("reject")) {
         return std::make_unique<ZSieveUi::SieveActionReject>(page);
     }
-    if (keyword == u"redirect"_s) {
+    if (keyword == QStringLiteral("redirect")) {
         return std::make_unique<ZSieveUi::SieveActionRedirect>(page);
     }
-    if (keyword == u"addflag"_s) {
+    if (keyword == QStringLiteral("addflag")) {
         return std::make_unique<ZSieveUi::SieveActionAddFlags>(page);
     }
-    if (keyword == u"keep"_s) {
+    if (keyword == QStringLiteral("keep")) {
         return std::make_unique<ZSieveUi::SieveActionKeep>(page);
     }
     return std::make_unique<ZSieveUi::SieveActionVacation>(page);
@@ -87,7 +86,7 @@ QByteArray mail(const QByteArray &from, const QByteArray &body)
 QString keywordOf(const QString &text)
 {
     QString rest = text;
-    if (rest.startsWith(u"not "_s)) {
+    if (rest.startsWith(QStringLiteral("not "))) {
         rest = rest.mid(4);
     }
     return rest.section(u' ', 0, 0).section(u';', 0, 0);
@@ -127,34 +126,34 @@ private Q_SLOTS:
         const QByteArray bob = "bob@other.net";
         const QStringList toLists{R"(fileinto "Lists";)"_q};
         QTest::newRow("address domain, matching") << R"(address :domain :is "from" "example.org")"_q << toLists << mail(alice, "hi")
-                                                  << QStringList{u"store message in folder: Lists"_s} << false;
+                                                  << QStringList{QStringLiteral("store message in folder: Lists")} << false;
         QTest::newRow("address domain, other") << R"(address :domain :is "from" "example.org")"_q << toLists << mail(bob, "hi") << QStringList()
                                                << true;
         QTest::newRow("negated address") << R"(not address :domain :is "from" "example.org")"_q << toLists << mail(bob, "hi")
-                                         << QStringList{u"store message in folder: Lists"_s} << false;
-        QTest::newRow("envelope from") << R"(envelope :all :is "from" "sender@example.org")"_q << QStringList{u"discard;"_s} << mail(bob, "hi")
-                                       << QStringList{u"discard"_s} << false;
-        QTest::newRow("size over, big") << u"size :over 1K"_s << QStringList{u"reject \"Too big\";"_s} << mail(alice, QByteArray(2000, 'x'))
-                                        << QStringList{u"reject message"_s} << false;
-        QTest::newRow("size over, small") << u"size :over 1K"_s << QStringList{u"reject \"Too big\";"_s} << mail(alice, "small") << QStringList()
+                                         << QStringList{QStringLiteral("store message in folder: Lists")} << false;
+        QTest::newRow("envelope from") << R"(envelope :all :is "from" "sender@example.org")"_q << QStringList{QStringLiteral("discard;")} << mail(bob, "hi")
+                                       << QStringList{QStringLiteral("discard")} << false;
+        QTest::newRow("size over, big") << QStringLiteral("size :over 1K") << QStringList{QStringLiteral("reject \"Too big\";")} << mail(alice, QByteArray(2000, 'x'))
+                                        << QStringList{QStringLiteral("reject message")} << false;
+        QTest::newRow("size over, small") << QStringLiteral("size :over 1K") << QStringList{QStringLiteral("reject \"Too big\";")} << mail(alice, "small") << QStringList()
                                           << true;
-        QTest::newRow("not size over, small") << u"not size :over 1K"_s << toLists << mail(alice, "small")
-                                              << QStringList{u"store message in folder: Lists"_s} << false;
+        QTest::newRow("not size over, small") << QStringLiteral("not size :over 1K") << toLists << mail(alice, "small")
+                                              << QStringList{QStringLiteral("store message in folder: Lists")} << false;
         QTest::newRow("body contains") << R"(body :text :contains "invoice")"_q << QStringList{R"(fileinto :copy "Bills";)"_q}
-                                       << mail(alice, "your invoice is attached") << QStringList{u"store message in folder: Bills"_s} << true;
+                                       << mail(alice, "your invoice is attached") << QStringList{QStringLiteral("store message in folder: Bills")} << true;
         QTest::newRow("body contains, other") << R"(body :contains "invoice")"_q << QStringList{R"(fileinto :copy "Bills";)"_q}
                                               << mail(alice, "nothing to pay") << QStringList() << true;
         QTest::newRow("currentdate") << R"(currentdate :is "year" "%1")"_q.arg(QDate::currentDate().year()) << toLists << mail(alice, "hi")
-                                     << QStringList{u"store message in folder: Lists"_s} << false;
-        QTest::newRow("redirect") << u"exists \"from\""_s << QStringList{R"(redirect "deputy@example.com";)"_q} << mail(alice, "hi")
-                                  << QStringList{u"redirect message to: <deputy@example.com>"_s} << false;
-        QTest::newRow("addflag then keep flags") << u"exists \"subject\""_s
-                                                 << QStringList{u"addflag \"\\\\Flagged\";"_s, u"keep :flags [\"\\\\Seen\", \"Junk\"];"_s}
-                                                 << mail(alice, "hi") << QStringList{u"store message in folder: INBOX"_s, u"+ add IMAP flags: \\seen Junk"_s} << false;
-        QTest::newRow("addflag then keep") << u"exists \"subject\""_s << QStringList{u"addflag \"\\\\Flagged\";"_s, u"keep;"_s} << mail(alice, "hi")
-                                           << QStringList{u"store message in folder: INBOX"_s, u"+ add IMAP flags: \\flagged"_s} << false;
-        QTest::newRow("vacation") << u"not exists \"X-Spam\""_s << QStringList{R"(vacation :days 3 :subject "Away" "Back soon";)"_q}
-                                  << mail(alice, "hi") << QStringList{u"send vacation message"_s, u"=> subject : Away"_s, u"Back soon"_s} << true;
+                                     << QStringList{QStringLiteral("store message in folder: Lists")} << false;
+        QTest::newRow("redirect") << QStringLiteral("exists \"from\"") << QStringList{R"(redirect "deputy@example.com";)"_q} << mail(alice, "hi")
+                                  << QStringList{QStringLiteral("redirect message to: <deputy@example.com>")} << false;
+        QTest::newRow("addflag then keep flags") << QStringLiteral("exists \"subject\"")
+                                                 << QStringList{QStringLiteral("addflag \"\\\\Flagged\";"), QStringLiteral("keep :flags [\"\\\\Seen\", \"Junk\"];")}
+                                                 << mail(alice, "hi") << QStringList{QStringLiteral("store message in folder: INBOX"), QStringLiteral("+ add IMAP flags: \\seen Junk")} << false;
+        QTest::newRow("addflag then keep") << QStringLiteral("exists \"subject\"") << QStringList{QStringLiteral("addflag \"\\\\Flagged\";"), QStringLiteral("keep;")} << mail(alice, "hi")
+                                           << QStringList{QStringLiteral("store message in folder: INBOX"), QStringLiteral("+ add IMAP flags: \\flagged")} << false;
+        QTest::newRow("vacation") << QStringLiteral("not exists \"X-Spam\"") << QStringList{R"(vacation :days 3 :subject "Away" "Back soon";)"_q}
+                                  << mail(alice, "hi") << QStringList{QStringLiteral("send vacation message"), QStringLiteral("=> subject : Away"), QStringLiteral("Back soon")} << true;
     }
 
     // Whole rules, each test and action loaded into its element and written back, do what
@@ -170,7 +169,7 @@ private Q_SLOTS:
         QStringList requirements;
 
         const std::unique_ptr<ZSieveUi::SieveCondition> condition = makeCondition(keywordOf(test), &page);
-        const ZSieveTest::Loaded loadedTest = ZSieveTest::loadCondition(*condition, u"if %1 { stop; }"_s.arg(test));
+        const ZSieveTest::Loaded loadedTest = ZSieveTest::loadCondition(*condition, QStringLiteral("if %1 { stop; }").arg(test));
         QVERIFY2(loadedTest.ok && loadedTest.error.isEmpty(), qPrintable(loadedTest.error));
         const QString testText = regenerate(*condition, loadedTest, requirements);
 
@@ -180,23 +179,23 @@ private Q_SLOTS:
             elements.push_back(makeAction(keywordOf(statement), &page));
             const ZSieveTest::Loaded loaded = ZSieveTest::loadAction(*elements.back(), statement);
             QVERIFY2(loaded.ok && loaded.error.isEmpty(), qPrintable(loaded.error));
-            body += u"    "_s + regenerate(*elements.back(), loaded, requirements) + u"\n"_s;
+            body += QStringLiteral("    ") + regenerate(*elements.back(), loaded, requirements) + QStringLiteral("\n");
         }
         QString script;
         if (!requirements.isEmpty()) {
-            script = u"require [\"%1\"];\n"_s.arg(requirements.join(u"\", \""_s));
+            script = QStringLiteral("require [\"%1\"];\n").arg(requirements.join(QStringLiteral("\", \"")));
         }
-        script += u"if %1\n{\n%2}\n"_s.arg(testText, body);
+        script += QStringLiteral("if %1\n{\n%2}\n").arg(testText, body);
 
-        const SieveTools::Run run = SieveTools::run(script.toUtf8(), mail, {u"-f"_s, u"sender@example.org"_s, u"-r"_s, u"me@example.com"_s});
-        QVERIFY2(run.ok, qPrintable(run.output + u"\n"_s + script));
+        const SieveTools::Run run = SieveTools::run(script.toUtf8(), mail, {QStringLiteral("-f"), QStringLiteral("sender@example.org"), QStringLiteral("-r"), QStringLiteral("me@example.com")});
+        QVERIFY2(run.ok, qPrintable(run.output + QStringLiteral("\n") + script));
         for (const QString &action : expected) {
-            QVERIFY2(run.actions.contains(action), qPrintable(run.actions + u"\n"_s + script));
+            QVERIFY2(run.actions.contains(action), qPrintable(run.actions + QStringLiteral("\n") + script));
         }
         if (expected.isEmpty()) {
-            QVERIFY2(run.actions.contains(u"(none)"_s) || !run.actions.contains(u"*"_s), qPrintable(run.actions + u"\n"_s + script));
+            QVERIFY2(run.actions.contains(QStringLiteral("(none)")) || !run.actions.contains(QStringLiteral("*")), qPrintable(run.actions + QStringLiteral("\n") + script));
         }
-        QVERIFY2(run.implicitKeep.contains(u"store message in folder: INBOX"_s) == kept, qPrintable(run.implicitKeep + u"\n"_s + script));
+        QVERIFY2(run.implicitKeep.contains(QStringLiteral("store message in folder: INBOX")) == kept, qPrintable(run.implicitKeep + QStringLiteral("\n") + script));
     }
 };
 

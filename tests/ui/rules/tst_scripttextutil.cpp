@@ -6,7 +6,6 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveUi;
 
 namespace
@@ -25,12 +24,12 @@ struct ReaderOn {
 QString listXml(const QString &listText)
 {
     bool parsed = false;
-    const QString xml = ZSieveCore::ParsingUtil::parseScript(u"if header :is \"x\" "_s + listText + u" { stop; }"_s, parsed);
+    const QString xml = ZSieveCore::ParsingUtil::parseScript(QStringLiteral("if header :is \"x\" ") + listText + QStringLiteral(" { stop; }"), parsed);
     if (!parsed) {
         return {};
     }
-    const qsizetype start = xml.indexOf(u"<list>"_s);
-    const qsizetype end = xml.indexOf(u"</list>"_s);
+    const qsizetype start = xml.indexOf(QStringLiteral("<list>"));
+    const qsizetype end = xml.indexOf(QStringLiteral("</list>"));
     return start < 0 || end < 0 ? QString() : xml.mid(start, end - start + 7);
 }
 }
@@ -43,9 +42,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("body");
-        QTest::newRow("one line") << u"bye"_s << u"\nbye\n.\n;\n"_s;
-        QTest::newRow("dot doubled") << u"a\n.b"_s << u"\na\n..b\n.\n;\n"_s;
-        QTest::newRow("lone dot") << u"."_s << u"\n..\n.\n;\n"_s;
+        QTest::newRow("one line") << QStringLiteral("bye") << QStringLiteral("\nbye\n.\n;\n");
+        QTest::newRow("dot doubled") << QStringLiteral("a\n.b") << QStringLiteral("\na\n..b\n.\n;\n");
+        QTest::newRow("lone dot") << QStringLiteral(".") << QStringLiteral("\n..\n.\n;\n");
     }
     void multiLineText()
     {
@@ -57,7 +56,7 @@ private Q_SLOTS:
     // The multi-line body is valid Sieve behind "text:", dot lines included.
     void multiLineTextCompiles()
     {
-        ZSIEVE_VERIFY_ELEMENT_COMPILES(u"reject text:"_s + ScriptTextUtil::multiLineText(u"a\n.\n..b"_s), QStringList{u"reject"_s}, ZSieveTest::SieveTools::Element::Action);
+        ZSIEVE_VERIFY_ELEMENT_COMPILES(QStringLiteral("reject text:") + ScriptTextUtil::multiLineText(QStringLiteral("a\n.\n..b")), QStringList{QStringLiteral("reject")}, ZSieveTest::SieveTools::Element::Action);
     }
 
     void quoting_data()
@@ -65,9 +64,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("backslashes");
         QTest::addColumn<QString>("quoted");
-        QTest::newRow("both escaped") << u"a\"b\\c"_s << true << u"a\\\"b\\\\c"_s;
-        QTest::newRow("quote only") << u"a\"b\\c"_s << false << u"a\\\"b\\c"_s;
-        QTest::newRow("plain") << u"abc"_s << true << u"abc"_s;
+        QTest::newRow("both escaped") << QStringLiteral("a\"b\\c") << true << QStringLiteral("a\\\"b\\\\c");
+        QTest::newRow("quote only") << QStringLiteral("a\"b\\c") << false << QStringLiteral("a\\\"b\\c");
+        QTest::newRow("plain") << QStringLiteral("abc") << true << QStringLiteral("abc");
     }
     void quoting()
     {
@@ -75,7 +74,7 @@ private Q_SLOTS:
         QFETCH(bool, backslashes);
         QFETCH(QString, quoted);
         QCOMPARE(ScriptTextUtil::quoteString(text, backslashes), quoted);
-        QCOMPARE(ScriptTextUtil::escapeBackslashes(u"a\\b\""_s), u"a\\\\b\""_s);
+        QCOMPARE(ScriptTextUtil::escapeBackslashes(QStringLiteral("a\\b\"")), QStringLiteral("a\\\\b\""));
     }
 
     void lists_data()
@@ -83,9 +82,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<bool>("semicolon");
         QTest::addColumn<QString>("text");
-        QTest::newRow("two") << QStringList{u"a"_s, u"b"_s} << true << u"[ \"a\", \"b\" ];"_s;
-        QTest::newRow("one") << QStringList{u"a"_s} << false << u"[ \"a\" ]"_s;
-        QTest::newRow("none") << QStringList() << false << u"[ ]"_s;
+        QTest::newRow("two") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << true << QStringLiteral("[ \"a\", \"b\" ];");
+        QTest::newRow("one") << QStringList{QStringLiteral("a")} << false << QStringLiteral("[ \"a\" ]");
+        QTest::newRow("none") << QStringList() << false << QStringLiteral("[ ]");
     }
     void lists()
     {
@@ -100,13 +99,13 @@ private Q_SLOTS:
 
     void separatedAndNormalized()
     {
-        QCOMPARE(ScriptTextUtil::listFromSeparated(u"  a;b  "_s, u';', false), u"[ \"a\", \"b\" ]"_s);
-        QCOMPARE(ScriptTextUtil::listFromSeparated(u"a"_s, u';', false), u"\"a\""_s);
-        QCOMPARE(ScriptTextUtil::listFromSeparated(QString(), u';', false), u"\"\""_s);
-        QCOMPARE(ScriptTextUtil::normalizeListText(u"[ \"x\" ]"_s, true), u"[ \"x\" ]"_s);
-        QCOMPARE(ScriptTextUtil::normalizeListText(u"a;b"_s, true), u"[ \"a\", \"b\" ];"_s);
-        QCOMPARE(ScriptTextUtil::listFromText(u"no brackets"_s), QStringList());
-        QCOMPARE(ScriptTextUtil::listFromText(u"[ ]"_s), QStringList{QString()});
+        QCOMPARE(ScriptTextUtil::listFromSeparated(QStringLiteral("  a;b  "), u';', false), QStringLiteral("[ \"a\", \"b\" ]"));
+        QCOMPARE(ScriptTextUtil::listFromSeparated(QStringLiteral("a"), u';', false), QStringLiteral("\"a\""));
+        QCOMPARE(ScriptTextUtil::listFromSeparated(QString(), u';', false), QStringLiteral("\"\""));
+        QCOMPARE(ScriptTextUtil::normalizeListText(QStringLiteral("[ \"x\" ]"), true), QStringLiteral("[ \"x\" ]"));
+        QCOMPARE(ScriptTextUtil::normalizeListText(QStringLiteral("a;b"), true), QStringLiteral("[ \"a\", \"b\" ];"));
+        QCOMPARE(ScriptTextUtil::listFromText(QStringLiteral("no brackets")), QStringList());
+        QCOMPARE(ScriptTextUtil::listFromText(QStringLiteral("[ ]")), QStringList{QString()});
     }
 
     // What a user types into a field that takes one value or several separated by ";": every
@@ -116,12 +115,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QStringList>("values");
-        QTest::newRow("quote in one value") << u"say \"hi\""_s << u"\"say \\\"hi\\\"\""_s << QStringList{u"say \"hi\""_s};
-        QTest::newRow("backslash in one value") << u"c:\\"_s << u"\"c:\\\\\""_s << QStringList{u"c:\\"_s};
-        QTest::newRow("quote and backslash in parts") << u"a\"b;c\\d"_s << u"[ \"a\\\"b\", \"c\\\\d\" ]"_s
-                                                      << QStringList{u"a\"b"_s, u"c\\d"_s};
-        QTest::newRow("ready list") << u"[ \"x\", \"y\" ]"_s << u"[ \"x\", \"y\" ]"_s << QStringList{u"x"_s, u"y"_s};
-        QTest::newRow("brackets that are no list") << u"[ \"x\""_s << u"\"[ \\\"x\\\"\""_s << QStringList{u"[ \"x\""_s};
+        QTest::newRow("quote in one value") << QStringLiteral("say \"hi\"") << QStringLiteral("\"say \\\"hi\\\"\"") << QStringList{QStringLiteral("say \"hi\"")};
+        QTest::newRow("backslash in one value") << QStringLiteral("c:\\") << QStringLiteral("\"c:\\\\\"") << QStringList{QStringLiteral("c:\\")};
+        QTest::newRow("quote and backslash in parts") << QStringLiteral("a\"b;c\\d") << QStringLiteral("[ \"a\\\"b\", \"c\\\\d\" ]")
+                                                      << QStringList{QStringLiteral("a\"b"), QStringLiteral("c\\d")};
+        QTest::newRow("ready list") << QStringLiteral("[ \"x\", \"y\" ]") << QStringLiteral("[ \"x\", \"y\" ]") << QStringList{QStringLiteral("x"), QStringLiteral("y")};
+        QTest::newRow("brackets that are no list") << QStringLiteral("[ \"x\"") << QStringLiteral("\"[ \\\"x\\\"\"") << QStringList{QStringLiteral("[ \"x\"")};
     }
     void typedValues()
     {
@@ -135,17 +134,17 @@ private Q_SLOTS:
         }
         // Read back as the parser reads it.
         bool parsed = false;
-        const QString xml = ZSieveCore::ParsingUtil::parseScript(u"if header :is \"x\" "_s + text + u" { stop; }"_s, parsed);
+        const QString xml = ZSieveCore::ParsingUtil::parseScript(QStringLiteral("if header :is \"x\" ") + text + QStringLiteral(" { stop; }"), parsed);
         QVERIFY2(parsed, qPrintable(text));
         QXmlStreamReader reader(xml);
         QStringList read;
         while (!reader.atEnd()) {
-            if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"str"_s) {
+            if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QStringLiteral("str")) {
                 read << reader.readElementText();
             }
         }
         QCOMPARE(read.mid(1), values);
-        ZSIEVE_VERIFY_ELEMENT_COMPILES(u"header :is \"x\" "_s + text, QStringList(), ZSieveTest::SieveTools::Element::Test);
+        ZSIEVE_VERIFY_ELEMENT_COMPILES(QStringLiteral("header :is \"x\" ") + text, QStringList(), ZSieveTest::SieveTools::Element::Test);
     }
 
     void stringListRecognition_data()
@@ -153,16 +152,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("isList");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("two") << u"[ \"a\", \"b\" ]"_s << true << QStringList{u"a"_s, u"b"_s};
-        QTest::newRow("tight") << u"[\"a\",\"b\"]"_s << true << QStringList{u"a"_s, u"b"_s};
-        QTest::newRow("escapes") << u"[ \"a\\\"b\", \"c\\\\\" ]"_s << true << QStringList{u"a\"b"_s, u"c\\"_s};
-        QTest::newRow("comma inside") << u"[ \"a, b\" ]"_s << true << QStringList{u"a, b"_s};
-        QTest::newRow("empty list") << u"[ ]"_s << false << QStringList();
-        QTest::newRow("unclosed bracket") << u"[ \"a\""_s << false << QStringList();
-        QTest::newRow("no comma") << u"[ \"a\" \"b\" ]"_s << false << QStringList();
-        QTest::newRow("stray quote") << u"[ \"a\"b\" ]"_s << false << QStringList();
-        QTest::newRow("text after") << u"[ \"a\" ] x"_s << false << QStringList();
-        QTest::newRow("plain") << u"abc"_s << false << QStringList();
+        QTest::newRow("two") << QStringLiteral("[ \"a\", \"b\" ]") << true << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("tight") << QStringLiteral("[\"a\",\"b\"]") << true << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("escapes") << QStringLiteral("[ \"a\\\"b\", \"c\\\\\" ]") << true << QStringList{QStringLiteral("a\"b"), QStringLiteral("c\\")};
+        QTest::newRow("comma inside") << QStringLiteral("[ \"a, b\" ]") << true << QStringList{QStringLiteral("a, b")};
+        QTest::newRow("empty list") << QStringLiteral("[ ]") << false << QStringList();
+        QTest::newRow("unclosed bracket") << QStringLiteral("[ \"a\"") << false << QStringList();
+        QTest::newRow("no comma") << QStringLiteral("[ \"a\" \"b\" ]") << false << QStringList();
+        QTest::newRow("stray quote") << QStringLiteral("[ \"a\"b\" ]") << false << QStringList();
+        QTest::newRow("text after") << QStringLiteral("[ \"a\" ] x") << false << QStringList();
+        QTest::newRow("plain") << QStringLiteral("abc") << false << QStringList();
     }
     // Only a list that is valid Sieve is written as a list; everything else becomes one string.
     void stringListRecognition()
@@ -175,14 +174,14 @@ private Q_SLOTS:
         QCOMPARE(found, items);
         const QString argument = ScriptTextUtil::quoteIfNotList(text);
         QCOMPARE(argument == text, isList);
-        ZSIEVE_VERIFY_ELEMENT_COMPILES(u"header :is \"x\" "_s + argument, QStringList(), ZSieveTest::SieveTools::Element::Test);
+        ZSIEVE_VERIFY_ELEMENT_COMPILES(QStringLiteral("header :is \"x\" ") + argument, QStringList(), ZSieveTest::SieveTools::Element::Test);
     }
 
     // A string value shaped like a list stays one value (as a list of one) when written back.
     void fieldTextKeepsOneValue()
     {
-        QCOMPARE(ScriptTextUtil::fieldTextForString(u"a\"b"_s), u"a\"b"_s);
-        const QString shaped = u"[ \"x\" ]"_s;
+        QCOMPARE(ScriptTextUtil::fieldTextForString(QStringLiteral("a\"b")), QStringLiteral("a\"b"));
+        const QString shaped = QStringLiteral("[ \"x\" ]");
         const QString field = ScriptTextUtil::fieldTextForString(shaped);
         QStringList items;
         QVERIFY(ScriptTextUtil::isStringList(field, &items));
@@ -191,32 +190,32 @@ private Q_SLOTS:
 
     void tags()
     {
-        QCOMPARE(ScriptTextUtil::negatableTag(u"contains"_s, false), u":contains"_s);
-        QCOMPARE(ScriptTextUtil::negatableTag(u"contains"_s, true), u"[NOT]:contains"_s);
-        QCOMPARE(ScriptTextUtil::tagText(u"copy"_s), u":copy"_s);
-        QCOMPARE(ScriptTextUtil::notPrefix(true), u"not "_s);
+        QCOMPARE(ScriptTextUtil::negatableTag(QStringLiteral("contains"), false), QStringLiteral(":contains"));
+        QCOMPARE(ScriptTextUtil::negatableTag(QStringLiteral("contains"), true), QStringLiteral("[NOT]:contains"));
+        QCOMPARE(ScriptTextUtil::tagText(QStringLiteral("copy")), QStringLiteral(":copy"));
+        QCOMPARE(ScriptTextUtil::notPrefix(true), QStringLiteral("not "));
         QCOMPARE(ScriptTextUtil::notPrefix(false), QString());
-        QVERIFY(ScriptTextUtil::tagTakesArgument(u"comparator"_s));
-        QVERIFY(ScriptTextUtil::tagTakesArgument(u"count"_s));
-        QVERIFY(!ScriptTextUtil::tagTakesArgument(u"originalzone"_s));
-        QVERIFY(!ScriptTextUtil::tagTakesArgument(u"contains"_s));
+        QVERIFY(ScriptTextUtil::tagTakesArgument(QStringLiteral("comparator")));
+        QVERIFY(ScriptTextUtil::tagTakesArgument(QStringLiteral("count")));
+        QVERIFY(!ScriptTextUtil::tagTakesArgument(QStringLiteral("originalzone")));
+        QVERIFY(!ScriptTextUtil::tagTakesArgument(QStringLiteral("contains")));
     }
 
     void readStrings()
     {
-        ReaderOn list(u"<list><str>a</str><num>3</num><str>b</str></list>"_s);
-        QCOMPARE(ScriptTextUtil::readStrList(list.reader), QStringList({u"a"_s, u"b"_s}));
+        ReaderOn list(QStringLiteral("<list><str>a</str><num>3</num><str>b</str></list>"));
+        QCOMPARE(ScriptTextUtil::readStrList(list.reader), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
         QVERIFY(list.reader.isEndElement());
-        QCOMPARE(list.reader.name(), u"list"_s);
+        QCOMPARE(list.reader.name(), QStringLiteral("list"));
     }
 
     void readStrListAsText_data()
     {
         QTest::addColumn<QString>("listText");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("plain") << u"[\"a\", \"b\"]"_s << QStringList{u"a"_s, u"b"_s};
-        QTest::newRow("quote") << u"[\"a\\\"b\"]"_s << QStringList{u"a\"b"_s};
-        QTest::newRow("backslash") << u"[\"c:\\\\dir\", \"x\"]"_s << QStringList{u"c:\\dir"_s, u"x"_s};
+        QTest::newRow("plain") << QStringLiteral("[\"a\", \"b\"]") << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("quote") << QStringLiteral("[\"a\\\"b\"]") << QStringList{QStringLiteral("a\"b")};
+        QTest::newRow("backslash") << QStringLiteral("[\"c:\\\\dir\", \"x\"]") << QStringList{QStringLiteral("c:\\dir"), QStringLiteral("x")};
     }
     // What the parser read comes back as a list text that reads back to the same items.
     void readStrListAsText()
@@ -234,30 +233,30 @@ private Q_SLOTS:
 
     void messages()
     {
-        QString error = u"before\n"_s;
-        ScriptTextUtil::reportItemNotFound(u":regex"_s, u"header"_s, error);
-        QCOMPARE(error, u"before\nCannot find item \":regex\" in widget \"header\"\n"_s);
-        QCOMPARE(ScriptTextUtil::whatsThisWithLink(u"help"_s, QString()), u"help"_s);
-        QCOMPARE(ScriptTextUtil::whatsThisWithLink(u"help"_s, u"https://x/y"_s), u"<qt>help<br><a href='https://x/y'>More information</a></qt>"_s);
-        QCOMPARE(ScriptTextUtil::indentUnit(), u"    "_s);
+        QString error = QStringLiteral("before\n");
+        ScriptTextUtil::reportItemNotFound(QStringLiteral(":regex"), QStringLiteral("header"), error);
+        QCOMPARE(error, QStringLiteral("before\nCannot find item \":regex\" in widget \"header\"\n"));
+        QCOMPARE(ScriptTextUtil::whatsThisWithLink(QStringLiteral("help"), QString()), QStringLiteral("help"));
+        QCOMPARE(ScriptTextUtil::whatsThisWithLink(QStringLiteral("help"), QStringLiteral("https://x/y")), QStringLiteral("<qt>help<br><a href='https://x/y'>More information</a></qt>"));
+        QCOMPARE(ScriptTextUtil::indentUnit(), QStringLiteral("    "));
     }
 
     void comments_data()
     {
         QTest::addColumn<QString>("comment");
         QTest::addColumn<QString>("lines");
-        QTest::newRow("blank") << u"   "_s << QString();
-        QTest::newRow("one") << u"a"_s << u" #a"_s;
-        QTest::newRow("two") << u"a\nb"_s << u" #a\n #b"_s;
-        QTest::newRow("gap") << u"a\n\nb"_s << u" #a\n\n #b"_s;
+        QTest::newRow("blank") << QStringLiteral("   ") << QString();
+        QTest::newRow("one") << QStringLiteral("a") << QStringLiteral(" #a");
+        QTest::newRow("two") << QStringLiteral("a\nb") << QStringLiteral(" #a\n #b");
+        QTest::newRow("gap") << QStringLiteral("a\n\nb") << QStringLiteral(" #a\n\n #b");
     }
     void comments()
     {
         QFETCH(QString, comment);
         QFETCH(QString, lines);
         QCOMPARE(ScriptTextUtil::commentLines(comment), lines);
-        QCOMPARE(ScriptTextUtil::appendLine(QString(), u"x"_s), u"x"_s);
-        QCOMPARE(ScriptTextUtil::appendLine(u"a"_s, u"x"_s), u"a\nx"_s);
+        QCOMPARE(ScriptTextUtil::appendLine(QString(), QStringLiteral("x")), QStringLiteral("x"));
+        QCOMPARE(ScriptTextUtil::appendLine(QStringLiteral("a"), QStringLiteral("x")), QStringLiteral("a\nx"));
     }
 };
 

@@ -10,14 +10,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using ZSieveUi::SelectHeadersDialog;
 using ZSieveUi::SelectHeadersWidget;
 using ZSieveUi::SelectHeaderTypeComboBox;
 
 namespace
 {
-const QString kMultiple = u"Select multiple headers…"_s;
+const QString kMultiple = QStringLiteral("Select multiple headers…");
 
 QStringList itemTexts(const QComboBox &box)
 {
@@ -42,12 +41,12 @@ void activate(SelectHeaderTypeComboBox &box, const QString &text)
 void answerHeadersDialog(const QStringList &tick, const QStringList &add, int result, QStringList *shownNames = nullptr)
 {
     ZModalAnswerer::install([=](const ZModalAnswerer::Question &question) -> std::optional<QVariant> {
-        auto *dialog = qobject_cast<SelectHeadersDialog *>(question.details.value(u"dialog"_s).value<QObject *>());
+        auto *dialog = qobject_cast<SelectHeadersDialog *>(question.details.value(QStringLiteral("dialog")).value<QObject *>());
         if (!dialog) {
             return QVariant();
         }
-        auto *list = dialog->findChild<SelectHeadersWidget *>(u"listwidget"_s);
-        auto *newHeader = dialog->findChild<QLineEdit *>(u"newheader"_s);
+        auto *list = dialog->findChild<SelectHeadersWidget *>(QStringLiteral("listwidget"));
+        auto *newHeader = dialog->findChild<QLineEdit *>(QStringLiteral("newheader"));
         if (!list || !newHeader) {
             return QVariant();
         }
@@ -82,24 +81,24 @@ private Q_SLOTS:
         SelectHeaderTypeComboBox headers(false);
         QCOMPARE(itemTexts(headers),
                  QStringList({QString(),
-                              u"Content type"_s,
-                              u"Date"_s,
-                              u"Message Id"_s,
-                              u"Reply To"_s,
-                              u"Resent From"_s,
-                              u"Resent To"_s,
-                              u"Bcc"_s,
-                              u"Cc"_s,
-                              u"From"_s,
-                              u"Sender"_s,
-                              u"Subject"_s,
-                              u"To"_s,
+                              QStringLiteral("Content type"),
+                              QStringLiteral("Date"),
+                              QStringLiteral("Message Id"),
+                              QStringLiteral("Reply To"),
+                              QStringLiteral("Resent From"),
+                              QStringLiteral("Resent To"),
+                              QStringLiteral("Bcc"),
+                              QStringLiteral("Cc"),
+                              QStringLiteral("From"),
+                              QStringLiteral("Sender"),
+                              QStringLiteral("Subject"),
+                              QStringLiteral("To"),
                               kMultiple}));
         QVERIFY(headers.isEditable());
         QCOMPARE(headers.currentIndex(), 0);
         // Envelope parts are only from and to: Pigeonhole refuses the others.
         SelectHeaderTypeComboBox envelope(true);
-        QCOMPARE(itemTexts(envelope), QStringList({QString(), u"From"_s, u"To"_s, kMultiple}));
+        QCOMPARE(itemTexts(envelope), QStringList({QString(), QStringLiteral("From"), QStringLiteral("To"), kMultiple}));
     }
 
     void code_data()
@@ -108,12 +107,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<QString>("code");
-        QTest::newRow("known header") << u"subject"_s << u"Subject"_s << true << u"\"subject\""_s;
-        QTest::newRow("other case stays free text") << u"Subject"_s << u"Subject"_s << false << u"\"Subject\""_s;
-        QTest::newRow("free text") << u"X-Spam-Flag"_s << u"X-Spam-Flag"_s << false << u"\"X-Spam-Flag\""_s;
-        QTest::newRow("quote and backslash escaped") << u"a\"b\\c"_s << u"a\"b\\c"_s << false << u"\"a\\\"b\\\\c\""_s;
-        QTest::newRow("list") << u"[ \"from\", \"cc\" ]"_s << u"[ \"from\", \"cc\" ]"_s << true << u"[ \"from\", \"cc\" ]"_s;
-        QTest::newRow("bracket that is no list") << u"[x"_s << u"[x"_s << true << u"\"[x\""_s;
+        QTest::newRow("known header") << QStringLiteral("subject") << QStringLiteral("Subject") << true << QStringLiteral("\"subject\"");
+        QTest::newRow("other case stays free text") << QStringLiteral("Subject") << QStringLiteral("Subject") << false << QStringLiteral("\"Subject\"");
+        QTest::newRow("free text") << QStringLiteral("X-Spam-Flag") << QStringLiteral("X-Spam-Flag") << false << QStringLiteral("\"X-Spam-Flag\"");
+        QTest::newRow("quote and backslash escaped") << QStringLiteral("a\"b\\c") << QStringLiteral("a\"b\\c") << false << QStringLiteral("\"a\\\"b\\\\c\"");
+        QTest::newRow("list") << QStringLiteral("[ \"from\", \"cc\" ]") << QStringLiteral("[ \"from\", \"cc\" ]") << true << QStringLiteral("[ \"from\", \"cc\" ]");
+        QTest::newRow("bracket that is no list") << QStringLiteral("[x") << QStringLiteral("[x") << true << QStringLiteral("\"[x\"");
         QTest::newRow("empty") << QString() << QString() << false << QString();
     }
     // Every code is a valid header argument of a Sieve test.
@@ -129,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(box.lineEdit()->isReadOnly(), readOnly);
         QCOMPARE(box.code(), code);
         if (!code.isEmpty()) {
-            ZSIEVE_VERIFY_ELEMENT_COMPILES(u"header :is "_s + code + u" \"v\""_s, QStringList(), ZSieveTest::SieveTools::Element::Test);
+            ZSIEVE_VERIFY_ELEMENT_COMPILES(QStringLiteral("header :is ") + code + QStringLiteral(" \"v\""), QStringList(), ZSieveTest::SieveTools::Element::Test);
         }
     }
 
@@ -137,19 +136,19 @@ private Q_SLOTS:
     {
         SelectHeaderTypeComboBox box;
         QSignalSpy changed(&box, &SelectHeaderTypeComboBox::valueChanged);
-        activate(box, u"From"_s);
-        QCOMPARE(box.code(), u"\"from\""_s);
+        activate(box, QStringLiteral("From"));
+        QCOMPARE(box.code(), QStringLiteral("\"from\""));
         QVERIFY(box.lineEdit()->isReadOnly());
         QVERIFY(changed.count() > 0);
         activate(box, QString());
         QVERIFY(!box.lineEdit()->isReadOnly());
-        QTest::keyClicks(box.lineEdit(), u"X-Mine"_s);
-        QCOMPARE(box.code(), u"\"X-Mine\""_s);
+        QTest::keyClicks(box.lineEdit(), QStringLiteral("X-Mine"));
+        QCOMPARE(box.code(), QStringLiteral("\"X-Mine\""));
     }
 
     void multipleHeadersCancelled()
     {
-        answerHeadersDialog({u"from"_s}, {}, QDialog::Rejected);
+        answerHeadersDialog({QStringLiteral("from")}, {}, QDialog::Rejected);
         SelectHeaderTypeComboBox box;
         QSignalSpy changed(&box, &SelectHeaderTypeComboBox::valueChanged);
         activate(box, kMultiple);
@@ -160,21 +159,21 @@ private Q_SLOTS:
     // Ticked and typed headers come back as one list, typed names escaped, ready to write.
     void multipleHeadersAccepted()
     {
-        answerHeadersDialog({u"to"_s, u"from"_s}, {u"X-A\"b"_s}, QDialog::Accepted);
+        answerHeadersDialog({QStringLiteral("to"), QStringLiteral("from")}, {QStringLiteral("X-A\"b")}, QDialog::Accepted);
         SelectHeaderTypeComboBox box;
         QSignalSpy changed(&box, &SelectHeaderTypeComboBox::valueChanged);
         activate(box, kMultiple);
-        const QString expected = u"[ \"from\", \"to\", \"X-A\\\"b\" ]"_s;
+        const QString expected = QStringLiteral("[ \"from\", \"to\", \"X-A\\\"b\" ]");
         QCOMPARE(box.lineEdit()->text(), expected);
         QCOMPARE(box.code(), expected);
         QVERIFY(changed.count() > 0);
-        ZSIEVE_VERIFY_ELEMENT_COMPILES(u"header :is "_s + box.code() + u" \"v\""_s, QStringList(), ZSieveTest::SieveTools::Element::Test);
+        ZSIEVE_VERIFY_ELEMENT_COMPILES(QStringLiteral("header :is ") + box.code() + QStringLiteral(" \"v\""), QStringList(), ZSieveTest::SieveTools::Element::Test);
 
         // Opened again, the dialog shows what was chosen, the typed name after the map's.
         QStringList shown;
         answerHeadersDialog({}, {}, QDialog::Accepted, &shown);
         activate(box, kMultiple);
-        QCOMPARE(shown, QStringList({u"From"_s, u"To"_s, u"X-A\"b"_s}));
+        QCOMPARE(shown, QStringList({QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("X-A\"b")}));
         QCOMPARE(box.code(), expected);
     }
 
@@ -190,16 +189,16 @@ private Q_SLOTS:
     void headersWidget()
     {
         SelectHeadersWidget list;
-        const QMap<QString, QString> map{{QString(), QString()}, {u"from"_s, u"From"_s}, {u"to"_s, u"To"_s}};
-        list.setListHeaders(map, {u"to"_s, u"X-Other"_s});
+        const QMap<QString, QString> map{{QString(), QString()}, {QStringLiteral("from"), QStringLiteral("From")}, {QStringLiteral("to"), QStringLiteral("To")}};
+        list.setListHeaders(map, {QStringLiteral("to"), QStringLiteral("X-Other")});
         QCOMPARE(list.count(), 3);
-        QCOMPARE(list.item(2)->text(), u"X-Other"_s);
+        QCOMPARE(list.item(2)->text(), QStringLiteral("X-Other"));
         QCOMPARE(list.item(2)->checkState(), Qt::Checked);
         QCOMPARE(list.item(0)->checkState(), Qt::Unchecked);
-        list.addNewHeader(u"from"_s);
-        list.addNewHeader(u"From"_s);
+        list.addNewHeader(QStringLiteral("from"));
+        list.addNewHeader(QStringLiteral("From"));
         QCOMPARE(list.count(), 3);
-        QCOMPARE(list.headers(), u"[ \"to\", \"X-Other\" ]"_s);
+        QCOMPARE(list.headers(), QStringLiteral("[ \"to\", \"X-Other\" ]"));
         list.item(1)->setCheckState(Qt::Unchecked);
         list.item(2)->setCheckState(Qt::Unchecked);
         QCOMPARE(list.headers(), QString());
@@ -210,25 +209,25 @@ private Q_SLOTS:
         QFile::remove(ZWindowStateSaver::stateConfigFile());
         {
             SelectHeadersDialog dialog;
-            QCOMPARE(dialog.windowTitle(), u"Headers"_s);
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Headers"));
             QCOMPARE(dialog.size(), QSize(400, 300));
-            auto *add = dialog.findChild<QPushButton *>(u"addnewheader"_s);
-            auto *newHeader = dialog.findChild<QLineEdit *>(u"newheader"_s);
+            auto *add = dialog.findChild<QPushButton *>(QStringLiteral("addnewheader"));
+            auto *newHeader = dialog.findChild<QLineEdit *>(QStringLiteral("newheader"));
             QVERIFY(add && newHeader);
             QVERIFY(!add->isEnabled());
-            newHeader->setText(u"   "_s);
+            newHeader->setText(QStringLiteral("   "));
             QVERIFY(!add->isEnabled());
-            newHeader->setText(u" X-New "_s);
+            newHeader->setText(QStringLiteral(" X-New "));
             QVERIFY(add->isEnabled());
             add->click();
             QCOMPARE(newHeader->text(), QString());
-            QCOMPARE(dialog.headers(), u"[ \"X-New\" ]"_s);
+            QCOMPARE(dialog.headers(), QStringLiteral("[ \"X-New\" ]"));
             dialog.show();
             dialog.resize(450, 320);
             dialog.hide();
         }
         QSettings state(ZWindowStateSaver::stateConfigFile(), QSettings::IniFormat);
-        QCOMPARE(state.value(u"SelectHeadersDialog/Size"_s).toSize(), QSize(450, 320));
+        QCOMPARE(state.value(QStringLiteral("SelectHeadersDialog/Size")).toSize(), QSize(450, 320));
     }
 };
 

@@ -5,7 +5,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using ZSieveUi::SelectMatchTypeComboBox;
 
 class SelectMatchTypeComboBoxTest : public QObject
@@ -18,9 +17,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("capabilities");
         QTest::addColumn<int>("count");
         QTest::newRow("no page") << false << QStringList() << 6;
-        QTest::newRow("no regex") << true << QStringList{u"body"_s} << 6;
-        QTest::newRow("Regex in other case") << true << QStringList{u"Regex"_s} << 6;
-        QTest::newRow("regex") << true << QStringList{u"regex"_s} << 8;
+        QTest::newRow("no regex") << true << QStringList{QStringLiteral("body")} << 6;
+        QTest::newRow("Regex in other case") << true << QStringList{QStringLiteral("Regex")} << 6;
+        QTest::newRow("regex") << true << QStringList{QStringLiteral("regex")} << 8;
     }
     void items()
     {
@@ -30,9 +29,9 @@ private Q_SLOTS:
         ZSieveTest::TestGraphicalModeWidget page(capabilities);
         SelectMatchTypeComboBox box(withPage ? &page : nullptr);
         QCOMPARE(box.count(), count);
-        QCOMPARE(box.currentData().toString(), u":is"_s);
-        QCOMPARE(box.itemText(3), u"not contains"_s);
-        QCOMPARE(box.itemData(3).toString(), u"[NOT]:contains"_s);
+        QCOMPARE(box.currentData().toString(), QStringLiteral(":is"));
+        QCOMPARE(box.itemText(3), QStringLiteral("not contains"));
+        QCOMPARE(box.itemData(3).toString(), QStringLiteral("[NOT]:contains"));
     }
 
     void setCode_data()
@@ -44,15 +43,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         QTest::addColumn<QStringList>("required");
         QTest::addColumn<int>("switches");
-        const QStringList regex{u"regex"_s};
-        QTest::newRow("not matches") << QStringList() << u"[NOT]:matches"_s << u":matches"_s << true << QString() << QStringList() << 0;
-        QTest::newRow("contains") << QStringList() << u":contains"_s << u":contains"_s << false << QString() << QStringList() << 0;
-        QTest::newRow("not regex without regex") << QStringList() << u"[NOT]:regex"_s << u":is"_s << false
-                                                 << u"Cannot find item \"[NOT]:regex\" in widget \"header\"\n"_s << QStringList() << 0;
-        QTest::newRow("no match type") << QStringList() << u":count"_s << u":is"_s << false << u"Cannot find item \":count\" in widget \"header\"\n"_s
+        const QStringList regex{QStringLiteral("regex")};
+        QTest::newRow("not matches") << QStringList() << QStringLiteral("[NOT]:matches") << QStringLiteral(":matches") << true << QString() << QStringList() << 0;
+        QTest::newRow("contains") << QStringList() << QStringLiteral(":contains") << QStringLiteral(":contains") << false << QString() << QStringList() << 0;
+        QTest::newRow("not regex without regex") << QStringList() << QStringLiteral("[NOT]:regex") << QStringLiteral(":is") << false
+                                                 << QStringLiteral("Cannot find item \"[NOT]:regex\" in widget \"header\"\n") << QStringList() << 0;
+        QTest::newRow("no match type") << QStringList() << QStringLiteral(":count") << QStringLiteral(":is") << false << QStringLiteral("Cannot find item \":count\" in widget \"header\"\n")
                                        << QStringList() << 0;
-        QTest::newRow("not regex") << regex << u"[NOT]:regex"_s << u":regex"_s << true << QString() << regex << 1;
-        QTest::newRow("not contains with regex") << regex << u"[NOT]:contains"_s << u":contains"_s << true << QString() << QStringList() << 1;
+        QTest::newRow("not regex") << regex << QStringLiteral("[NOT]:regex") << QStringLiteral(":regex") << true << QString() << regex << 1;
+        QTest::newRow("not contains with regex") << regex << QStringLiteral("[NOT]:contains") << QStringLiteral(":contains") << true << QString() << QStringList() << 1;
     }
     // Loading never says the user changed something; it tells the value editor about regex.
     void setCode()
@@ -70,7 +69,7 @@ private Q_SLOTS:
         QSignalSpy changed(&box, &SelectMatchTypeComboBox::valueChanged);
         QSignalSpy switched(&box, &SelectMatchTypeComboBox::switchToRegexp);
         QString errors;
-        box.setCode(code, u"header"_s, errors);
+        box.setCode(code, QStringLiteral("header"), errors);
         bool isNegative = !negated;
         QCOMPARE(box.code(isNegative), matchType);
         QCOMPARE(isNegative, negated);
@@ -79,17 +78,17 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 0);
         QCOMPARE(switched.count(), switches);
         if (switches) {
-            QCOMPARE(switched.first().first().toBool(), matchType == u":regex"_s);
+            QCOMPARE(switched.first().first().toBool(), matchType == QStringLiteral(":regex"));
         }
     }
 
     void userChoice()
     {
-        ZSieveTest::TestGraphicalModeWidget page({u"regex"_s});
+        ZSieveTest::TestGraphicalModeWidget page({QStringLiteral("regex")});
         SelectMatchTypeComboBox box(&page);
         QSignalSpy changed(&box, &SelectMatchTypeComboBox::valueChanged);
         QSignalSpy switched(&box, &SelectMatchTypeComboBox::switchToRegexp);
-        for (const QString &data : {u"[NOT]:regex"_s, u":matches"_s}) {
+        for (const QString &data : {QStringLiteral("[NOT]:regex"), QStringLiteral(":matches")}) {
             const int index = box.findData(data);
             box.setCurrentIndex(index);
             Q_EMIT box.activated(index);

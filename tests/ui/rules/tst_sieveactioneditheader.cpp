@@ -11,20 +11,19 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-using namespace Qt::Literals::StringLiterals;
 using ZSieveTest::SieveTools;
 using ZSieveUi::SieveActionDeleteHeader;
 
 namespace
 {
-const QStringList kWithRegex{u"editheader"_s, u"regex"_s};
+const QStringList kWithRegex{QStringLiteral("editheader"), QStringLiteral("regex")};
 
 struct Form {
     explicit Form(const SieveActionDeleteHeader &action)
         : widget(action.createParamWidget(nullptr))
-        , matchType(widget->findChild<ZSieveUi::SelectMatchTypeComboBox *>(u"matchtype"_s))
-        , header(widget->findChild<QLineEdit *>(u"headeredit"_s))
-        , value(widget->findChild<QLineEdit *>(u"valueedit"_s))
+        , matchType(widget->findChild<ZSieveUi::SelectMatchTypeComboBox *>(QStringLiteral("matchtype")))
+        , header(widget->findChild<QLineEdit *>(QStringLiteral("headeredit")))
+        , value(widget->findChild<QLineEdit *>(QStringLiteral("valueedit")))
     {
     }
     std::unique_ptr<QWidget> widget;
@@ -42,28 +41,28 @@ private Q_SLOTS:
     void element()
     {
         SieveActionDeleteHeader action(nullptr);
-        QCOMPARE(action.name(), u"deleteheader"_s);
-        QCOMPARE(action.label(), u"Delete header"_s);
+        QCOMPARE(action.name(), QStringLiteral("deleteheader"));
+        QCOMPARE(action.label(), QStringLiteral("Delete header"));
         QVERIFY(action.checksServerCapability());
-        QCOMPARE(action.serverCapability(), u"editheader"_s);
+        QCOMPARE(action.serverCapability(), QStringLiteral("editheader"));
         QVERIFY(action.helpUrl().isEmpty());
-        QVERIFY(action.helpText().startsWith(u"By default, the deleteheader action"_s));
+        QVERIFY(action.helpText().startsWith(QStringLiteral("By default, the deleteheader action")));
         // The form exists without a graphical page too, and an action offers no negation.
         const Form form(action);
         QVERIFY(form.matchType && form.header && form.value);
         QCOMPARE(form.matchType->count(), 3);
-        QCOMPARE(action.generateCode(form.widget.get()), u"deleteheader :is \"\" \"\";"_s);
-        QCOMPARE(action.requiredExtensions(form.widget.get()), QStringList{u"editheader"_s});
+        QCOMPARE(action.generateCode(form.widget.get()), QStringLiteral("deleteheader :is \"\" \"\";"));
+        QCOMPARE(action.requiredExtensions(form.widget.get()), QStringList{QStringLiteral("editheader")});
         ZSieveTest::TestGraphicalModeWidget page(kWithRegex);
         SieveActionDeleteHeader withRegex(&page);
         const Form regexForm(withRegex);
         QCOMPARE(regexForm.matchType->count(), 4);
         for (int i = 0; i < regexForm.matchType->count(); ++i) {
-            QVERIFY(!regexForm.matchType->itemData(i).toString().startsWith(u"[NOT]"_s));
+            QVERIFY(!regexForm.matchType->itemData(i).toString().startsWith(QStringLiteral("[NOT]")));
         }
         QSignalSpy changed(&withRegex, &SieveActionDeleteHeader::valueChanged);
-        regexForm.header->setText(u"X"_s);
-        regexForm.value->setText(u"y"_s);
+        regexForm.header->setText(QStringLiteral("X"));
+        regexForm.value->setText(QStringLiteral("y"));
         QCOMPARE(changed.count(), 2);
     }
 
@@ -72,20 +71,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("generated");
         QTest::addColumn<QString>("error");
-        QTest::newRow("contains") << u"deleteheader :contains \"X-Test\" \"yes\";"_s << u"deleteheader :contains \"X-Test\" \"yes\";"_s << QString();
-        QTest::newRow("regex") << u"deleteheader :regex \"X-Test\" \"^y\";"_s << u"deleteheader :regex \"X-Test\" \"^y\";"_s << QString();
-        QTest::newRow("no match type") << u"deleteheader \"X-Test\" \"yes\";"_s << u"deleteheader :is \"X-Test\" \"yes\";"_s << QString();
-        QTest::newRow("quote and backslash") << u"deleteheader :is \"X-Test\" \"a\\\"b\\\\c\";"_s << u"deleteheader :is \"X-Test\" \"a\\\"b\\\\c\";"_s
+        QTest::newRow("contains") << QStringLiteral("deleteheader :contains \"X-Test\" \"yes\";") << QStringLiteral("deleteheader :contains \"X-Test\" \"yes\";") << QString();
+        QTest::newRow("regex") << QStringLiteral("deleteheader :regex \"X-Test\" \"^y\";") << QStringLiteral("deleteheader :regex \"X-Test\" \"^y\";") << QString();
+        QTest::newRow("no match type") << QStringLiteral("deleteheader \"X-Test\" \"yes\";") << QStringLiteral("deleteheader :is \"X-Test\" \"yes\";") << QString();
+        QTest::newRow("quote and backslash") << QStringLiteral("deleteheader :is \"X-Test\" \"a\\\"b\\\\c\";") << QStringLiteral("deleteheader :is \"X-Test\" \"a\\\"b\\\\c\";")
                                              << QString();
-        QTest::newRow("value list") << u"deleteheader :is \"X-Test\" [\"a\", \"b\"];"_s << u"deleteheader :is \"X-Test\" [ \"a\", \"b\" ];"_s << QString();
-        QTest::newRow("third string") << u"deleteheader :is \"X\" \"a\" \"b\";"_s << u"deleteheader :is \"X\" \"a\";"_s
-                                      << u"Too many arguments found for \"deleteheader\", max value is 2, number of value found 3 for str\n"_s;
-        QTest::newRow("negated, as older forms wrote") << u"deleteheader not :contains \"X\" \"y\";"_s << u"deleteheader :contains \"X\" \"y\";"_s
-                                                       << u"An unknown tag \"not\" was found during parsing action \"deleteheader\".\n"_s;
-        QTest::newRow("comparator") << u"deleteheader :comparator \"i;octet\" :is \"X\" \"y\";"_s << u"deleteheader :is \"X\" \"y\";"_s
-                                    << u"An unknown tag \"comparator\" was found during parsing action \"deleteheader\".\n"_s;
-        QTest::newRow("index") << u"deleteheader :index 1 \"X\" \"y\";"_s << u"deleteheader :is \"X\" \"y\";"_s
-                               << u"Cannot find item \":index\" in widget \"deleteheader\"\nAn unknown tag \"num\" was found during parsing action \"deleteheader\".\n"_s;
+        QTest::newRow("value list") << QStringLiteral("deleteheader :is \"X-Test\" [\"a\", \"b\"];") << QStringLiteral("deleteheader :is \"X-Test\" [ \"a\", \"b\" ];") << QString();
+        QTest::newRow("third string") << QStringLiteral("deleteheader :is \"X\" \"a\" \"b\";") << QStringLiteral("deleteheader :is \"X\" \"a\";")
+                                      << QStringLiteral("Too many arguments found for \"deleteheader\", max value is 2, number of value found 3 for str\n");
+        QTest::newRow("negated, as older forms wrote") << QStringLiteral("deleteheader not :contains \"X\" \"y\";") << QStringLiteral("deleteheader :contains \"X\" \"y\";")
+                                                       << QStringLiteral("An unknown tag \"not\" was found during parsing action \"deleteheader\".\n");
+        QTest::newRow("comparator") << QStringLiteral("deleteheader :comparator \"i;octet\" :is \"X\" \"y\";") << QStringLiteral("deleteheader :is \"X\" \"y\";")
+                                    << QStringLiteral("An unknown tag \"comparator\" was found during parsing action \"deleteheader\".\n");
+        QTest::newRow("index") << QStringLiteral("deleteheader :index 1 \"X\" \"y\";") << QStringLiteral("deleteheader :is \"X\" \"y\";")
+                               << QStringLiteral("Cannot find item \":index\" in widget \"deleteheader\"\nAn unknown tag \"num\" was found during parsing action \"deleteheader\".\n");
     }
 
     void roundTrip()
@@ -113,10 +112,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("header");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("matching value") << u":contains"_s << u"X-Test"_s << u"yes"_s << u"gone"_s;
-        QTest::newRow("other value") << u":is"_s << u"X-Test"_s << u"yes"_s << u"kept"_s;
-        QTest::newRow("quote typed") << u":is"_s << u"X-Test"_s << u"say \"yes\" please"_s << u"gone"_s;
-        QTest::newRow("regex") << u":regex"_s << u"X-Test"_s << u"^say"_s << u"gone"_s;
+        QTest::newRow("matching value") << QStringLiteral(":contains") << QStringLiteral("X-Test") << QStringLiteral("yes") << QStringLiteral("gone");
+        QTest::newRow("other value") << QStringLiteral(":is") << QStringLiteral("X-Test") << QStringLiteral("yes") << QStringLiteral("kept");
+        QTest::newRow("quote typed") << QStringLiteral(":is") << QStringLiteral("X-Test") << QStringLiteral("say \"yes\" please") << QStringLiteral("gone");
+        QTest::newRow("regex") << QStringLiteral(":regex") << QStringLiteral("X-Test") << QStringLiteral("^say") << QStringLiteral("gone");
     }
 
     void behaviour()
@@ -137,27 +136,27 @@ private Q_SLOTS:
         QVERIFY(error.isEmpty());
         form.header->setText(header);
         form.value->setText(value);
-        const QStringList requirements = action.requiredExtensions(form.widget.get()) << u"fileinto"_s;
-        const QString script = u"require [\"%1\"];\n%2\nif exists \"X-Test\" { fileinto \"kept\"; } else { fileinto \"gone\"; }\n"_s.arg(
-            requirements.join(u"\", \""_s),
+        const QStringList requirements = action.requiredExtensions(form.widget.get()) << QStringLiteral("fileinto");
+        const QString script = QStringLiteral("require [\"%1\"];\n%2\nif exists \"X-Test\" { fileinto \"kept\"; } else { fileinto \"gone\"; }\n").arg(
+            requirements.join(QStringLiteral("\", \"")),
             action.generateCode(form.widget.get()));
         const SieveTools::Run run =
-            SieveTools::run(script.toUtf8(), "From: a@example.org\nX-Test: say \"yes\" please\nSubject: x\n\nbody\n", {u"-x"_s, u"+editheader"_s});
+            SieveTools::run(script.toUtf8(), "From: a@example.org\nX-Test: say \"yes\" please\nSubject: x\n\nbody\n", {QStringLiteral("-x"), QStringLiteral("+editheader")});
         QVERIFY2(run.ok, qPrintable(run.output));
-        QVERIFY2(run.actions.contains(u"store message in folder: "_s + folder), qPrintable(script + run.actions));
+        QVERIFY2(run.actions.contains(QStringLiteral("store message in folder: ") + folder), qPrintable(script + run.actions));
     }
 
     void addHeader()
     {
         ZSieveUi::SieveActionAddHeader action(nullptr);
-        QCOMPARE(action.name(), u"addheader"_s);
-        QCOMPARE(action.label(), u"Add header"_s);
-        QCOMPARE(action.serverCapability(), u"editheader"_s);
-        QCOMPARE(action.requiredExtensions(nullptr), QStringList{u"editheader"_s});
-        QCOMPARE(action.helpUrl().toString(), u"https://datatracker.ietf.org/doc/html/rfc5293"_s);
+        QCOMPARE(action.name(), QStringLiteral("addheader"));
+        QCOMPARE(action.label(), QStringLiteral("Add header"));
+        QCOMPARE(action.serverCapability(), QStringLiteral("editheader"));
+        QCOMPARE(action.requiredExtensions(nullptr), QStringList{QStringLiteral("editheader")});
+        QCOMPARE(action.helpUrl().toString(), QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5293"));
         const std::unique_ptr<QWidget> param(action.createParamWidget(nullptr));
-        QCOMPARE(param->findChild<ZSieveUi::SelectAddHeaderPositionCombobox *>(u"selectposition"_s)->count(), 2);
-        QCOMPARE(action.generateCode(param.get()), u"addheader \"\" \"\";"_s);
+        QCOMPARE(param->findChild<ZSieveUi::SelectAddHeaderPositionCombobox *>(QStringLiteral("selectposition"))->count(), 2);
+        QCOMPARE(action.generateCode(param.get()), QStringLiteral("addheader \"\" \"\";"));
     }
 
     void addHeaderRoundTrip_data()
@@ -165,13 +164,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("generated");
         QTest::addColumn<QString>("error");
-        QTest::newRow("first") << u"addheader \"X-Test\" \"yes\";"_s << u"addheader \"X-Test\" \"yes\";"_s << QString();
-        QTest::newRow("last") << u"addheader :last \"X-Test\" \"yes\";"_s << u"addheader :last \"X-Test\" \"yes\";"_s << QString();
-        QTest::newRow("quote and backslash") << u"addheader \"X-Test\" \"a\\\"b\\\\c\";"_s << u"addheader \"X-Test\" \"a\\\"b\\\\c\";"_s << QString();
-        QTest::newRow("unknown position") << u"addheader :first \"X\" \"y\";"_s << u"addheader \"X\" \"y\";"_s
-                                          << u"Cannot find item \":first\" in widget \"addheader\"\n"_s;
-        QTest::newRow("third string") << u"addheader \"X\" \"y\" \"z\";"_s << u"addheader \"X\" \"y\";"_s
-                                      << u"Too many arguments found for \"addheader\", max value is 2, number of value found 3 for str\n"_s;
+        QTest::newRow("first") << QStringLiteral("addheader \"X-Test\" \"yes\";") << QStringLiteral("addheader \"X-Test\" \"yes\";") << QString();
+        QTest::newRow("last") << QStringLiteral("addheader :last \"X-Test\" \"yes\";") << QStringLiteral("addheader :last \"X-Test\" \"yes\";") << QString();
+        QTest::newRow("quote and backslash") << QStringLiteral("addheader \"X-Test\" \"a\\\"b\\\\c\";") << QStringLiteral("addheader \"X-Test\" \"a\\\"b\\\\c\";") << QString();
+        QTest::newRow("unknown position") << QStringLiteral("addheader :first \"X\" \"y\";") << QStringLiteral("addheader \"X\" \"y\";")
+                                          << QStringLiteral("Cannot find item \":first\" in widget \"addheader\"\n");
+        QTest::newRow("third string") << QStringLiteral("addheader \"X\" \"y\" \"z\";") << QStringLiteral("addheader \"X\" \"y\";")
+                                      << QStringLiteral("Too many arguments found for \"addheader\", max value is 2, number of value found 3 for str\n");
     }
 
     void addHeaderRoundTrip()
@@ -200,21 +199,21 @@ private Q_SLOTS:
         }
         ZSieveUi::SieveActionAddHeader action(nullptr);
         const std::unique_ptr<QWidget> param(action.createParamWidget(nullptr));
-        auto *position = param->findChild<ZSieveUi::SelectAddHeaderPositionCombobox *>(u"selectposition"_s);
-        position->setCurrentIndex(position->findData(u":last"_s));
-        param->findChild<QLineEdit *>(u"headeredit"_s)->setText(u"X-Added"_s);
-        param->findChild<QLineEdit *>(u"valueedit"_s)->setText(u"say \"yes\" \\o/"_s);
-        const QString script = u"require [\"editheader\", \"fileinto\"];\n%1\nif header :is \"X-Added\" \"say \\\"yes\\\" \\\\o/\" { fileinto \"added\"; }\n"_s.arg(
+        auto *position = param->findChild<ZSieveUi::SelectAddHeaderPositionCombobox *>(QStringLiteral("selectposition"));
+        position->setCurrentIndex(position->findData(QStringLiteral(":last")));
+        param->findChild<QLineEdit *>(QStringLiteral("headeredit"))->setText(QStringLiteral("X-Added"));
+        param->findChild<QLineEdit *>(QStringLiteral("valueedit"))->setText(QStringLiteral("say \"yes\" \\o/"));
+        const QString script = QStringLiteral("require [\"editheader\", \"fileinto\"];\n%1\nif header :is \"X-Added\" \"say \\\"yes\\\" \\\\o/\" { fileinto \"added\"; }\n").arg(
             action.generateCode(param.get()));
-        const SieveTools::Run run = SieveTools::run(script.toUtf8(), "From: a@example.org\nSubject: x\n\nbody\n", {u"-x"_s, u"+editheader"_s});
+        const SieveTools::Run run = SieveTools::run(script.toUtf8(), "From: a@example.org\nSubject: x\n\nbody\n", {QStringLiteral("-x"), QStringLiteral("+editheader")});
         QVERIFY2(run.ok, qPrintable(run.output));
-        QVERIFY2(run.actions.contains(u"store message in folder: added"_s), qPrintable(script + run.actions));
+        QVERIFY2(run.actions.contains(QStringLiteral("store message in folder: added")), qPrintable(script + run.actions));
     }
 
     void loadsWithoutWidgets()
     {
         SieveActionDeleteHeader action(nullptr);
-        QXmlStreamReader reader(u"<action name=\"deleteheader\"><str>a</str><str>b</str></action>"_s);
+        QXmlStreamReader reader(QStringLiteral("<action name=\"deleteheader\"><str>a</str><str>b</str></action>"));
         QVERIFY(reader.readNextStartElement());
         QString error;
         action.setParamWidgetValue(reader, nullptr, error);

@@ -15,7 +15,6 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-using namespace Qt::Literals::StringLiterals;
 using ZSieveTest::SieveTools;
 
 namespace
@@ -23,7 +22,7 @@ namespace
 // Both need the loop they stand in.
 QString inLoop(const QString &statement)
 {
-    return u"foreverypart\n{\n    %1\n}"_s.arg(statement);
+    return QStringLiteral("foreverypart\n{\n    %1\n}").arg(statement);
 }
 }
 
@@ -39,10 +38,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("capability");
         QTest::addColumn<QStringList>("requirements");
         QTest::addColumn<QString>("url");
-        QTest::newRow("extracttext") << u"extracttext"_s << u"extracttext"_s << QStringList{u"extracttext"_s, u"variables"_s, u"foreverypart"_s}
-                                     << u"https://datatracker.ietf.org/doc/html/rfc5703#page-11"_s;
-        QTest::newRow("break") << u"break"_s << u"foreverypart"_s << QStringList{u"foreverypart"_s} << u"https://datatracker.ietf.org/doc/html/rfc5703#page-3"_s;
-        QTest::newRow("return") << u"return"_s << u"include"_s << QStringList{u"include"_s} << u"https://datatracker.ietf.org/doc/html/rfc6609#page-7"_s;
+        QTest::newRow("extracttext") << QStringLiteral("extracttext") << QStringLiteral("extracttext") << QStringList{QStringLiteral("extracttext"), QStringLiteral("variables"), QStringLiteral("foreverypart")}
+                                     << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5703#page-11");
+        QTest::newRow("break") << QStringLiteral("break") << QStringLiteral("foreverypart") << QStringList{QStringLiteral("foreverypart")} << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5703#page-3");
+        QTest::newRow("return") << QStringLiteral("return") << QStringLiteral("include") << QStringList{QStringLiteral("include")} << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc6609#page-7");
     }
 
     void elements()
@@ -67,8 +66,8 @@ private Q_SLOTS:
         QCOMPARE(element->helpUrl().toString(), url);
         const std::unique_ptr<QWidget> param(element->createParamWidget(nullptr));
         // A variable needs a name: the one field without a valid default.
-        if (auto *variable = param->findChild<QLineEdit *>(u"variablename"_s)) {
-            variable->setText(u"text"_s);
+        if (auto *variable = param->findChild<QLineEdit *>(QStringLiteral("variablename"))) {
+            variable->setText(QStringLiteral("text"));
         }
         const QString text = element->generateCode(param.get());
         QVERIFY(text.startsWith(keyword));
@@ -80,10 +79,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("generated");
         QTest::addColumn<QString>("error");
-        QTest::newRow("first") << u"extracttext :first 100 \"part\";"_s << u"extracttext :first 100 \"part\";"_s << QString();
-        QTest::newRow("modifier dropped") << u"extracttext :lower :first 100 \"part\";"_s << u"extracttext :first 100 \"part\";"_s << QString();
-        QTest::newRow("no count") << u"extracttext \"part\";"_s << u"extracttext :first 1 \"part\";"_s << QString();
-        QTest::newRow("above the top") << u"extracttext :first 123456 \"p\";"_s << u"extracttext :first 99999 \"p\";"_s << QString();
+        QTest::newRow("first") << QStringLiteral("extracttext :first 100 \"part\";") << QStringLiteral("extracttext :first 100 \"part\";") << QString();
+        QTest::newRow("modifier dropped") << QStringLiteral("extracttext :lower :first 100 \"part\";") << QStringLiteral("extracttext :first 100 \"part\";") << QString();
+        QTest::newRow("no count") << QStringLiteral("extracttext \"part\";") << QStringLiteral("extracttext :first 1 \"part\";") << QString();
+        QTest::newRow("above the top") << QStringLiteral("extracttext :first 123456 \"p\";") << QStringLiteral("extracttext :first 99999 \"p\";") << QString();
     }
 
     void extractTextRoundTrip()
@@ -96,7 +95,7 @@ private Q_SLOTS:
                 return std::make_unique<ZSieveUi::SieveActionExtractText>(nullptr);
             },
             script,
-            u"require [\"foreverypart\", \"extracttext\", \"variables\"];\n"_s + inLoop(u"%1"_s));
+            QStringLiteral("require [\"foreverypart\", \"extracttext\", \"variables\"];\n") + inLoop(QStringLiteral("%1")));
         QVERIFY2(trip.ok, qPrintable(trip.error));
         QCOMPARE(trip.generated, generated);
         QCOMPARE(trip.regenerated, generated);
@@ -108,9 +107,9 @@ private Q_SLOTS:
     {
         ZSieveUi::SieveActionExtractText action(nullptr);
         const std::unique_ptr<QWidget> param(action.createParamWidget(nullptr));
-        param->findChild<QLineEdit *>(u"variablename"_s)->setText(u"a\"b"_s);
-        param->findChild<QSpinBox *>(u"numberOfCharacters"_s)->setValue(0);
-        QCOMPARE(action.generateCode(param.get()), u"extracttext :first 1 \"a\\\"b\";"_s);
+        param->findChild<QLineEdit *>(QStringLiteral("variablename"))->setText(QStringLiteral("a\"b"));
+        param->findChild<QSpinBox *>(QStringLiteral("numberOfCharacters"))->setValue(0);
+        QCOMPARE(action.generateCode(param.get()), QStringLiteral("extracttext :first 1 \"a\\\"b\";"));
     }
 
     // break stands in the XML as a control element; it loads the same way.
@@ -120,14 +119,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("generated");
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("loop");
-        QTest::newRow("plain") << u"<control name=\"break\"/>"_s << u"break;"_s << QString() << u"loop"_s;
-        QTest::newRow("named") << u"<control name=\"break\"><tag>name</tag><str>loop</str></control>"_s << u"break :name \"loop\";"_s << QString() << u"loop"_s;
-        QTest::newRow("blank name") << u"<control name=\"break\"><tag>name</tag><str>  </str></control>"_s << u"break :name \"  \";"_s << QString() << u"  "_s;
-        QTest::newRow("quote in name") << u"<control name=\"break\"><tag>name</tag><str>a\"b</str></control>"_s << u"break :name \"a\\\"b\";"_s << QString() << u"a\"b"_s;
-        QTest::newRow("other tag") << u"<control name=\"break\"><tag>x</tag><str>s</str></control>"_s << u"break;"_s
-                                   << u"An unknown tag value \"x\" was found during parsing action \"break\".\n"_s << u"loop"_s;
-        QTest::newRow("unknown element") << u"<control name=\"break\"><num>1</num></control>"_s << u"break;"_s
-                                         << u"An unknown tag \"num\" was found during parsing action \"break\".\n"_s << u"loop"_s;
+        QTest::newRow("plain") << QStringLiteral("<control name=\"break\"/>") << QStringLiteral("break;") << QString() << QStringLiteral("loop");
+        QTest::newRow("named") << QStringLiteral("<control name=\"break\"><tag>name</tag><str>loop</str></control>") << QStringLiteral("break :name \"loop\";") << QString() << QStringLiteral("loop");
+        QTest::newRow("blank name") << QStringLiteral("<control name=\"break\"><tag>name</tag><str>  </str></control>") << QStringLiteral("break :name \"  \";") << QString() << QStringLiteral("  ");
+        QTest::newRow("quote in name") << QStringLiteral("<control name=\"break\"><tag>name</tag><str>a\"b</str></control>") << QStringLiteral("break :name \"a\\\"b\";") << QString() << QStringLiteral("a\"b");
+        QTest::newRow("other tag") << QStringLiteral("<control name=\"break\"><tag>x</tag><str>s</str></control>") << QStringLiteral("break;")
+                                   << QStringLiteral("An unknown tag value \"x\" was found during parsing action \"break\".\n") << QStringLiteral("loop");
+        QTest::newRow("unknown element") << QStringLiteral("<control name=\"break\"><num>1</num></control>") << QStringLiteral("break;")
+                                         << QStringLiteral("An unknown tag \"num\" was found during parsing action \"break\".\n") << QStringLiteral("loop");
     }
 
     void breakLoads()
@@ -144,10 +143,10 @@ private Q_SLOTS:
         QString reported;
         action.setParamWidgetValue(reader, &row, reported);
         QVERIFY(reader.isEndElement());
-        QCOMPARE(reader.name(), u"control"_s);
+        QCOMPARE(reader.name(), QStringLiteral("control"));
         QCOMPARE(action.generateCode(param), generated);
         QCOMPARE(reported, error);
-        ZSIEVE_VERIFY_ELEMENT_COMPILES(u"foreverypart :name \"%1\"\n{\n    %2\n}"_s.arg(ZSieveUi::ScriptTextUtil::quoteString(loop, true), generated), action.requiredExtensions(param), SieveTools::Element::Action);
+        ZSIEVE_VERIFY_ELEMENT_COMPILES(QStringLiteral("foreverypart :name \"%1\"\n{\n    %2\n}").arg(ZSieveUi::ScriptTextUtil::quoteString(loop, true), generated), action.requiredExtensions(param), SieveTools::Element::Action);
     }
 
     void encloseReplaceRoundTrip_data()
@@ -156,21 +155,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("generated");
         QTest::addColumn<QString>("error");
-        QTest::newRow("enclose all") << u"enclose"_s << u"enclose :subject \"Fwd\" :headers \"X-A\" text:\nSee the attachment.\n.\n;"_s
-                                     << u"enclose :subject \"Fwd\" :headers \"X-A\" text:\nSee the attachment.\n.\n;\n"_s << QString();
-        QTest::newRow("enclose empty") << u"enclose"_s << u"enclose \"\";"_s << u"enclose \"\";"_s << QString();
-        QTest::newRow("enclose headers list") << u"enclose"_s << u"enclose :headers [\"X-A\", \"X-B\"] \"t\";"_s
-                                              << u"enclose :headers [ \"X-A\", \"X-B\" ] text:\nt\n.\n;\n"_s << QString();
-        QTest::newRow("enclose quote in subject") << u"enclose"_s << u"enclose :subject \"a\\\"b\\\\c\" \"t\";"_s
-                                                  << u"enclose :subject \"a\\\"b\\\\c\" text:\nt\n.\n;\n"_s << QString();
-        QTest::newRow("enclose mime") << u"enclose"_s << u"enclose :mime \"t\";"_s << u"enclose text:\nt\n.\n;\n"_s
-                                      << u"An unknown tag value \"mime\" was found during parsing action \"enclose\".\n"_s;
-        QTest::newRow("replace subject only") << u"replace"_s << u"replace :subject \"s\" \"\";"_s << u"replace :subject \"s\" \"\";"_s << QString();
-        QTest::newRow("replace text only") << u"replace"_s << u"replace \"new text\";"_s << u"replace text:\nnew text\n.\n;\n"_s << QString();
-        QTest::newRow("replace from") << u"replace"_s << u"replace :from \"a@example.org\" :subject \"s\" \"t\";"_s
-                                      << u"replace :subject \"s\" :from \"a@example.org\" text:\nt\n.\n;\n"_s << QString();
-        QTest::newRow("replace mime") << u"replace"_s << u"replace :mime \"t\";"_s << u"replace text:\nt\n.\n;\n"_s
-                                      << u"An unknown tag value \"mime\" was found during parsing action \"replace\".\n"_s;
+        QTest::newRow("enclose all") << QStringLiteral("enclose") << QStringLiteral("enclose :subject \"Fwd\" :headers \"X-A\" text:\nSee the attachment.\n.\n;")
+                                     << QStringLiteral("enclose :subject \"Fwd\" :headers \"X-A\" text:\nSee the attachment.\n.\n;\n") << QString();
+        QTest::newRow("enclose empty") << QStringLiteral("enclose") << QStringLiteral("enclose \"\";") << QStringLiteral("enclose \"\";") << QString();
+        QTest::newRow("enclose headers list") << QStringLiteral("enclose") << QStringLiteral("enclose :headers [\"X-A\", \"X-B\"] \"t\";")
+                                              << QStringLiteral("enclose :headers [ \"X-A\", \"X-B\" ] text:\nt\n.\n;\n") << QString();
+        QTest::newRow("enclose quote in subject") << QStringLiteral("enclose") << QStringLiteral("enclose :subject \"a\\\"b\\\\c\" \"t\";")
+                                                  << QStringLiteral("enclose :subject \"a\\\"b\\\\c\" text:\nt\n.\n;\n") << QString();
+        QTest::newRow("enclose mime") << QStringLiteral("enclose") << QStringLiteral("enclose :mime \"t\";") << QStringLiteral("enclose text:\nt\n.\n;\n")
+                                      << QStringLiteral("An unknown tag value \"mime\" was found during parsing action \"enclose\".\n");
+        QTest::newRow("replace subject only") << QStringLiteral("replace") << QStringLiteral("replace :subject \"s\" \"\";") << QStringLiteral("replace :subject \"s\" \"\";") << QString();
+        QTest::newRow("replace text only") << QStringLiteral("replace") << QStringLiteral("replace \"new text\";") << QStringLiteral("replace text:\nnew text\n.\n;\n") << QString();
+        QTest::newRow("replace from") << QStringLiteral("replace") << QStringLiteral("replace :from \"a@example.org\" :subject \"s\" \"t\";")
+                                      << QStringLiteral("replace :subject \"s\" :from \"a@example.org\" text:\nt\n.\n;\n") << QString();
+        QTest::newRow("replace mime") << QStringLiteral("replace") << QStringLiteral("replace :mime \"t\";") << QStringLiteral("replace text:\nt\n.\n;\n")
+                                      << QStringLiteral("An unknown tag value \"mime\" was found during parsing action \"replace\".\n");
     }
 
     void encloseReplaceRoundTrip()
@@ -198,14 +197,14 @@ private Q_SLOTS:
     {
         ZSieveUi::SieveActionEnclose enclose(nullptr);
         const std::unique_ptr<QWidget> encloseForm(enclose.createParamWidget(nullptr));
-        encloseForm->findChild<QLineEdit *>(u"subject"_s)->setText(u"say \"hi\" \\o/"_s);
-        encloseForm->findChild<QLineEdit *>(u"headers"_s)->setText(u"[ \"X-A\", \"X-B\" ]"_s);
-        QCOMPARE(enclose.generateCode(encloseForm.get()), u"enclose :subject \"say \\\"hi\\\" \\\\o/\" :headers [ \"X-A\", \"X-B\" ] \"\";"_s);
+        encloseForm->findChild<QLineEdit *>(QStringLiteral("subject"))->setText(QStringLiteral("say \"hi\" \\o/"));
+        encloseForm->findChild<QLineEdit *>(QStringLiteral("headers"))->setText(QStringLiteral("[ \"X-A\", \"X-B\" ]"));
+        QCOMPARE(enclose.generateCode(encloseForm.get()), QStringLiteral("enclose :subject \"say \\\"hi\\\" \\\\o/\" :headers [ \"X-A\", \"X-B\" ] \"\";"));
         ZSieveUi::SieveActionReplace replace(nullptr);
         const std::unique_ptr<QWidget> replaceForm(replace.createParamWidget(nullptr));
-        replaceForm->findChild<ZSieveUi::AbstractSelectEmailLineEdit *>(u"from"_s)->setText(u"\"Ann\" <a@example.org>"_s);
-        replaceForm->findChild<ZSieveUi::MultiLineEdit *>(u"text"_s)->setPlainText(u"x"_s);
-        QCOMPARE(replace.generateCode(replaceForm.get()), u"replace :from \"\\\"Ann\\\" <a@example.org>\" text:\nx\n.\n;\n"_s);
+        replaceForm->findChild<ZSieveUi::AbstractSelectEmailLineEdit *>(QStringLiteral("from"))->setText(QStringLiteral("\"Ann\" <a@example.org>"));
+        replaceForm->findChild<ZSieveUi::MultiLineEdit *>(QStringLiteral("text"))->setPlainText(QStringLiteral("x"));
+        QCOMPARE(replace.generateCode(replaceForm.get()), QStringLiteral("replace :from \"\\\"Ann\\\" <a@example.org>\" text:\nx\n.\n;\n"));
     }
 
     void returnLoadsNothing()
@@ -213,13 +212,13 @@ private Q_SLOTS:
         ZSieveUi::SieveActionReturn action(nullptr);
         QWidget row;
         QWidget *param = action.createParamWidget(&row);
-        QXmlStreamReader reader(u"<action name=\"return\"><str>x</str><list><str>y</str></list></action>"_s);
+        QXmlStreamReader reader(QStringLiteral("<action name=\"return\"><str>x</str><list><str>y</str></list></action>"));
         QVERIFY(reader.readNextStartElement());
         QString error;
         action.setParamWidgetValue(reader, &row, error);
         QVERIFY(reader.isEndElement());
         QVERIFY(error.isEmpty());
-        QCOMPARE(action.generateCode(param), u"return;"_s);
+        QCOMPARE(action.generateCode(param), QStringLiteral("return;"));
     }
 };
 

@@ -10,7 +10,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using ZSieveTest::SieveTools;
 
 // The notify action and the ereject action, which the installed Sieve compiler does not have:
@@ -22,17 +21,17 @@ private Q_SLOTS:
     void elements()
     {
         ZSieveUi::SieveActionNotify notify(nullptr);
-        QCOMPARE(notify.name(), u"notify"_s);
-        QCOMPARE(notify.label(), u"Notify"_s);
-        QCOMPARE(notify.serverCapability(), u"enotify"_s);
-        QCOMPARE(notify.requiredExtensions(nullptr), QStringList{u"enotify"_s});
-        QCOMPARE(notify.helpUrl().toString(), u"https://datatracker.ietf.org/doc/html/rfc5435#page-3"_s);
+        QCOMPARE(notify.name(), QStringLiteral("notify"));
+        QCOMPARE(notify.label(), QStringLiteral("Notify"));
+        QCOMPARE(notify.serverCapability(), QStringLiteral("enotify"));
+        QCOMPARE(notify.requiredExtensions(nullptr), QStringList{QStringLiteral("enotify")});
+        QCOMPARE(notify.helpUrl().toString(), QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5435#page-3"));
         ZSieveUi::SieveActionEReject ereject(nullptr);
-        QCOMPARE(ereject.name(), u"ereject"_s);
-        QCOMPARE(ereject.label(), u"E-Reject"_s);
-        QCOMPARE(ereject.serverCapability(), u"ereject"_s);
-        QCOMPARE(ereject.helpUrl().toString(), u"https://datatracker.ietf.org/doc/html/rfc5429#section-2.1"_s);
-        QVERIFY(ereject.helpText().startsWith(u" The \"ereject\" action"_s));
+        QCOMPARE(ereject.name(), QStringLiteral("ereject"));
+        QCOMPARE(ereject.label(), QStringLiteral("E-Reject"));
+        QCOMPARE(ereject.serverCapability(), QStringLiteral("ereject"));
+        QCOMPARE(ereject.helpUrl().toString(), QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5429#section-2.1"));
+        QVERIFY(ereject.helpText().startsWith(QStringLiteral(" The \"ereject\" action")));
     }
 
     void notifyRoundTrip_data()
@@ -40,17 +39,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("generated");
         QTest::addColumn<QString>("error");
-        QTest::newRow("all fields") << u"notify :importance \"2\" :message \"hi\" \"mailto:a@example.org\";"_s
-                                    << u"notify :importance \"2\" :message \"hi\" \"mailto:a@example.org\";"_s << QString();
-        QTest::newRow("method only") << u"notify \"mailto:a@example.org\";"_s << u"notify \"mailto:a@example.org\";"_s << QString();
-        QTest::newRow("quote and backslash") << u"notify :message \"a\\\"b\\\\c\" \"mailto:a@example.org\";"_s
-                                             << u"notify :message \"a\\\"b\\\\c\" \"mailto:a@example.org\";"_s << QString();
-        QTest::newRow("unknown importance") << u"notify :importance \"4\" \"mailto:a@example.org\";"_s << u"notify \"mailto:a@example.org\";"_s
-                                            << u"Cannot find item \"4\" in widget \"notify\"\n"_s;
-        QTest::newRow("sender not kept") << u"notify :from \"b@example.org\" \"mailto:a@example.org\";"_s << u"notify \"mailto:a@example.org\";"_s
-                                         << u"An unknown tag value \"from\" was found during parsing action \"notify\".\n"_s;
-        QTest::newRow("options not kept") << u"notify :options [\"x\", \"y\"] \"mailto:a@example.org\";"_s << u"notify \"mailto:a@example.org\";"_s
-                                          << u"An unknown tag value \"options\" was found during parsing action \"notify\".\n"_s;
+        QTest::newRow("all fields") << QStringLiteral("notify :importance \"2\" :message \"hi\" \"mailto:a@example.org\";")
+                                    << QStringLiteral("notify :importance \"2\" :message \"hi\" \"mailto:a@example.org\";") << QString();
+        QTest::newRow("method only") << QStringLiteral("notify \"mailto:a@example.org\";") << QStringLiteral("notify \"mailto:a@example.org\";") << QString();
+        QTest::newRow("quote and backslash") << QStringLiteral("notify :message \"a\\\"b\\\\c\" \"mailto:a@example.org\";")
+                                             << QStringLiteral("notify :message \"a\\\"b\\\\c\" \"mailto:a@example.org\";") << QString();
+        QTest::newRow("unknown importance") << QStringLiteral("notify :importance \"4\" \"mailto:a@example.org\";") << QStringLiteral("notify \"mailto:a@example.org\";")
+                                            << QStringLiteral("Cannot find item \"4\" in widget \"notify\"\n");
+        QTest::newRow("sender not kept") << QStringLiteral("notify :from \"b@example.org\" \"mailto:a@example.org\";") << QStringLiteral("notify \"mailto:a@example.org\";")
+                                         << QStringLiteral("An unknown tag value \"from\" was found during parsing action \"notify\".\n");
+        QTest::newRow("options not kept") << QStringLiteral("notify :options [\"x\", \"y\"] \"mailto:a@example.org\";") << QStringLiteral("notify \"mailto:a@example.org\";")
+                                          << QStringLiteral("An unknown tag value \"options\" was found during parsing action \"notify\".\n");
     }
 
     void notifyRoundTrip()
@@ -74,18 +73,18 @@ private Q_SLOTS:
     {
         ZSieveUi::SieveActionNotify notify(nullptr);
         const std::unique_ptr<QWidget> param(notify.createParamWidget(nullptr));
-        auto *importance = param->findChild<ZSieveUi::SelectImportanceCombobox *>(u"importancecombo"_s);
+        auto *importance = param->findChild<ZSieveUi::SelectImportanceCombobox *>(QStringLiteral("importancecombo"));
         QVERIFY(importance);
         QCOMPARE(importance->count(), 4);
-        QCOMPARE(notify.generateCode(param.get()), u"notify \"\";"_s);
+        QCOMPARE(notify.generateCode(param.get()), QStringLiteral("notify \"\";"));
         QSignalSpy changed(&notify, &ZSieveUi::SieveAction::valueChanged);
         importance->setCurrentIndex(1);
         Q_EMIT importance->activated(1);
-        param->findChild<QLineEdit *>(u"message"_s)->setText(u"say \"hi\""_s);
-        param->findChild<QLineEdit *>(u"method"_s)->setText(u"mailto:a@example.org"_s);
+        param->findChild<QLineEdit *>(QStringLiteral("message"))->setText(QStringLiteral("say \"hi\""));
+        param->findChild<QLineEdit *>(QStringLiteral("method"))->setText(QStringLiteral("mailto:a@example.org"));
         QCOMPARE(changed.count(), 3);
         const QString text = notify.generateCode(param.get());
-        QCOMPARE(text, u"notify :importance \"1\" :message \"say \\\"hi\\\"\" \"mailto:a@example.org\";"_s);
+        QCOMPARE(text, QStringLiteral("notify :importance \"1\" :message \"say \\\"hi\\\"\" \"mailto:a@example.org\";"));
         ZSIEVE_VERIFY_ELEMENT_COMPILES(text, notify.requiredExtensions(param.get()), SieveTools::Element::Action);
     }
 
@@ -94,12 +93,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("generated");
         QTest::addColumn<QString>("error");
-        QTest::newRow("multi-line") << u"ereject text:\nNo thanks.\n.\n;"_s << u"ereject text:\nNo thanks.\n.\n;\n"_s << QString();
-        QTest::newRow("quoted") << u"ereject \"No \\\"thanks\\\".\";"_s << u"ereject text:\nNo \"thanks\".\n.\n;\n"_s << QString();
-        QTest::newRow("dot stuffed") << u"ereject text:\n..dot\n.\n;"_s << u"ereject text:\n..dot\n.\n;\n"_s << QString();
-        QTest::newRow("empty") << u"ereject \"\";"_s << u"ereject text:\n\n.\n;\n"_s << QString();
-        QTest::newRow("tag") << u"ereject :x \"no\";"_s << u"ereject text:\nno\n.\n;\n"_s
-                             << u"An unknown tag \"tag\" was found during parsing action \"ereject\".\n"_s;
+        QTest::newRow("multi-line") << QStringLiteral("ereject text:\nNo thanks.\n.\n;") << QStringLiteral("ereject text:\nNo thanks.\n.\n;\n") << QString();
+        QTest::newRow("quoted") << QStringLiteral("ereject \"No \\\"thanks\\\".\";") << QStringLiteral("ereject text:\nNo \"thanks\".\n.\n;\n") << QString();
+        QTest::newRow("dot stuffed") << QStringLiteral("ereject text:\n..dot\n.\n;") << QStringLiteral("ereject text:\n..dot\n.\n;\n") << QString();
+        QTest::newRow("empty") << QStringLiteral("ereject \"\";") << QStringLiteral("ereject text:\n\n.\n;\n") << QString();
+        QTest::newRow("tag") << QStringLiteral("ereject :x \"no\";") << QStringLiteral("ereject text:\nno\n.\n;\n")
+                             << QStringLiteral("An unknown tag \"tag\" was found during parsing action \"ereject\".\n");
     }
 
     void erejectRoundTrip()
@@ -122,12 +121,12 @@ private Q_SLOTS:
     {
         ZSieveUi::SieveActionEReject ereject(nullptr);
         const std::unique_ptr<QWidget> param(ereject.createParamWidget(nullptr));
-        auto *message = param->findChild<ZSieveUi::MultiLineEdit *>(u"rejectmessage"_s);
+        auto *message = param->findChild<ZSieveUi::MultiLineEdit *>(QStringLiteral("rejectmessage"));
         QVERIFY(message);
         QSignalSpy changed(&ereject, &ZSieveUi::SieveAction::valueChanged);
-        message->setPlainText(u"line\n.dot"_s);
+        message->setPlainText(QStringLiteral("line\n.dot"));
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(ereject.generateCode(param.get()), u"ereject text:\nline\n..dot\n.\n;\n"_s);
+        QCOMPARE(ereject.generateCode(param.get()), QStringLiteral("ereject text:\nline\n..dot\n.\n;\n"));
     }
 };
 

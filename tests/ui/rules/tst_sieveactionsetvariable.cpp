@@ -8,13 +8,12 @@
 #include <QLineEdit>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using ZSieveTest::SieveTools;
 using ZSieveUi::SieveActionSetVariable;
 
 namespace
 {
-const QStringList kWithRegex{u"variables"_s, u"regex"_s};
+const QStringList kWithRegex{QStringLiteral("variables"), QStringLiteral("regex")};
 }
 
 class SieveActionSetVariableTest : public QObject
@@ -24,19 +23,19 @@ private Q_SLOTS:
     void element()
     {
         SieveActionSetVariable set(nullptr);
-        QCOMPARE(set.name(), u"set"_s);
-        QCOMPARE(set.label(), u"Variable"_s);
-        QCOMPARE(set.serverCapability(), u"variables"_s);
-        QCOMPARE(set.helpUrl().toString(), u"https://datatracker.ietf.org/doc/html/rfc5229"_s);
-        QVERIFY(!set.helpText().contains(u":regex"_s));
+        QCOMPARE(set.name(), QStringLiteral("set"));
+        QCOMPARE(set.label(), QStringLiteral("Variable"));
+        QCOMPARE(set.serverCapability(), QStringLiteral("variables"));
+        QCOMPARE(set.helpUrl().toString(), QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5229"));
+        QVERIFY(!set.helpText().contains(QStringLiteral(":regex")));
         const std::unique_ptr<QWidget> param(set.createParamWidget(nullptr));
-        QVERIFY(!param->findChild<QCheckBox *>(u"regexprotect"_s));
-        QCOMPARE(param->findChild<ZSieveUi::SelectVariableModifierComboBox *>(u"modifier"_s)->count(), 7);
+        QVERIFY(!param->findChild<QCheckBox *>(QStringLiteral("regexprotect")));
+        QCOMPARE(param->findChild<ZSieveUi::SelectVariableModifierComboBox *>(QStringLiteral("modifier"))->count(), 7);
         ZSieveTest::TestGraphicalModeWidget page(kWithRegex);
         SieveActionSetVariable withRegex(&page);
-        QVERIFY(withRegex.helpText().endsWith(u"is prefixed with \\ in the expansion"_s));
+        QVERIFY(withRegex.helpText().endsWith(QStringLiteral("is prefixed with \\ in the expansion")));
         const std::unique_ptr<QWidget> regexParam(withRegex.createParamWidget(nullptr));
-        QVERIFY(regexParam->findChild<QCheckBox *>(u"regexprotect"_s));
+        QVERIFY(regexParam->findChild<QCheckBox *>(QStringLiteral("regexprotect")));
     }
 
     void roundTrip_data()
@@ -46,22 +45,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("generated");
         QTest::addColumn<QStringList>("requirements");
         QTest::addColumn<QString>("error");
-        const QStringList variables{u"variables"_s};
-        QTest::newRow("plain") << QStringList() << u"set \"name\" \"value\";"_s << u"set \"name\" \"value\";"_s << variables << QString();
-        QTest::newRow("upper") << QStringList() << u"set :upper \"name\" \"value\";"_s << u"set :upper \"name\" \"value\";"_s << variables << QString();
-        QTest::newRow("length") << QStringList() << u"set :length \"n\" \"abc\";"_s << u"set :length \"n\" \"abc\";"_s << variables << QString();
-        QTest::newRow("quotewildcard") << QStringList() << u"set :quotewildcard \"n\" \"a*\";"_s << u"set :quotewildcard \"n\" \"a*\";"_s << variables
+        const QStringList variables{QStringLiteral("variables")};
+        QTest::newRow("plain") << QStringList() << QStringLiteral("set \"name\" \"value\";") << QStringLiteral("set \"name\" \"value\";") << variables << QString();
+        QTest::newRow("upper") << QStringList() << QStringLiteral("set :upper \"name\" \"value\";") << QStringLiteral("set :upper \"name\" \"value\";") << variables << QString();
+        QTest::newRow("length") << QStringList() << QStringLiteral("set :length \"n\" \"abc\";") << QStringLiteral("set :length \"n\" \"abc\";") << variables << QString();
+        QTest::newRow("quotewildcard") << QStringList() << QStringLiteral("set :quotewildcard \"n\" \"a*\";") << QStringLiteral("set :quotewildcard \"n\" \"a*\";") << variables
                                        << QString();
-        QTest::newRow("backslash and quote") << QStringList() << u"set \"n\" \"a\\\\b\\\"c\";"_s << u"set \"n\" \"a\\\\b\\\"c\";"_s << variables << QString();
-        QTest::newRow("one string") << QStringList() << u"set \"n\";"_s << u"set \"n\" \"\";"_s << variables << QString();
-        QTest::newRow("upper case modifier") << QStringList() << u"set :LOWER \"n\" \"v\";"_s << u"set \"n\" \"v\";"_s << variables
-                                             << u"Cannot find item \":LOWER\" in widget \"set\"\n"_s;
-        QTest::newRow("quoteregex without regex") << QStringList() << u"set :quoteregex \"n\" \"a.b\";"_s << u"set \"n\" \"a.b\";"_s << variables
-                                                  << u"Script needs regex support, but server does not have it.\n"_s;
-        QTest::newRow("quoteregex") << kWithRegex << u"set :quoteregex \"n\" \"a.b\";"_s << u"set :quoteregex \"n\" \"a.b\";"_s
-                                    << QStringList{u"variables"_s, u"regex"_s} << QString();
-        QTest::newRow("third string") << QStringList() << u"set \"n\" \"v\" \"w\";"_s << u"set \"n\" \"v\";"_s << variables
-                                      << u"Too many arguments found for \"set\", max value is 2, number of value found 3 for str\n"_s;
+        QTest::newRow("backslash and quote") << QStringList() << QStringLiteral("set \"n\" \"a\\\\b\\\"c\";") << QStringLiteral("set \"n\" \"a\\\\b\\\"c\";") << variables << QString();
+        QTest::newRow("one string") << QStringList() << QStringLiteral("set \"n\";") << QStringLiteral("set \"n\" \"\";") << variables << QString();
+        QTest::newRow("upper case modifier") << QStringList() << QStringLiteral("set :LOWER \"n\" \"v\";") << QStringLiteral("set \"n\" \"v\";") << variables
+                                             << QStringLiteral("Cannot find item \":LOWER\" in widget \"set\"\n");
+        QTest::newRow("quoteregex without regex") << QStringList() << QStringLiteral("set :quoteregex \"n\" \"a.b\";") << QStringLiteral("set \"n\" \"a.b\";") << variables
+                                                  << QStringLiteral("Script needs regex support, but server does not have it.\n");
+        QTest::newRow("quoteregex") << kWithRegex << QStringLiteral("set :quoteregex \"n\" \"a.b\";") << QStringLiteral("set :quoteregex \"n\" \"a.b\";")
+                                    << QStringList{QStringLiteral("variables"), QStringLiteral("regex")} << QString();
+        QTest::newRow("third string") << QStringList() << QStringLiteral("set \"n\" \"v\" \"w\";") << QStringLiteral("set \"n\" \"v\";") << variables
+                                      << QStringLiteral("Too many arguments found for \"set\", max value is 2, number of value found 3 for str\n");
     }
 
     void roundTrip()
@@ -83,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(trip.requirements, requirements);
         QCOMPARE(trip.error, error);
         // The compiler here has no ":quoteregex".
-        if (!trip.generated.contains(u":quoteregex"_s)) {
+        if (!trip.generated.contains(QStringLiteral(":quoteregex"))) {
             ZSIEVE_VERIFY_ELEMENT_COMPILES(trip.generated, trip.requirements, SieveTools::Element::Action);
         }
     }
@@ -93,8 +92,8 @@ private Q_SLOTS:
         SieveActionSetVariable set(nullptr);
         QWidget row;
         QWidget *param = set.createParamWidget(&row);
-        set.setLocalVariable(&row, {u"greeting"_s, u"say \"hi\" \\o/"_s});
-        QCOMPARE(set.generateCode(param), u"set \"greeting\" \"say \\\"hi\\\" \\\\o/\";"_s);
+        set.setLocalVariable(&row, {QStringLiteral("greeting"), QStringLiteral("say \"hi\" \\o/")});
+        QCOMPARE(set.generateCode(param), QStringLiteral("set \"greeting\" \"say \\\"hi\\\" \\\\o/\";"));
     }
 
     // A modifier changes the value as Sieve means it.
@@ -103,11 +102,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("modifier");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("none") << QString() << u"Mixed Case"_s << u"Mixed Case"_s;
-        QTest::newRow("upper") << u":upper"_s << u"Mixed Case"_s << u"MIXED CASE"_s;
-        QTest::newRow("lower first") << u":lowerfirst"_s << u"Mixed Case"_s << u"mixed Case"_s;
-        QTest::newRow("length") << u":length"_s << u"Mixed Case"_s << u"10"_s;
-        QTest::newRow("backslash typed") << QString() << u"a\\b"_s << u"a\\b"_s;
+        QTest::newRow("none") << QString() << QStringLiteral("Mixed Case") << QStringLiteral("Mixed Case");
+        QTest::newRow("upper") << QStringLiteral(":upper") << QStringLiteral("Mixed Case") << QStringLiteral("MIXED CASE");
+        QTest::newRow("lower first") << QStringLiteral(":lowerfirst") << QStringLiteral("Mixed Case") << QStringLiteral("mixed Case");
+        QTest::newRow("length") << QStringLiteral(":length") << QStringLiteral("Mixed Case") << QStringLiteral("10");
+        QTest::newRow("backslash typed") << QString() << QStringLiteral("a\\b") << QStringLiteral("a\\b");
     }
 
     void behaviour()
@@ -121,14 +120,14 @@ private Q_SLOTS:
         }
         SieveActionSetVariable set(nullptr);
         const std::unique_ptr<QWidget> param(set.createParamWidget(nullptr));
-        auto *modifiers = param->findChild<ZSieveUi::SelectVariableModifierComboBox *>(u"modifier"_s);
+        auto *modifiers = param->findChild<ZSieveUi::SelectVariableModifierComboBox *>(QStringLiteral("modifier"));
         modifiers->setCurrentIndex(modifiers->findData(modifier));
-        param->findChild<QLineEdit *>(u"value"_s)->setText(u"v"_s);
-        param->findChild<QLineEdit *>(u"variable"_s)->setText(value);
-        const QString script = u"require [\"variables\", \"fileinto\"];\n%1\nfileinto \"${v}\";\n"_s.arg(set.generateCode(param.get()));
+        param->findChild<QLineEdit *>(QStringLiteral("value"))->setText(QStringLiteral("v"));
+        param->findChild<QLineEdit *>(QStringLiteral("variable"))->setText(value);
+        const QString script = QStringLiteral("require [\"variables\", \"fileinto\"];\n%1\nfileinto \"${v}\";\n").arg(set.generateCode(param.get()));
         const SieveTools::Run run = SieveTools::run(script.toUtf8(), "From: a@example.org\nSubject: x\n\nbody\n");
         QVERIFY2(run.ok, qPrintable(run.output));
-        QVERIFY2(run.actions.contains(u"store message in folder: "_s + folder), qPrintable(script + run.actions));
+        QVERIFY2(run.actions.contains(QStringLiteral("store message in folder: ") + folder), qPrintable(script + run.actions));
     }
 };
 

@@ -11,14 +11,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveTest::Literals;
 using ZSieveTest::SieveTools;
 using ZSieveUi::SieveConditionBody;
 
 namespace
 {
-const QStringList kCapabilities{u"body"_s, u"regex"_s};
+const QStringList kCapabilities{QStringLiteral("body"), QStringLiteral("regex")};
 }
 
 class SieveConditionBodyTest : public QObject
@@ -29,22 +28,22 @@ private Q_SLOTS:
     {
         ZSieveTest::TestGraphicalModeWidget plain;
         SieveConditionBody body(&plain);
-        QCOMPARE(body.name(), u"body"_s);
-        QCOMPARE(body.label(), u"Body"_s);
+        QCOMPARE(body.name(), QStringLiteral("body"));
+        QCOMPARE(body.label(), QStringLiteral("Body"));
         QVERIFY(!body.isOffered());
         ZSieveTest::TestGraphicalModeWidget page(kCapabilities);
         SieveConditionBody offered(&page);
         QVERIFY(offered.isOffered());
-        QVERIFY(offered.helpText().contains(u"header.  (The empty line"_s));
-        QCOMPARE(offered.helpUrl(), QUrl(u"https://datatracker.ietf.org/doc/html/rfc5173"_s));
+        QVERIFY(offered.helpText().contains(QStringLiteral("header.  (The empty line")));
+        QCOMPARE(offered.helpUrl(), QUrl(QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5173")));
         const std::unique_ptr<QWidget> param(offered.createParamWidget(nullptr));
-        auto *matchType = param->findChild<ZSieveUi::SelectMatchTypeComboBox *>(u"matchtype"_s);
-        QVERIFY(matchType && param->findChild<ZSieveUi::SelectBodyTypeWidget *>(u"bodytype"_s));
-        QCOMPARE(offered.requiredExtensions(param.get()), QStringList{u"body"_s});
+        auto *matchType = param->findChild<ZSieveUi::SelectMatchTypeComboBox *>(QStringLiteral("matchtype"));
+        QVERIFY(matchType && param->findChild<ZSieveUi::SelectBodyTypeWidget *>(QStringLiteral("bodytype")));
+        QCOMPARE(offered.requiredExtensions(param.get()), QStringList{QStringLiteral("body")});
         QString error;
-        matchType->setCode(u":regex"_s, u"body"_s, error);
+        matchType->setCode(QStringLiteral(":regex"), QStringLiteral("body"), error);
         QCOMPARE(offered.requiredExtensions(param.get()), kCapabilities);
-        QCOMPARE(offered.requiredExtensions(nullptr), QStringList{u"body"_s});
+        QCOMPARE(offered.requiredExtensions(nullptr), QStringList{QStringLiteral("body")});
         QCOMPARE(offered.generateCode(nullptr), QString());
     }
 
@@ -54,7 +53,7 @@ private Q_SLOTS:
         auto *combo = widget.findChild<QComboBox *>();
         auto *edit = widget.findChild<QLineEdit *>();
         QVERIFY(combo && edit);
-        QCOMPARE(widget.code(), u":raw"_s);
+        QCOMPARE(widget.code(), QStringLiteral(":raw"));
         QVERIFY(edit->isHidden());
         QSignalSpy changed(&widget, &ZSieveUi::SelectBodyTypeWidget::valueChanged);
         combo->setCurrentIndex(1);
@@ -63,16 +62,16 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
         // The content type is required: written even while empty, escaped when typed.
         QCOMPARE(widget.code(), R"(:content "")"_q);
-        edit->setText(u"text/\"x\""_s);
-        QCOMPARE(widget.code(), u":content \"text/\\\"x\\\"\""_s);
+        edit->setText(QStringLiteral("text/\"x\""));
+        QCOMPARE(widget.code(), QStringLiteral(":content \"text/\\\"x\\\"\""));
         combo->setCurrentIndex(2);
         Q_EMIT combo->activated(2);
         QVERIFY(edit->isHidden());
-        QCOMPARE(widget.code(), u":text"_s);
+        QCOMPARE(widget.code(), QStringLiteral(":text"));
         QString error;
-        widget.setCode(u":foo"_s, QString(), u"body"_s, error);
-        QCOMPARE(widget.code(), u":raw"_s);
-        QCOMPARE(error, u"Cannot find item \":foo\" in widget \"body\"\n"_s);
+        widget.setCode(QStringLiteral(":foo"), QString(), QStringLiteral("body"), error);
+        QCOMPARE(widget.code(), QStringLiteral(":raw"));
+        QCOMPARE(error, QStringLiteral("Cannot find item \":foo\" in widget \"body\"\n"));
     }
 
     void roundTrip_data()
@@ -95,12 +94,12 @@ private Q_SLOTS:
         QTest::newRow("negated, no tag") << R"(not body "v")"_q << R"(not body :text :is "v")"_q << QString();
         QTest::newRow("a list") << R"(body :text :is ["a", "b"])"_q << R"(body :text :is [ "a", "b" ])"_q << QString();
         QTest::newRow("value with a semicolon") << R"(body :text :is "a;b")"_q << R"(body :text :is [ "a;b" ])"_q << QString();
-        QTest::newRow("quote and backslash") << u"body :text :is \"a\\\"b\\\\\""_s << u"body :text :is \"a\\\"b\\\\\""_s << QString();
+        QTest::newRow("quote and backslash") << QStringLiteral("body :text :is \"a\\\"b\\\\\"") << QStringLiteral("body :text :is \"a\\\"b\\\\\"") << QString();
         QTest::newRow("comparator") << R"(body :comparator "i;octet" :text :is "v")"_q << R"(body :text :is "v")"_q
-                                    << u"Unknown tag \"comparator\" during parsing condition \"body\"\n"_s;
-        QTest::newRow("comparator, comment before its name") << u"body :comparator # c\n \"i;octet\" :text :is \"v\""_s << R"(body :text :is "v" # c)"_q
-                                                             << u"Unknown tag \"comparator\" during parsing condition \"body\"\n"_s;
-        QTest::newRow("comment") << u"body :text :is \"v\" # why\n"_s << R"(body :text :is "v" # why)"_q << QString();
+                                    << QStringLiteral("Unknown tag \"comparator\" during parsing condition \"body\"\n");
+        QTest::newRow("comparator, comment before its name") << QStringLiteral("body :comparator # c\n \"i;octet\" :text :is \"v\"") << R"(body :text :is "v" # c)"_q
+                                                             << QStringLiteral("Unknown tag \"comparator\" during parsing condition \"body\"\n");
+        QTest::newRow("comment") << QStringLiteral("body :text :is \"v\" # why\n") << R"(body :text :is "v" # why)"_q << QString();
     }
 
     void roundTrip()
@@ -125,9 +124,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("generated");
         QTest::newRow("defaults") << 0 << QString() << QString() << R"(body :raw :is "")"_q;
         QTest::newRow("content, nothing typed") << 1 << QString() << QString() << R"(body :content "" :is "")"_q;
-        QTest::newRow("two values") << 2 << QString() << u"a; b"_s << R"(body :text :is [ "a", "b" ])"_q;
-        QTest::newRow("quote and backslash") << 1 << u"te\"xt"_s << u"say \"hi\" \\o/"_s
-                                             << u"body :content \"te\\\"xt\" :is \"say \\\"hi\\\" \\\\o/\""_s;
+        QTest::newRow("two values") << 2 << QString() << QStringLiteral("a; b") << R"(body :text :is [ "a", "b" ])"_q;
+        QTest::newRow("quote and backslash") << 1 << QStringLiteral("te\"xt") << QStringLiteral("say \"hi\" \\o/")
+                                             << QStringLiteral("body :content \"te\\\"xt\" :is \"say \\\"hi\\\" \\\\o/\"");
     }
 
     void compiles()
@@ -139,10 +138,10 @@ private Q_SLOTS:
         ZSieveTest::TestGraphicalModeWidget page(kCapabilities);
         SieveConditionBody body(&page);
         const std::unique_ptr<QWidget> param(body.createParamWidget(nullptr));
-        const QStringList tags{u":raw"_s, u":content"_s, u":text"_s};
+        const QStringList tags{QStringLiteral(":raw"), QStringLiteral(":content"), QStringLiteral(":text")};
         QString error;
-        param->findChild<ZSieveUi::SelectBodyTypeWidget *>(u"bodytype"_s)->setCode(tags.at(transform), contentType, u"body"_s, error);
-        param->findChild<ZSieveUi::AbstractRegexpEditorLineEdit *>(u"edit"_s)->setCode(value);
+        param->findChild<ZSieveUi::SelectBodyTypeWidget *>(QStringLiteral("bodytype"))->setCode(tags.at(transform), contentType, QStringLiteral("body"), error);
+        param->findChild<ZSieveUi::AbstractRegexpEditorLineEdit *>(QStringLiteral("edit"))->setCode(value);
         const QString text = body.generateCode(param.get());
         QCOMPARE(text, generated);
         ZSIEVE_VERIFY_ELEMENT_COMPILES(text, body.requiredExtensions(param.get()), SieveTools::Element::Test);

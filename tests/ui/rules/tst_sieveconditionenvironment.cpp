@@ -10,7 +10,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using ZSieveTest::SieveTools;
 
 namespace
@@ -38,9 +37,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("capability");
         QTest::addColumn<QString>("url");
-        QTest::newRow("environment") << u"environment"_s << u"Environment"_s << u"environment"_s << u"https://datatracker.ietf.org/doc/html/rfc5183"_s;
-        QTest::newRow("ihave") << u"ihave"_s << u"IHave"_s << u"ihave"_s << u"https://datatracker.ietf.org/doc/html/rfc5463"_s;
-        QTest::newRow("mailboxexists") << u"mailboxexists"_s << u"Mailbox exists"_s << u"mailbox"_s << u"https://datatracker.ietf.org/doc/html/rfc5490#page-2"_s;
+        QTest::newRow("environment") << QStringLiteral("environment") << QStringLiteral("Environment") << QStringLiteral("environment") << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5183");
+        QTest::newRow("ihave") << QStringLiteral("ihave") << QStringLiteral("IHave") << QStringLiteral("ihave") << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5463");
+        QTest::newRow("mailboxexists") << QStringLiteral("mailboxexists") << QStringLiteral("Mailbox exists") << QStringLiteral("mailbox") << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5490#page-2");
     }
 
     void elements()
@@ -63,7 +62,7 @@ private Q_SLOTS:
         const QList<QLineEdit *> edits = param->findChildren<QLineEdit *>();
         QVERIFY(!edits.isEmpty());
         for (QLineEdit *edit : edits) {
-            edit->setText(u"x"_s);
+            edit->setText(QStringLiteral("x"));
         }
         QCOMPARE(changed.count(), edits.size());
     }
@@ -72,11 +71,11 @@ private Q_SLOTS:
     {
         ZSieveUi::SieveConditionEnvironment environment(nullptr);
         const std::unique_ptr<QWidget> param(environment.createParamWidget(nullptr));
-        auto *item = param->findChild<QLineEdit *>(u"item"_s);
+        auto *item = param->findChild<QLineEdit *>(QStringLiteral("item"));
         QVERIFY(item && item->completer());
         QCOMPARE(item->completer()->caseSensitivity(), Qt::CaseInsensitive);
-        item->completer()->setCompletionPrefix(u"REM"_s);
-        QCOMPARE(item->completer()->currentCompletion(), u"remote-host"_s);
+        item->completer()->setCompletionPrefix(QStringLiteral("REM"));
+        QCOMPARE(item->completer()->currentCompletion(), QStringLiteral("remote-host"));
     }
 
     void roundTrip_data()
@@ -85,31 +84,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("generated");
         QTest::addColumn<QString>("error");
-        QTest::newRow("ihave one") << u"ihave"_s << u"ihave \"fileinto\""_s << u"ihave \"fileinto\""_s << QString();
-        QTest::newRow("ihave list") << u"ihave"_s << u"ihave [\"fileinto\", \"envelope\"]"_s << u"ihave [ \"fileinto\", \"envelope\" ]"_s << QString();
-        QTest::newRow("ihave empty") << u"ihave"_s << u"ihave \"\""_s << u"ihave \"\""_s << QString();
-        QTest::newRow("ihave negated") << u"ihave"_s << u"not ihave \"x\""_s << u"ihave \"x\""_s << u"Unknown tag \"not\" during parsing condition \"ihave\"\n"_s;
-        QTest::newRow("ihave comment") << u"ihave"_s << u"ihave \"x\" # c\n"_s << u"ihave \"x\" # c"_s << QString();
-        QTest::newRow("environment") << u"environment"_s << u"environment \"name\" \"Pigeonhole Sieve\""_s << u"environment \"name\" \"Pigeonhole Sieve\""_s
+        QTest::newRow("ihave one") << QStringLiteral("ihave") << QStringLiteral("ihave \"fileinto\"") << QStringLiteral("ihave \"fileinto\"") << QString();
+        QTest::newRow("ihave list") << QStringLiteral("ihave") << QStringLiteral("ihave [\"fileinto\", \"envelope\"]") << QStringLiteral("ihave [ \"fileinto\", \"envelope\" ]") << QString();
+        QTest::newRow("ihave empty") << QStringLiteral("ihave") << QStringLiteral("ihave \"\"") << QStringLiteral("ihave \"\"") << QString();
+        QTest::newRow("ihave negated") << QStringLiteral("ihave") << QStringLiteral("not ihave \"x\"") << QStringLiteral("ihave \"x\"") << QStringLiteral("Unknown tag \"not\" during parsing condition \"ihave\"\n");
+        QTest::newRow("ihave comment") << QStringLiteral("ihave") << QStringLiteral("ihave \"x\" # c\n") << QStringLiteral("ihave \"x\" # c") << QString();
+        QTest::newRow("environment") << QStringLiteral("environment") << QStringLiteral("environment \"name\" \"Pigeonhole Sieve\"") << QStringLiteral("environment \"name\" \"Pigeonhole Sieve\"")
                                      << QString();
-        QTest::newRow("environment quote and backslash") << u"environment"_s << u"environment \"na\\\\me\" \"a\\\"b\""_s
-                                                         << u"environment \"na\\\\me\" \"a\\\"b\""_s << QString();
-        QTest::newRow("environment key list") << u"environment"_s << u"environment \"phase\" [\"during\", \"post\"]"_s
-                                              << u"environment \"phase\" [ \"during\", \"post\" ]"_s << QString();
-        QTest::newRow("environment three strings") << u"environment"_s << u"environment \"a\" \"b\" \"c\""_s << u"environment \"a\" \"b\""_s
-                                                   << u"Too many argument found for \"environment\", max value is 2, number of value found 3 for str\n"_s;
-        QTest::newRow("environment match type") << u"environment"_s << u"environment :contains \"host\" \"x\""_s << u"environment \"host\" \"x\""_s
-                                                << u"Unknown tag \"tag\" during parsing condition \"environment\"\n"_s;
-        QTest::newRow("environment comparator") << u"environment"_s << u"environment :comparator \"i;octet\" \"host\" \"x\""_s
-                                                << u"environment \"host\" \"x\""_s << u"Unknown tag \"tag\" during parsing condition \"environment\"\n"_s;
-        QTest::newRow("environment negated") << u"environment"_s << u"not environment \"host\" \"x\""_s << u"environment \"host\" \"x\""_s
-                                             << u"Unknown tag \"not\" during parsing condition \"environment\"\n"_s;
-        QTest::newRow("mailbox") << u"mailboxexists"_s << u"mailboxexists \"INBOX/a\""_s << u"mailboxexists \"INBOX/a\""_s << QString();
-        QTest::newRow("mailbox quote") << u"mailboxexists"_s << u"mailboxexists \"a\\\"b\\\\c\""_s << u"mailboxexists \"a\\\"b\\\\c\""_s << QString();
-        QTest::newRow("mailbox list") << u"mailboxexists"_s << u"mailboxexists [\"a\", \"b\"]"_s << u"mailboxexists [ \"a\", \"b\" ]"_s << QString();
-        QTest::newRow("mailbox empty") << u"mailboxexists"_s << u"mailboxexists \"\""_s << u"mailboxexists \"\""_s << QString();
-        QTest::newRow("mailbox negated") << u"mailboxexists"_s << u"not mailboxexists \"a\""_s << u"mailboxexists \"a\""_s
-                                         << u"Unknown tag \"not\" during parsing condition \"mailboxexists\"\n"_s;
+        QTest::newRow("environment quote and backslash") << QStringLiteral("environment") << QStringLiteral("environment \"na\\\\me\" \"a\\\"b\"")
+                                                         << QStringLiteral("environment \"na\\\\me\" \"a\\\"b\"") << QString();
+        QTest::newRow("environment key list") << QStringLiteral("environment") << QStringLiteral("environment \"phase\" [\"during\", \"post\"]")
+                                              << QStringLiteral("environment \"phase\" [ \"during\", \"post\" ]") << QString();
+        QTest::newRow("environment three strings") << QStringLiteral("environment") << QStringLiteral("environment \"a\" \"b\" \"c\"") << QStringLiteral("environment \"a\" \"b\"")
+                                                   << QStringLiteral("Too many argument found for \"environment\", max value is 2, number of value found 3 for str\n");
+        QTest::newRow("environment match type") << QStringLiteral("environment") << QStringLiteral("environment :contains \"host\" \"x\"") << QStringLiteral("environment \"host\" \"x\"")
+                                                << QStringLiteral("Unknown tag \"tag\" during parsing condition \"environment\"\n");
+        QTest::newRow("environment comparator") << QStringLiteral("environment") << QStringLiteral("environment :comparator \"i;octet\" \"host\" \"x\"")
+                                                << QStringLiteral("environment \"host\" \"x\"") << QStringLiteral("Unknown tag \"tag\" during parsing condition \"environment\"\n");
+        QTest::newRow("environment negated") << QStringLiteral("environment") << QStringLiteral("not environment \"host\" \"x\"") << QStringLiteral("environment \"host\" \"x\"")
+                                             << QStringLiteral("Unknown tag \"not\" during parsing condition \"environment\"\n");
+        QTest::newRow("mailbox") << QStringLiteral("mailboxexists") << QStringLiteral("mailboxexists \"INBOX/a\"") << QStringLiteral("mailboxexists \"INBOX/a\"") << QString();
+        QTest::newRow("mailbox quote") << QStringLiteral("mailboxexists") << QStringLiteral("mailboxexists \"a\\\"b\\\\c\"") << QStringLiteral("mailboxexists \"a\\\"b\\\\c\"") << QString();
+        QTest::newRow("mailbox list") << QStringLiteral("mailboxexists") << QStringLiteral("mailboxexists [\"a\", \"b\"]") << QStringLiteral("mailboxexists [ \"a\", \"b\" ]") << QString();
+        QTest::newRow("mailbox empty") << QStringLiteral("mailboxexists") << QStringLiteral("mailboxexists \"\"") << QStringLiteral("mailboxexists \"\"") << QString();
+        QTest::newRow("mailbox negated") << QStringLiteral("mailboxexists") << QStringLiteral("not mailboxexists \"a\"") << QStringLiteral("mailboxexists \"a\"")
+                                         << QStringLiteral("Unknown tag \"not\" during parsing condition \"mailboxexists\"\n");
     }
 
     void roundTrip()
@@ -137,13 +136,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QStringList>("fields");
         QTest::addColumn<QString>("generated");
-        QTest::newRow("ihave two") << u"ihave"_s << QStringList{u"edit"_s, u"fileinto,envelope"_s} << u"ihave [ \"fileinto\", \"envelope\" ]"_s;
-        QTest::newRow("ihave blank kept") << u"ihave"_s << QStringList{u"edit"_s, u"fileinto, envelope"_s} << u"ihave [ \"fileinto\", \" envelope\" ]"_s;
-        QTest::newRow("ihave quote") << u"ihave"_s << QStringList{u"edit"_s, u"a\"b"_s} << u"ihave \"a\\\"b\""_s;
-        QTest::newRow("environment quote") << u"environment"_s << QStringList{u"item"_s, u"host"_s, u"value"_s, u"say \"hi\" \\o/"_s}
-                                           << u"environment \"host\" \"say \\\"hi\\\" \\\\o/\""_s;
-        QTest::newRow("environment empty") << u"environment"_s << QStringList() << u"environment \"\" \"\""_s;
-        QTest::newRow("mailbox backslash") << u"mailboxexists"_s << QStringList{u"edit"_s, u"c:\\"_s} << u"mailboxexists \"c:\\\\\""_s;
+        QTest::newRow("ihave two") << QStringLiteral("ihave") << QStringList{QStringLiteral("edit"), QStringLiteral("fileinto,envelope")} << QStringLiteral("ihave [ \"fileinto\", \"envelope\" ]");
+        QTest::newRow("ihave blank kept") << QStringLiteral("ihave") << QStringList{QStringLiteral("edit"), QStringLiteral("fileinto, envelope")} << QStringLiteral("ihave [ \"fileinto\", \" envelope\" ]");
+        QTest::newRow("ihave quote") << QStringLiteral("ihave") << QStringList{QStringLiteral("edit"), QStringLiteral("a\"b")} << QStringLiteral("ihave \"a\\\"b\"");
+        QTest::newRow("environment quote") << QStringLiteral("environment") << QStringList{QStringLiteral("item"), QStringLiteral("host"), QStringLiteral("value"), QStringLiteral("say \"hi\" \\o/")}
+                                           << QStringLiteral("environment \"host\" \"say \\\"hi\\\" \\\\o/\"");
+        QTest::newRow("environment empty") << QStringLiteral("environment") << QStringList() << QStringLiteral("environment \"\" \"\"");
+        QTest::newRow("mailbox backslash") << QStringLiteral("mailboxexists") << QStringList{QStringLiteral("edit"), QStringLiteral("c:\\")} << QStringLiteral("mailboxexists \"c:\\\\\"");
     }
 
     void typed()
@@ -169,10 +168,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QStringList>("fields");
         QTest::addColumn<bool>("hit");
-        QTest::newRow("ihave listed") << u"ihave"_s << QStringList{u"edit"_s, u"fileinto,envelope"_s} << true;
-        QTest::newRow("ihave unknown") << u"ihave"_s << QStringList{u"edit"_s, u"fileinto,nosuchextension"_s} << false;
-        QTest::newRow("environment name") << u"environment"_s << QStringList{u"item"_s, u"name"_s, u"value"_s, u"Pigeonhole Sieve"_s} << true;
-        QTest::newRow("environment other") << u"environment"_s << QStringList{u"item"_s, u"name"_s, u"value"_s, u"Pigeonhole"_s} << false;
+        QTest::newRow("ihave listed") << QStringLiteral("ihave") << QStringList{QStringLiteral("edit"), QStringLiteral("fileinto,envelope")} << true;
+        QTest::newRow("ihave unknown") << QStringLiteral("ihave") << QStringList{QStringLiteral("edit"), QStringLiteral("fileinto,nosuchextension")} << false;
+        QTest::newRow("environment name") << QStringLiteral("environment") << QStringList{QStringLiteral("item"), QStringLiteral("name"), QStringLiteral("value"), QStringLiteral("Pigeonhole Sieve")} << true;
+        QTest::newRow("environment other") << QStringLiteral("environment") << QStringList{QStringLiteral("item"), QStringLiteral("name"), QStringLiteral("value"), QStringLiteral("Pigeonhole")} << false;
     }
 
     void behaviour()
@@ -189,11 +188,11 @@ private Q_SLOTS:
         for (qsizetype i = 0; i + 1 < fields.size(); i += 2) {
             param->findChild<QLineEdit *>(fields.at(i))->setText(fields.at(i + 1));
         }
-        const QStringList requirements = element->requiredExtensions(param.get()) << u"fileinto"_s;
-        const QString script = u"require [\"%1\"];\nif %2\n{\n    fileinto \"hit\";\n}\n"_s.arg(requirements.join(u"\", \""_s), element->generateCode(param.get()));
+        const QStringList requirements = element->requiredExtensions(param.get()) << QStringLiteral("fileinto");
+        const QString script = QStringLiteral("require [\"%1\"];\nif %2\n{\n    fileinto \"hit\";\n}\n").arg(requirements.join(QStringLiteral("\", \"")), element->generateCode(param.get()));
         const SieveTools::Run run = SieveTools::run(script.toUtf8(), "From: a@example.org\nSubject: x\n\nbody\n");
         QVERIFY2(run.ok, qPrintable(run.output));
-        QVERIFY2(run.actions.contains(u"store message in folder: hit"_s) == hit, qPrintable(script + run.actions));
+        QVERIFY2(run.actions.contains(QStringLiteral("store message in folder: hit")) == hit, qPrintable(script + run.actions));
     }
 };
 

@@ -8,7 +8,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveTest::Literals;
 using ZSieveTest::SieveTools;
 using ZSieveUi::SieveConditionExists;
@@ -20,15 +19,15 @@ private Q_SLOTS:
     void element()
     {
         SieveConditionExists exists(nullptr);
-        QCOMPARE(exists.name(), u"exists"_s);
-        QCOMPARE(exists.label(), u"Exists"_s);
+        QCOMPARE(exists.name(), QStringLiteral("exists"));
+        QCOMPARE(exists.label(), QStringLiteral("Exists"));
         QVERIFY(exists.isOffered());
-        QVERIFY(exists.helpText().contains(u"message.  All"_s));
-        QCOMPARE(exists.helpUrl(), QUrl(u"https://datatracker.ietf.org/doc/html/rfc3028#page-25"_s));
+        QVERIFY(exists.helpText().contains(QStringLiteral("message.  All")));
+        QCOMPARE(exists.helpUrl(), QUrl(QStringLiteral("https://datatracker.ietf.org/doc/html/rfc3028#page-25")));
         QCOMPARE(exists.requiredExtensions(nullptr), QStringList());
         const std::unique_ptr<QWidget> param(exists.createParamWidget(nullptr));
-        auto *combo = param->findChild<QComboBox *>(u"existscheck"_s);
-        QVERIFY(combo && param->findChild<ZSieveUi::SelectHeaderTypeComboBox *>(u"headervalue"_s));
+        auto *combo = param->findChild<QComboBox *>(QStringLiteral("existscheck"));
+        QVERIFY(combo && param->findChild<ZSieveUi::SelectHeaderTypeComboBox *>(QStringLiteral("headervalue")));
         QSignalSpy changed(&exists, &SieveConditionExists::valueChanged);
         Q_EMIT combo->activated(1);
         QCOMPARE(changed.count(), 1);
@@ -47,9 +46,9 @@ private Q_SLOTS:
         QTest::newRow("a list") << R"(exists ["from", "to"])"_q << R"(exists [ "from", "to" ])"_q << QString();
         QTest::newRow("negated") << R"(not exists ["from", "to"])"_q << R"(not exists [ "from", "to" ])"_q << QString();
         QTest::newRow("own header name") << R"(not exists "X-Spam")"_q << R"(not exists "X-Spam")"_q << QString();
-        QTest::newRow("quote and backslash") << u"exists \"x\\\"y\\\\z\""_s << u"exists \"x\\\"y\\\\z\""_s << QString();
-        QTest::newRow("comment") << u"exists \"subject\" # why\n"_s << R"(exists "subject" # why)"_q << QString();
-        QTest::newRow("a tag") << R"(exists :foo "subject")"_q << R"(exists "subject")"_q << u"Unknown tag \"tag\" during parsing condition \"exists\"\n"_s;
+        QTest::newRow("quote and backslash") << QStringLiteral("exists \"x\\\"y\\\\z\"") << QStringLiteral("exists \"x\\\"y\\\\z\"") << QString();
+        QTest::newRow("comment") << QStringLiteral("exists \"subject\" # why\n") << R"(exists "subject" # why)"_q << QString();
+        QTest::newRow("a tag") << R"(exists :foo "subject")"_q << R"(exists "subject")"_q << QStringLiteral("Unknown tag \"tag\" during parsing condition \"exists\"\n");
     }
 
     void roundTrip()

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using ZSieveTest::SieveTools;
 using ZSieveUi::SieveConditionHasFlag;
 
@@ -19,10 +18,10 @@ private Q_SLOTS:
     void element()
     {
         SieveConditionHasFlag hasFlag(nullptr);
-        QCOMPARE(hasFlag.name(), u"hasflag"_s);
-        QCOMPARE(hasFlag.label(), u"Has Flag"_s);
-        QVERIFY(hasFlag.helpText().startsWith(u"The hasflag test"_s));
-        QCOMPARE(hasFlag.helpUrl().toString(), u"https://datatracker.ietf.org/doc/html/rfc5232#page-5"_s);
+        QCOMPARE(hasFlag.name(), QStringLiteral("hasflag"));
+        QCOMPARE(hasFlag.label(), QStringLiteral("Has Flag"));
+        QVERIFY(hasFlag.helpText().startsWith(QStringLiteral("The hasflag test")));
+        QCOMPARE(hasFlag.helpUrl().toString(), QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5232#page-5"));
     }
 
     // The test belongs to imap4flags: a server with variables alone, or with the old imapflags,
@@ -31,9 +30,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("capabilities");
         QTest::addColumn<bool>("offered");
-        QTest::newRow("imap4flags") << QStringList{u"imap4flags"_s} << true;
-        QTest::newRow("variables only") << QStringList{u"variables"_s} << false;
-        QTest::newRow("imapflags only") << QStringList{u"imapflags"_s, u"variables"_s} << false;
+        QTest::newRow("imap4flags") << QStringList{QStringLiteral("imap4flags")} << true;
+        QTest::newRow("variables only") << QStringList{QStringLiteral("variables")} << false;
+        QTest::newRow("imapflags only") << QStringList{QStringLiteral("imapflags"), QStringLiteral("variables")} << false;
     }
 
     void gate()
@@ -50,22 +49,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("generated");
         QTest::addColumn<QStringList>("requirements");
         QTest::addColumn<QString>("error");
-        const QStringList flags{u"imap4flags"_s};
-        const QStringList withVariables{u"imap4flags"_s, u"variables"_s};
-        QTest::newRow("system flag") << u"hasflag :contains \"myflags\" \"\\\\Seen\""_s << u"hasflag :contains \"myflags\" \"\\\\Seen\""_s << withVariables
+        const QStringList flags{QStringLiteral("imap4flags")};
+        const QStringList withVariables{QStringLiteral("imap4flags"), QStringLiteral("variables")};
+        QTest::newRow("system flag") << QStringLiteral("hasflag :contains \"myflags\" \"\\\\Seen\"") << QStringLiteral("hasflag :contains \"myflags\" \"\\\\Seen\"") << withVariables
                                      << QString();
-        QTest::newRow("internal variable") << u"hasflag \"\\\\Seen\""_s << u"hasflag :is \"\\\\Seen\""_s << flags << QString();
-        QTest::newRow("negated") << u"not hasflag :is \"x\""_s << u"not hasflag :is \"x\""_s << flags << QString();
-        QTest::newRow("negated, no tag") << u"not hasflag \"x\""_s << u"not hasflag :is \"x\""_s << flags << QString();
-        QTest::newRow("regex") << u"hasflag :regex \"v\" \"^a\""_s << u"hasflag :regex \"v\" \"^a\""_s
-                               << QStringList{u"imap4flags"_s, u"variables"_s, u"regex"_s} << QString();
-        QTest::newRow("flag list") << u"hasflag :is [\"a\", \"b\"]"_s << u"hasflag :is [ \"a\", \"b\" ]"_s << flags << QString();
-        QTest::newRow("variable list") << u"hasflag :is [\"v\", \"w\"] \"a\""_s << u"hasflag :is [ \"v\", \"w\" ] \"a\""_s << withVariables << QString();
-        QTest::newRow("three strings") << u"hasflag :is \"a\" \"b\" \"c\""_s << u"hasflag :is \"\""_s << flags
-                                       << u"Too many argument found for \"hasflag\", max value is 2, number of value found 3 for str\n"_s;
-        QTest::newRow("comparator") << u"hasflag :comparator \"i;octet\" :is \"x\""_s << u"hasflag :is \"x\""_s << flags
-                                    << u"Unknown tag \"comparator\" during parsing condition \"hasflag\"\n"_s;
-        QTest::newRow("comment") << u"hasflag :is \"x\" # c\n"_s << u"hasflag :is \"x\" # c"_s << flags << QString();
+        QTest::newRow("internal variable") << QStringLiteral("hasflag \"\\\\Seen\"") << QStringLiteral("hasflag :is \"\\\\Seen\"") << flags << QString();
+        QTest::newRow("negated") << QStringLiteral("not hasflag :is \"x\"") << QStringLiteral("not hasflag :is \"x\"") << flags << QString();
+        QTest::newRow("negated, no tag") << QStringLiteral("not hasflag \"x\"") << QStringLiteral("not hasflag :is \"x\"") << flags << QString();
+        QTest::newRow("regex") << QStringLiteral("hasflag :regex \"v\" \"^a\"") << QStringLiteral("hasflag :regex \"v\" \"^a\"")
+                               << QStringList{QStringLiteral("imap4flags"), QStringLiteral("variables"), QStringLiteral("regex")} << QString();
+        QTest::newRow("flag list") << QStringLiteral("hasflag :is [\"a\", \"b\"]") << QStringLiteral("hasflag :is [ \"a\", \"b\" ]") << flags << QString();
+        QTest::newRow("variable list") << QStringLiteral("hasflag :is [\"v\", \"w\"] \"a\"") << QStringLiteral("hasflag :is [ \"v\", \"w\" ] \"a\"") << withVariables << QString();
+        QTest::newRow("three strings") << QStringLiteral("hasflag :is \"a\" \"b\" \"c\"") << QStringLiteral("hasflag :is \"\"") << flags
+                                       << QStringLiteral("Too many argument found for \"hasflag\", max value is 2, number of value found 3 for str\n");
+        QTest::newRow("comparator") << QStringLiteral("hasflag :comparator \"i;octet\" :is \"x\"") << QStringLiteral("hasflag :is \"x\"") << flags
+                                    << QStringLiteral("Unknown tag \"comparator\" during parsing condition \"hasflag\"\n");
+        QTest::newRow("comment") << QStringLiteral("hasflag :is \"x\" # c\n") << QStringLiteral("hasflag :is \"x\" # c") << flags << QString();
     }
 
     void roundTrip()
@@ -74,7 +73,7 @@ private Q_SLOTS:
         QFETCH(QString, generated);
         QFETCH(QStringList, requirements);
         QFETCH(QString, error);
-        ZSieveTest::TestGraphicalModeWidget page({u"imap4flags"_s, u"variables"_s, u"regex"_s});
+        ZSieveTest::TestGraphicalModeWidget page({QStringLiteral("imap4flags"), QStringLiteral("variables"), QStringLiteral("regex")});
         const ZSieveTest::RoundTrip trip = ZSieveTest::roundTripCondition(
             [&page]() {
                 return std::make_unique<SieveConditionHasFlag>(&page);
@@ -93,12 +92,12 @@ private Q_SLOTS:
     {
         SieveConditionHasFlag hasFlag(nullptr);
         const std::unique_ptr<QWidget> param(hasFlag.createParamWidget(nullptr));
-        param->findChild<ZSieveUi::AbstractRegexpEditorLineEdit *>(u"value"_s)->setCode(u"\\Seen"_s);
-        QCOMPARE(hasFlag.generateCode(param.get()), u"hasflag :is \"\\\\Seen\""_s);
-        QCOMPARE(hasFlag.requiredExtensions(param.get()), QStringList{u"imap4flags"_s});
-        param->findChild<QLineEdit *>(u"variablename"_s)->setText(u"myflags"_s);
+        param->findChild<ZSieveUi::AbstractRegexpEditorLineEdit *>(QStringLiteral("value"))->setCode(QStringLiteral("\\Seen"));
+        QCOMPARE(hasFlag.generateCode(param.get()), QStringLiteral("hasflag :is \"\\\\Seen\""));
+        QCOMPARE(hasFlag.requiredExtensions(param.get()), QStringList{QStringLiteral("imap4flags")});
+        param->findChild<QLineEdit *>(QStringLiteral("variablename"))->setText(QStringLiteral("myflags"));
         const QString text = hasFlag.generateCode(param.get());
-        QCOMPARE(text, u"hasflag :is \"myflags\" \"\\\\Seen\""_s);
+        QCOMPARE(text, QStringLiteral("hasflag :is \"myflags\" \"\\\\Seen\""));
         ZSIEVE_VERIFY_ELEMENT_COMPILES(text, hasFlag.requiredExtensions(param.get()), SieveTools::Element::Test);
     }
 };

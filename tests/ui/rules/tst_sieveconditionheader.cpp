@@ -11,20 +11,19 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-using namespace Qt::Literals::StringLiterals;
 using ZSieveTest::SieveTools;
 using ZSieveUi::SieveConditionHeader;
 
 namespace
 {
-const QStringList kWithRegex{u"regex"_s};
+const QStringList kWithRegex{QStringLiteral("regex")};
 
 struct ParamWidget {
     explicit ParamWidget(const SieveConditionHeader &header)
         : widget(header.createParamWidget(nullptr))
-        , matchType(widget->findChild<ZSieveUi::SelectMatchTypeComboBox *>(u"matchtypecombobox"_s))
-        , headerType(widget->findChild<ZSieveUi::SelectHeaderTypeComboBox *>(u"headertype"_s))
-        , value(widget->findChild<ZSieveUi::AbstractRegexpEditorLineEdit *>(u"value"_s))
+        , matchType(widget->findChild<ZSieveUi::SelectMatchTypeComboBox *>(QStringLiteral("matchtypecombobox")))
+        , headerType(widget->findChild<ZSieveUi::SelectHeaderTypeComboBox *>(QStringLiteral("headertype")))
+        , value(widget->findChild<ZSieveUi::AbstractRegexpEditorLineEdit *>(QStringLiteral("value")))
     {
     }
     std::unique_ptr<QWidget> widget;
@@ -41,11 +40,11 @@ private Q_SLOTS:
     void element()
     {
         SieveConditionHeader header(nullptr);
-        QCOMPARE(header.name(), u"header"_s);
-        QCOMPARE(header.label(), u"Header"_s);
+        QCOMPARE(header.name(), QStringLiteral("header"));
+        QCOMPARE(header.label(), QStringLiteral("Header"));
         QVERIFY(!header.checksServerCapability());
         QVERIFY(header.isOffered());
-        QVERIFY(header.helpText().startsWith(u"The \"header\" test evaluates to true"_s));
+        QVERIFY(header.helpText().startsWith(QStringLiteral("The \"header\" test evaluates to true")));
         QVERIFY(header.helpUrl().isEmpty());
         const ParamWidget param(header);
         QVERIFY(param.matchType && param.headerType && param.value);
@@ -58,43 +57,43 @@ private Q_SLOTS:
         QTest::addColumn<QString>("generated");
         QTest::addColumn<QString>("error");
         const QStringList none;
-        QTest::newRow("contains") << none << u"header :contains \"subject\" \"v\""_s << u"header :contains \"subject\" \"v\""_s << QString();
-        QTest::newRow("is") << none << u"header :is \"from\" \"a@b\""_s << u"header :is \"from\" \"a@b\""_s << QString();
-        QTest::newRow("matches") << none << u"header :matches \"to\" \"*@b\""_s << u"header :matches \"to\" \"*@b\""_s << QString();
-        QTest::newRow("not contains") << none << u"not header :contains \"subject\" \"v\""_s << u"not header :contains \"subject\" \"v\""_s << QString();
-        QTest::newRow("not matches") << none << u"not header :matches \"subject\" \"v*\""_s << u"not header :matches \"subject\" \"v*\""_s << QString();
-        QTest::newRow("regex") << kWithRegex << u"header :regex \"subject\" \"^a.*\""_s << u"header :regex \"subject\" \"^a.*\""_s << QString();
-        QTest::newRow("not regex") << kWithRegex << u"not header :regex \"subject\" \"b$\""_s << u"not header :regex \"subject\" \"b$\""_s << QString();
-        QTest::newRow("regex without the extension") << none << u"header :regex \"subject\" \"x\""_s << u"header :is \"subject\" \"x\""_s
-                                                     << u"Cannot find item \":regex\" in widget \"header\"\n"_s;
-        QTest::newRow("no tag") << none << u"header \"subject\" \"v\""_s << u"header :is \"subject\" \"v\""_s << QString();
-        QTest::newRow("negated, no tag") << none << u"not header \"subject\" \"v\""_s << u"not header :is \"subject\" \"v\""_s << QString();
-        QTest::newRow("comparator") << none << u"header :comparator \"i;octet\" :contains \"subject\" \"v\""_s << u"header :contains \"subject\" \"v\""_s
-                                    << u"Unknown tag \"comparator\" during parsing condition \"header\"\n"_s;
-        QTest::newRow("comparator after match type") << none << u"header :matches :comparator \"i;ascii-casemap\" \"subject\" \"v\""_s
-                                                     << u"header :matches \"subject\" \"v\""_s << u"Unknown tag \"comparator\" during parsing condition \"header\"\n"_s;
-        QTest::newRow("comment before the comparator name") << none << u"header :comparator # c\n \"i;octet\" \"subject\" \"v\""_s
-                                                          << u"header :is \"subject\" \"v\" # c"_s << u"Unknown tag \"comparator\" during parsing condition \"header\"\n"_s;
-        QTest::newRow("relational count") << none << u"header :count \"ge\" \"received\" \"3\""_s << u"header :is \"received\" \"3\""_s
-                                          << u"Cannot find item \":count\" in widget \"header\"\n"_s;
-        QTest::newRow("several headers") << none << u"header :is [\"from\", \"cc\"] \"v\""_s << u"header :is [ \"from\", \"cc\" ] \"v\""_s << QString();
-        QTest::newRow("several values") << none << u"header :is \"subject\" [\"a\", \"b\"]"_s << u"header :is \"subject\" [ \"a\", \"b\" ]"_s << QString();
-        QTest::newRow("quote and backslash in value") << none << u"header :is \"subject\" \"a\\\"b\\\\c\""_s << u"header :is \"subject\" \"a\\\"b\\\\c\""_s
+        QTest::newRow("contains") << none << QStringLiteral("header :contains \"subject\" \"v\"") << QStringLiteral("header :contains \"subject\" \"v\"") << QString();
+        QTest::newRow("is") << none << QStringLiteral("header :is \"from\" \"a@b\"") << QStringLiteral("header :is \"from\" \"a@b\"") << QString();
+        QTest::newRow("matches") << none << QStringLiteral("header :matches \"to\" \"*@b\"") << QStringLiteral("header :matches \"to\" \"*@b\"") << QString();
+        QTest::newRow("not contains") << none << QStringLiteral("not header :contains \"subject\" \"v\"") << QStringLiteral("not header :contains \"subject\" \"v\"") << QString();
+        QTest::newRow("not matches") << none << QStringLiteral("not header :matches \"subject\" \"v*\"") << QStringLiteral("not header :matches \"subject\" \"v*\"") << QString();
+        QTest::newRow("regex") << kWithRegex << QStringLiteral("header :regex \"subject\" \"^a.*\"") << QStringLiteral("header :regex \"subject\" \"^a.*\"") << QString();
+        QTest::newRow("not regex") << kWithRegex << QStringLiteral("not header :regex \"subject\" \"b$\"") << QStringLiteral("not header :regex \"subject\" \"b$\"") << QString();
+        QTest::newRow("regex without the extension") << none << QStringLiteral("header :regex \"subject\" \"x\"") << QStringLiteral("header :is \"subject\" \"x\"")
+                                                     << QStringLiteral("Cannot find item \":regex\" in widget \"header\"\n");
+        QTest::newRow("no tag") << none << QStringLiteral("header \"subject\" \"v\"") << QStringLiteral("header :is \"subject\" \"v\"") << QString();
+        QTest::newRow("negated, no tag") << none << QStringLiteral("not header \"subject\" \"v\"") << QStringLiteral("not header :is \"subject\" \"v\"") << QString();
+        QTest::newRow("comparator") << none << QStringLiteral("header :comparator \"i;octet\" :contains \"subject\" \"v\"") << QStringLiteral("header :contains \"subject\" \"v\"")
+                                    << QStringLiteral("Unknown tag \"comparator\" during parsing condition \"header\"\n");
+        QTest::newRow("comparator after match type") << none << QStringLiteral("header :matches :comparator \"i;ascii-casemap\" \"subject\" \"v\"")
+                                                     << QStringLiteral("header :matches \"subject\" \"v\"") << QStringLiteral("Unknown tag \"comparator\" during parsing condition \"header\"\n");
+        QTest::newRow("comment before the comparator name") << none << QStringLiteral("header :comparator # c\n \"i;octet\" \"subject\" \"v\"")
+                                                          << QStringLiteral("header :is \"subject\" \"v\" # c") << QStringLiteral("Unknown tag \"comparator\" during parsing condition \"header\"\n");
+        QTest::newRow("relational count") << none << QStringLiteral("header :count \"ge\" \"received\" \"3\"") << QStringLiteral("header :is \"received\" \"3\"")
+                                          << QStringLiteral("Cannot find item \":count\" in widget \"header\"\n");
+        QTest::newRow("several headers") << none << QStringLiteral("header :is [\"from\", \"cc\"] \"v\"") << QStringLiteral("header :is [ \"from\", \"cc\" ] \"v\"") << QString();
+        QTest::newRow("several values") << none << QStringLiteral("header :is \"subject\" [\"a\", \"b\"]") << QStringLiteral("header :is \"subject\" [ \"a\", \"b\" ]") << QString();
+        QTest::newRow("quote and backslash in value") << none << QStringLiteral("header :is \"subject\" \"a\\\"b\\\\c\"") << QStringLiteral("header :is \"subject\" \"a\\\"b\\\\c\"")
                                                       << QString();
-        QTest::newRow("quote and backslash in list items") << none << u"header :is [\"x\\\"y\", \"z\\\\w\"] [\"1\\\\\", \"2\"]"_s
-                                                           << u"header :is [ \"x\\\"y\", \"z\\\\w\" ] [ \"1\\\\\", \"2\" ]"_s << QString();
-        QTest::newRow("quote in header name") << none << u"header :is \"x\\\"h\" \"v\""_s << u"header :is \"x\\\"h\" \"v\""_s << QString();
-        QTest::newRow("value shaped like a list") << none << u"header :is \"subject\" \"[\\\"x\\\"]\""_s << u"header :is \"subject\" [ \"[\\\"x\\\"]\" ]"_s
+        QTest::newRow("quote and backslash in list items") << none << QStringLiteral("header :is [\"x\\\"y\", \"z\\\\w\"] [\"1\\\\\", \"2\"]")
+                                                           << QStringLiteral("header :is [ \"x\\\"y\", \"z\\\\w\" ] [ \"1\\\\\", \"2\" ]") << QString();
+        QTest::newRow("quote in header name") << none << QStringLiteral("header :is \"x\\\"h\" \"v\"") << QStringLiteral("header :is \"x\\\"h\" \"v\"") << QString();
+        QTest::newRow("value shaped like a list") << none << QStringLiteral("header :is \"subject\" \"[\\\"x\\\"]\"") << QStringLiteral("header :is \"subject\" [ \"[\\\"x\\\"]\" ]")
                                                   << QString();
-        QTest::newRow("empty header") << none << u"header :is \"\" \"v\""_s << u"header :is \"\" \"v\""_s << QString();
-        QTest::newRow("comment after the test") << none << u"header :is \"subject\" \"v\" # why\n"_s << u"header :is \"subject\" \"v\" # why"_s << QString();
-        QTest::newRow("two comments") << none << u"header :is \"subject\" # a\n \"v\" # b\n"_s << u"header :is \"subject\" \"v\" # a\n # b"_s << QString();
-        QTest::newRow("third string") << none << u"header :is \"a\" \"b\" \"c\""_s << u"header :is \"a\" \"b\""_s
-                                      << u"Too many argument found for \"header\", max value is 2, number of value found 3 for str\n"_s;
-        QTest::newRow("third list") << none << u"header :is \"a\" \"b\" [\"c\", \"d\"]"_s << u"header :is \"a\" \"b\""_s
-                                    << u"Too many argument found for \"header\", max value is 2, number of value found 3 for list\n"_s;
-        QTest::newRow("number in between") << none << u"header :is 5 \"subject\" \"v\""_s << u"header :is \"subject\" \"v\""_s
-                                           << u"Unknown tag \"num\" during parsing condition \"header\"\n"_s;
+        QTest::newRow("empty header") << none << QStringLiteral("header :is \"\" \"v\"") << QStringLiteral("header :is \"\" \"v\"") << QString();
+        QTest::newRow("comment after the test") << none << QStringLiteral("header :is \"subject\" \"v\" # why\n") << QStringLiteral("header :is \"subject\" \"v\" # why") << QString();
+        QTest::newRow("two comments") << none << QStringLiteral("header :is \"subject\" # a\n \"v\" # b\n") << QStringLiteral("header :is \"subject\" \"v\" # a\n # b") << QString();
+        QTest::newRow("third string") << none << QStringLiteral("header :is \"a\" \"b\" \"c\"") << QStringLiteral("header :is \"a\" \"b\"")
+                                      << QStringLiteral("Too many argument found for \"header\", max value is 2, number of value found 3 for str\n");
+        QTest::newRow("third list") << none << QStringLiteral("header :is \"a\" \"b\" [\"c\", \"d\"]") << QStringLiteral("header :is \"a\" \"b\"")
+                                    << QStringLiteral("Too many argument found for \"header\", max value is 2, number of value found 3 for list\n");
+        QTest::newRow("number in between") << none << QStringLiteral("header :is 5 \"subject\" \"v\"") << QStringLiteral("header :is \"subject\" \"v\"")
+                                           << QStringLiteral("Unknown tag \"num\" during parsing condition \"header\"\n");
     }
 
     // Load, generate, load: the text the widgets write reads back into the same widgets, the
@@ -124,20 +123,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("headerCode");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("generated");
-        const QStringList types{u"is"_s, u"contains"_s, u"matches"_s, u"regex"_s};
+        const QStringList types{QStringLiteral("is"), QStringLiteral("contains"), QStringLiteral("matches"), QStringLiteral("regex")};
         for (const QString &type : types) {
             for (const bool negated : {false, true}) {
-                const QString data = (negated ? u"[NOT]:"_s : u":"_s) + type;
-                QTest::addRow("%s", qPrintable(data)) << data << u"subject"_s << u"v"_s
-                                                      << (negated ? u"not "_s : QString()) + u"header :"_s + type + u" \"subject\" \"v\""_s;
+                const QString data = (negated ? QStringLiteral("[NOT]:") : QStringLiteral(":")) + type;
+                QTest::addRow("%s", qPrintable(data)) << data << QStringLiteral("subject") << QStringLiteral("v")
+                                                      << (negated ? QStringLiteral("not ") : QString()) + QStringLiteral("header :") + type + QStringLiteral(" \"subject\" \"v\"");
             }
         }
-        QTest::newRow("several headers") << u":is"_s << u"[ \"from\", \"Reply-To\" ]"_s << u"x"_s << u"header :is [ \"from\", \"Reply-To\" ] \"x\""_s;
-        QTest::newRow("quote and backslash typed") << u":contains"_s << u"sub\"ject"_s << u"say \"hi\" \\o/"_s
-                                                   << u"header :contains \"sub\\\"ject\" \"say \\\"hi\\\" \\\\o/\""_s;
-        QTest::newRow("trailing backslash typed") << u":is"_s << u"subject"_s << u"c:\\"_s << u"header :is \"subject\" \"c:\\\\\""_s;
-        QTest::newRow("broken list typed") << u":is"_s << u"[ \"a\" \"b\" ]"_s << u"[ \"x\""_s << u"header :is \"[ \\\"a\\\" \\\"b\\\" ]\" \"[ \\\"x\\\"\""_s;
-        QTest::newRow("nothing filled in") << u":is"_s << QString() << QString() << u"header :is \"\" \"\""_s;
+        QTest::newRow("several headers") << QStringLiteral(":is") << QStringLiteral("[ \"from\", \"Reply-To\" ]") << QStringLiteral("x") << QStringLiteral("header :is [ \"from\", \"Reply-To\" ] \"x\"");
+        QTest::newRow("quote and backslash typed") << QStringLiteral(":contains") << QStringLiteral("sub\"ject") << QStringLiteral("say \"hi\" \\o/")
+                                                   << QStringLiteral("header :contains \"sub\\\"ject\" \"say \\\"hi\\\" \\\\o/\"");
+        QTest::newRow("trailing backslash typed") << QStringLiteral(":is") << QStringLiteral("subject") << QStringLiteral("c:\\") << QStringLiteral("header :is \"subject\" \"c:\\\\\"");
+        QTest::newRow("broken list typed") << QStringLiteral(":is") << QStringLiteral("[ \"a\" \"b\" ]") << QStringLiteral("[ \"x\"") << QStringLiteral("header :is \"[ \\\"a\\\" \\\"b\\\" ]\" \"[ \\\"x\\\"\"");
+        QTest::newRow("nothing filled in") << QStringLiteral(":is") << QString() << QString() << QStringLiteral("header :is \"\" \"\"");
     }
 
     // What a user sets up in the widgets is written as valid Sieve.
@@ -164,34 +163,34 @@ private Q_SLOTS:
     {
         ZSieveTest::TestGraphicalModeWidget page;
         SieveConditionHeader header(&page);
-        const ZSieveTest::Loaded loaded = ZSieveTest::loadCondition(header, u"if not header :contains \"subject\" \"a\\\"b\" { stop; }"_s);
+        const ZSieveTest::Loaded loaded = ZSieveTest::loadCondition(header, QStringLiteral("if not header :contains \"subject\" \"a\\\"b\" { stop; }"));
         QVERIFY2(loaded.ok, qPrintable(loaded.error));
-        auto *matchType = loaded.row->findChild<ZSieveUi::SelectMatchTypeComboBox *>(u"matchtypecombobox"_s);
-        auto *headerType = loaded.row->findChild<ZSieveUi::SelectHeaderTypeComboBox *>(u"headertype"_s);
-        auto *value = loaded.row->findChild<ZSieveUi::AbstractRegexpEditorLineEdit *>(u"value"_s);
-        QCOMPARE(matchType->currentData().toString(), u"[NOT]:contains"_s);
-        QCOMPARE(headerType->currentText(), u"Subject"_s);
+        auto *matchType = loaded.row->findChild<ZSieveUi::SelectMatchTypeComboBox *>(QStringLiteral("matchtypecombobox"));
+        auto *headerType = loaded.row->findChild<ZSieveUi::SelectHeaderTypeComboBox *>(QStringLiteral("headertype"));
+        auto *value = loaded.row->findChild<ZSieveUi::AbstractRegexpEditorLineEdit *>(QStringLiteral("value"));
+        QCOMPARE(matchType->currentData().toString(), QStringLiteral("[NOT]:contains"));
+        QCOMPARE(headerType->currentText(), QStringLiteral("Subject"));
         QVERIFY(headerType->lineEdit()->isReadOnly());
         // The field shows what the user means: the quote without its escape.
-        QCOMPARE(value->code(), u"a\"b"_s);
+        QCOMPARE(value->code(), QStringLiteral("a\"b"));
     }
 
     // An unknown child is skipped whole: its own strings never become header or value.
     void unknownChildSkippedWhole()
     {
         SieveConditionHeader header(nullptr);
-        header.setComment(u"kept"_s);
+        header.setComment(QStringLiteral("kept"));
         QWidget row;
         QWidget *param = header.createParamWidget(&row);
-        QXmlStreamReader reader(u"<test name=\"header\"><tag>is</tag><foo><str>x</str><list><str>y</str></list></foo><str>a</str><str>b</str></test>"_s);
+        QXmlStreamReader reader(QStringLiteral("<test name=\"header\"><tag>is</tag><foo><str>x</str><list><str>y</str></list></foo><str>a</str><str>b</str></test>"));
         QVERIFY(reader.readNextStartElement());
         QString error;
         header.setParamWidgetValue(reader, &row, false, error);
-        QCOMPARE(error, u"Unknown tag \"foo\" during parsing condition \"header\"\n"_s);
+        QCOMPARE(error, QStringLiteral("Unknown tag \"foo\" during parsing condition \"header\"\n"));
         QVERIFY(reader.isEndElement());
-        QCOMPARE(reader.name(), u"test"_s);
+        QCOMPARE(reader.name(), QStringLiteral("test"));
         // Without a comment in the XML the element keeps the one it had.
-        QCOMPARE(header.generateCode(param), u"header :is \"a\" \"b\" #kept"_s);
+        QCOMPARE(header.generateCode(param), QStringLiteral("header :is \"a\" \"b\" #kept"));
     }
 
     // A tag whose argument is missing (the last child of the test) must not send the reader
@@ -199,8 +198,8 @@ private Q_SLOTS:
     void tagWithoutItsArgument_data()
     {
         QTest::addColumn<QString>("tag");
-        QTest::newRow("comparator") << u"comparator"_s;
-        QTest::newRow("count") << u"count"_s;
+        QTest::newRow("comparator") << QStringLiteral("comparator");
+        QTest::newRow("count") << QStringLiteral("count");
     }
     void tagWithoutItsArgument()
     {
@@ -208,28 +207,28 @@ private Q_SLOTS:
         SieveConditionHeader header(nullptr);
         QWidget row;
         QWidget *param = header.createParamWidget(&row);
-        QXmlStreamReader reader(u"<control name=\"if\"><test name=\"header\"><str>a</str><str>b</str><tag>%1</tag></test>"
-                                u"<block><action name=\"stop\"/></block></control>"_s.arg(tag));
+        QXmlStreamReader reader(QStringLiteral("<control name=\"if\"><test name=\"header\"><str>a</str><str>b</str><tag>%1</tag></test>"
+                                "<block><action name=\"stop\"/></block></control>").arg(tag));
         QVERIFY(reader.readNextStartElement());
         QVERIFY(reader.readNextStartElement());
         QString error;
         header.setParamWidgetValue(reader, &row, false, error);
         QVERIFY(reader.isEndElement());
-        QCOMPARE(reader.name(), u"test"_s);
-        QVERIFY2(!error.contains(u"block"_s), qPrintable(error));
-        QCOMPARE(header.generateCode(param), u"header :is \"a\" \"b\""_s);
+        QCOMPARE(reader.name(), QStringLiteral("test"));
+        QVERIFY2(!error.contains(QStringLiteral("block")), qPrintable(error));
+        QCOMPARE(header.generateCode(param), QStringLiteral("header :is \"a\" \"b\""));
     }
 
     // Without its parameter widget the loader still consumes the whole test.
     void loadsWithoutWidgets()
     {
         SieveConditionHeader header(nullptr);
-        QXmlStreamReader reader(u"<test name=\"header\"><tag>is</tag><str>a</str><str>b</str></test>"_s);
+        QXmlStreamReader reader(QStringLiteral("<test name=\"header\"><tag>is</tag><str>a</str><str>b</str></test>"));
         QVERIFY(reader.readNextStartElement());
         QString error;
         header.setParamWidgetValue(reader, nullptr, false, error);
         QVERIFY(reader.isEndElement());
-        QCOMPARE(reader.name(), u"test"_s);
+        QCOMPARE(reader.name(), QStringLiteral("test"));
         QCOMPARE(header.generateCode(nullptr), QString());
         QCOMPARE(header.requiredExtensions(nullptr), QStringList());
     }
@@ -241,7 +240,7 @@ private Q_SLOTS:
         const ParamWidget param(header);
         QSignalSpy changed(&header, &SieveConditionHeader::valueChanged);
         QSignalSpy switched(param.matchType, &ZSieveUi::SelectMatchTypeComboBox::switchToRegexp);
-        const int regex = param.matchType->findData(u":regex"_s);
+        const int regex = param.matchType->findData(QStringLiteral(":regex"));
         QVERIFY(regex >= 0);
         param.matchType->setCurrentIndex(regex);
         Q_EMIT param.matchType->activated(regex);
@@ -249,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(switched.first().first().toBool(), true);
         QCOMPARE(header.requiredExtensions(param.widget.get()), kWithRegex);
         QCOMPARE(changed.count(), 1);
-        param.value->setCode(u"x"_s);
+        param.value->setCode(QStringLiteral("x"));
         QCOMPARE(changed.count(), 2);
     }
 };

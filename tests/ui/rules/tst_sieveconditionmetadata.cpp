@@ -13,12 +13,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using ZSieveTest::SieveTools;
 
 namespace
 {
-const QStringList kServer{u"mboxmetadata"_s, u"servermetadata"_s, u"regex"_s};
+const QStringList kServer{QStringLiteral("mboxmetadata"), QStringLiteral("servermetadata"), QStringLiteral("regex")};
 
 std::unique_ptr<ZSieveUi::SieveCondition> make(const QString &keyword, ZSieveUi::SieveEditorGraphicalModeWidgetAbstract *page)
 {
@@ -46,13 +45,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("capability");
         QTest::addColumn<QString>("url");
-        QTest::newRow("metadata") << u"metadata"_s << u"Meta Data"_s << u"mboxmetadata"_s << u"https://datatracker.ietf.org/doc/html/rfc5490#page-5"_s;
-        QTest::newRow("metadataexists") << u"metadataexists"_s << u"Metadata exists"_s << u"mboxmetadata"_s
-                                        << u"https://datatracker.ietf.org/doc/html/rfc5490#page-6"_s;
-        QTest::newRow("servermetadata") << u"servermetadata"_s << u"Server Meta Data"_s << u"servermetadata"_s
-                                        << u"https://datatracker.ietf.org/doc/html/rfc5490#page-5"_s;
-        QTest::newRow("servermetadataexists") << u"servermetadataexists"_s << u"Server Meta Data Exists"_s << u"servermetadata"_s
-                                              << u"https://datatracker.ietf.org/doc/html/rfc5490#page-4"_s;
+        QTest::newRow("metadata") << QStringLiteral("metadata") << QStringLiteral("Meta Data") << QStringLiteral("mboxmetadata") << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5490#page-5");
+        QTest::newRow("metadataexists") << QStringLiteral("metadataexists") << QStringLiteral("Metadata exists") << QStringLiteral("mboxmetadata")
+                                        << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5490#page-6");
+        QTest::newRow("servermetadata") << QStringLiteral("servermetadata") << QStringLiteral("Server Meta Data") << QStringLiteral("servermetadata")
+                                        << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5490#page-5");
+        QTest::newRow("servermetadataexists") << QStringLiteral("servermetadataexists") << QStringLiteral("Server Meta Data Exists") << QStringLiteral("servermetadata")
+                                              << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5490#page-4");
     }
 
     void elements()
@@ -69,7 +68,7 @@ private Q_SLOTS:
         QVERIFY(!element->helpText().isEmpty());
         QCOMPARE(element->helpUrl().toString(), url);
         // Each server offers the pair of its capability only.
-        for (const QString &listed : {u"mboxmetadata"_s, u"servermetadata"_s}) {
+        for (const QString &listed : {QStringLiteral("mboxmetadata"), QStringLiteral("servermetadata")}) {
             ZSieveTest::TestGraphicalModeWidget page({listed});
             QCOMPARE(make(keyword, &page)->isOffered(), listed == capability);
         }
@@ -81,50 +80,50 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("generated");
         QTest::addColumn<QString>("error");
-        QTest::newRow("metadata") << u"metadata"_s << u"metadata :is \"INBOX\" \"/private/comment\" \"urgent\""_s
-                                  << u"metadata :is \"INBOX\" \"/private/comment\" \"urgent\""_s << QString();
-        QTest::newRow("metadata quote") << u"metadata"_s << u"metadata :is \"INBOX\" \"/private/comment\" \"a\\\"b\""_s
-                                        << u"metadata :is \"INBOX\" \"/private/comment\" \"a\\\"b\""_s << QString();
-        QTest::newRow("metadata negated") << u"metadata"_s << u"not metadata :contains \"INBOX\" \"/private/x\" \"y\""_s
-                                          << u"not metadata :contains \"INBOX\" \"/private/x\" \"y\""_s << QString();
-        QTest::newRow("metadata negated, no tag") << u"metadata"_s << u"not metadata \"INBOX\" \"/private/x\" \"y\""_s
-                                                  << u"not metadata :is \"INBOX\" \"/private/x\" \"y\""_s << QString();
-        QTest::newRow("metadata regex") << u"metadata"_s << u"metadata :regex \"INBOX\" \"/private/x\" \"^a\""_s
-                                        << u"metadata :regex \"INBOX\" \"/private/x\" \"^a\""_s << QString();
-        QTest::newRow("metadata key list") << u"metadata"_s << u"metadata :is \"INBOX\" \"/private/x\" [\"a\", \"b\"]"_s
-                                           << u"metadata :is \"INBOX\" \"/private/x\" [ \"a\", \"b\" ]"_s << QString();
-        QTest::newRow("metadata fourth string") << u"metadata"_s << u"metadata :is \"INBOX\" \"/private/x\" \"y\" \"z\""_s
-                                                << u"metadata :is \"INBOX\" \"/private/x\" \"y\""_s
-                                                << u"Too many argument found for \"metadata\", max value is 3, number of value found 4 for str\n"_s;
-        QTest::newRow("metadata comparator") << u"metadata"_s << u"metadata :comparator \"i;octet\" :is \"INBOX\" \"/private/x\" \"y\""_s
-                                             << u"metadata :is \"INBOX\" \"/private/x\" \"y\""_s
-                                             << u"Unknown tag \"comparator\" during parsing condition \"metadata\"\n"_s;
-        QTest::newRow("metadata comment") << u"metadata"_s << u"metadata :is \"INBOX\" \"/private/x\" \"y\" # c\n"_s
-                                          << u"metadata :is \"INBOX\" \"/private/x\" \"y\" # c"_s << QString();
-        QTest::newRow("servermetadata") << u"servermetadata"_s << u"not servermetadata :contains \"/shared/comment\" \"test\""_s
-                                        << u"not servermetadata :contains \"/shared/comment\" \"test\""_s << QString();
-        QTest::newRow("servermetadata quote") << u"servermetadata"_s << u"servermetadata :is \"/shared/comment\" \"a\\\"b\""_s
-                                              << u"servermetadata :is \"/shared/comment\" \"a\\\"b\""_s << QString();
-        QTest::newRow("servermetadata third string") << u"servermetadata"_s << u"servermetadata :is \"/shared/x\" \"y\" \"z\""_s
-                                                     << u"servermetadata :is \"/shared/x\" \"y\""_s
-                                                     << u"Too many argument found for \"servermetadata\", max value is 2, number of value found 3 for str\n"_s;
-        QTest::newRow("metadataexists") << u"metadataexists"_s << u"metadataexists \"INBOX\" \"/private/comment\""_s
-                                        << u"metadataexists \"INBOX\" \"/private/comment\""_s << QString();
-        QTest::newRow("metadataexists list") << u"metadataexists"_s << u"metadataexists \"INBOX\" [\"/private/a\", \"/private/b\"]"_s
-                                             << u"metadataexists \"INBOX\" [ \"/private/a\", \"/private/b\" ]"_s << QString();
-        QTest::newRow("metadataexists negated") << u"metadataexists"_s << u"not metadataexists \"INBOX\" \"/private/x\""_s
-                                                << u"metadataexists \"INBOX\" \"/private/x\""_s
-                                                << u"Unknown tag \"not\" during parsing condition \"metadataexists\"\n"_s;
-        QTest::newRow("metadataexists third") << u"metadataexists"_s << u"metadataexists \"INBOX\" \"/private/x\" \"z\""_s
-                                              << u"metadataexists \"INBOX\" \"/private/x\""_s
-                                              << u"Too many argument found for \"metadataexists\", max value is 2, number of value found 3 for str\n"_s;
-        QTest::newRow("servermetadataexists") << u"servermetadataexists"_s << u"servermetadataexists \"/shared/a\""_s
-                                              << u"servermetadataexists \"/shared/a\""_s << QString();
-        QTest::newRow("servermetadataexists last kept") << u"servermetadataexists"_s << u"servermetadataexists \"/shared/a\" \"/shared/b\""_s
-                                                        << u"servermetadataexists \"/shared/b\""_s << QString();
-        QTest::newRow("servermetadataexists tag") << u"servermetadataexists"_s << u"servermetadataexists :is \"/shared/a\""_s
-                                                  << u"servermetadataexists \"/shared/a\""_s
-                                                  << u"Unknown tag \"tag\" during parsing condition \"servermetadataexists\"\n"_s;
+        QTest::newRow("metadata") << QStringLiteral("metadata") << QStringLiteral("metadata :is \"INBOX\" \"/private/comment\" \"urgent\"")
+                                  << QStringLiteral("metadata :is \"INBOX\" \"/private/comment\" \"urgent\"") << QString();
+        QTest::newRow("metadata quote") << QStringLiteral("metadata") << QStringLiteral("metadata :is \"INBOX\" \"/private/comment\" \"a\\\"b\"")
+                                        << QStringLiteral("metadata :is \"INBOX\" \"/private/comment\" \"a\\\"b\"") << QString();
+        QTest::newRow("metadata negated") << QStringLiteral("metadata") << QStringLiteral("not metadata :contains \"INBOX\" \"/private/x\" \"y\"")
+                                          << QStringLiteral("not metadata :contains \"INBOX\" \"/private/x\" \"y\"") << QString();
+        QTest::newRow("metadata negated, no tag") << QStringLiteral("metadata") << QStringLiteral("not metadata \"INBOX\" \"/private/x\" \"y\"")
+                                                  << QStringLiteral("not metadata :is \"INBOX\" \"/private/x\" \"y\"") << QString();
+        QTest::newRow("metadata regex") << QStringLiteral("metadata") << QStringLiteral("metadata :regex \"INBOX\" \"/private/x\" \"^a\"")
+                                        << QStringLiteral("metadata :regex \"INBOX\" \"/private/x\" \"^a\"") << QString();
+        QTest::newRow("metadata key list") << QStringLiteral("metadata") << QStringLiteral("metadata :is \"INBOX\" \"/private/x\" [\"a\", \"b\"]")
+                                           << QStringLiteral("metadata :is \"INBOX\" \"/private/x\" [ \"a\", \"b\" ]") << QString();
+        QTest::newRow("metadata fourth string") << QStringLiteral("metadata") << QStringLiteral("metadata :is \"INBOX\" \"/private/x\" \"y\" \"z\"")
+                                                << QStringLiteral("metadata :is \"INBOX\" \"/private/x\" \"y\"")
+                                                << QStringLiteral("Too many argument found for \"metadata\", max value is 3, number of value found 4 for str\n");
+        QTest::newRow("metadata comparator") << QStringLiteral("metadata") << QStringLiteral("metadata :comparator \"i;octet\" :is \"INBOX\" \"/private/x\" \"y\"")
+                                             << QStringLiteral("metadata :is \"INBOX\" \"/private/x\" \"y\"")
+                                             << QStringLiteral("Unknown tag \"comparator\" during parsing condition \"metadata\"\n");
+        QTest::newRow("metadata comment") << QStringLiteral("metadata") << QStringLiteral("metadata :is \"INBOX\" \"/private/x\" \"y\" # c\n")
+                                          << QStringLiteral("metadata :is \"INBOX\" \"/private/x\" \"y\" # c") << QString();
+        QTest::newRow("servermetadata") << QStringLiteral("servermetadata") << QStringLiteral("not servermetadata :contains \"/shared/comment\" \"test\"")
+                                        << QStringLiteral("not servermetadata :contains \"/shared/comment\" \"test\"") << QString();
+        QTest::newRow("servermetadata quote") << QStringLiteral("servermetadata") << QStringLiteral("servermetadata :is \"/shared/comment\" \"a\\\"b\"")
+                                              << QStringLiteral("servermetadata :is \"/shared/comment\" \"a\\\"b\"") << QString();
+        QTest::newRow("servermetadata third string") << QStringLiteral("servermetadata") << QStringLiteral("servermetadata :is \"/shared/x\" \"y\" \"z\"")
+                                                     << QStringLiteral("servermetadata :is \"/shared/x\" \"y\"")
+                                                     << QStringLiteral("Too many argument found for \"servermetadata\", max value is 2, number of value found 3 for str\n");
+        QTest::newRow("metadataexists") << QStringLiteral("metadataexists") << QStringLiteral("metadataexists \"INBOX\" \"/private/comment\"")
+                                        << QStringLiteral("metadataexists \"INBOX\" \"/private/comment\"") << QString();
+        QTest::newRow("metadataexists list") << QStringLiteral("metadataexists") << QStringLiteral("metadataexists \"INBOX\" [\"/private/a\", \"/private/b\"]")
+                                             << QStringLiteral("metadataexists \"INBOX\" [ \"/private/a\", \"/private/b\" ]") << QString();
+        QTest::newRow("metadataexists negated") << QStringLiteral("metadataexists") << QStringLiteral("not metadataexists \"INBOX\" \"/private/x\"")
+                                                << QStringLiteral("metadataexists \"INBOX\" \"/private/x\"")
+                                                << QStringLiteral("Unknown tag \"not\" during parsing condition \"metadataexists\"\n");
+        QTest::newRow("metadataexists third") << QStringLiteral("metadataexists") << QStringLiteral("metadataexists \"INBOX\" \"/private/x\" \"z\"")
+                                              << QStringLiteral("metadataexists \"INBOX\" \"/private/x\"")
+                                              << QStringLiteral("Too many argument found for \"metadataexists\", max value is 2, number of value found 3 for str\n");
+        QTest::newRow("servermetadataexists") << QStringLiteral("servermetadataexists") << QStringLiteral("servermetadataexists \"/shared/a\"")
+                                              << QStringLiteral("servermetadataexists \"/shared/a\"") << QString();
+        QTest::newRow("servermetadataexists last kept") << QStringLiteral("servermetadataexists") << QStringLiteral("servermetadataexists \"/shared/a\" \"/shared/b\"")
+                                                        << QStringLiteral("servermetadataexists \"/shared/b\"") << QString();
+        QTest::newRow("servermetadataexists tag") << QStringLiteral("servermetadataexists") << QStringLiteral("servermetadataexists :is \"/shared/a\"")
+                                                  << QStringLiteral("servermetadataexists \"/shared/a\"")
+                                                  << QStringLiteral("Unknown tag \"tag\" during parsing condition \"servermetadataexists\"\n");
     }
 
     void roundTrip()
@@ -152,12 +151,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("generated");
-        QTest::newRow("metadata empty") << u"metadata"_s << QString() << u"metadata :is \"\" \"\" \"\""_s;
-        QTest::newRow("metadata typed") << u"metadata"_s << u"a\"\\"_s << u"metadata :is \"a\\\"\\\\\" \"a\\\"\\\\\" \"a\\\"\\\\\""_s;
-        QTest::newRow("servermetadata typed") << u"servermetadata"_s << u"a\"\\"_s << u"servermetadata :is \"a\\\"\\\\\" \"a\\\"\\\\\""_s;
-        QTest::newRow("metadataexists empty") << u"metadataexists"_s << QString() << u"metadataexists \"\" \"\""_s;
-        QTest::newRow("metadataexists typed") << u"metadataexists"_s << u"a\"\\"_s << u"metadataexists \"a\\\"\\\\\" \"a\\\"\\\\\""_s;
-        QTest::newRow("servermetadataexists typed") << u"servermetadataexists"_s << u"a\"\\"_s << u"servermetadataexists \"a\\\"\\\\\""_s;
+        QTest::newRow("metadata empty") << QStringLiteral("metadata") << QString() << QStringLiteral("metadata :is \"\" \"\" \"\"");
+        QTest::newRow("metadata typed") << QStringLiteral("metadata") << QStringLiteral("a\"\\") << QStringLiteral("metadata :is \"a\\\"\\\\\" \"a\\\"\\\\\" \"a\\\"\\\\\"");
+        QTest::newRow("servermetadata typed") << QStringLiteral("servermetadata") << QStringLiteral("a\"\\") << QStringLiteral("servermetadata :is \"a\\\"\\\\\" \"a\\\"\\\\\"");
+        QTest::newRow("metadataexists empty") << QStringLiteral("metadataexists") << QString() << QStringLiteral("metadataexists \"\" \"\"");
+        QTest::newRow("metadataexists typed") << QStringLiteral("metadataexists") << QStringLiteral("a\"\\") << QStringLiteral("metadataexists \"a\\\"\\\\\" \"a\\\"\\\\\"");
+        QTest::newRow("servermetadataexists typed") << QStringLiteral("servermetadataexists") << QStringLiteral("a\"\\") << QStringLiteral("servermetadataexists \"a\\\"\\\\\"");
     }
 
     void typed()
@@ -169,16 +168,16 @@ private Q_SLOTS:
         const auto element = make(keyword, &page);
         const std::unique_ptr<QWidget> param(element->createParamWidget(nullptr));
         QSignalSpy changed(element.get(), &ZSieveUi::SieveCondition::valueChanged);
-        if (auto *mailbox = param->findChild<ZSieveUi::AbstractMoveImapFolderWidget *>(u"mailbox"_s)) {
+        if (auto *mailbox = param->findChild<ZSieveUi::AbstractMoveImapFolderWidget *>(QStringLiteral("mailbox"))) {
             mailbox->setText(text);
         }
-        if (auto *annotation = param->findChild<QLineEdit *>(u"annotation"_s)) {
+        if (auto *annotation = param->findChild<QLineEdit *>(QStringLiteral("annotation"))) {
             annotation->setText(text);
         }
-        if (auto *value = param->findChild<ZSieveUi::AbstractRegexpEditorLineEdit *>(u"value"_s)) {
+        if (auto *value = param->findChild<ZSieveUi::AbstractRegexpEditorLineEdit *>(QStringLiteral("value"))) {
             value->setCode(text);
         } else {
-            param->findChild<QLineEdit *>(u"value"_s)->setText(text);
+            param->findChild<QLineEdit *>(QStringLiteral("value"))->setText(text);
         }
         QCOMPARE(changed.isEmpty(), text.isEmpty());
         const QString code = element->generateCode(param.get());
@@ -191,11 +190,11 @@ private Q_SLOTS:
         ZSieveTest::TestGraphicalModeWidget page(kServer);
         ZSieveUi::SieveConditionServerMetaData element(&page);
         const std::unique_ptr<QWidget> param(element.createParamWidget(nullptr));
-        auto *matchType = param->findChild<ZSieveUi::SelectMatchTypeComboBox *>(u"selecttype"_s);
+        auto *matchType = param->findChild<ZSieveUi::SelectMatchTypeComboBox *>(QStringLiteral("selecttype"));
         QVERIFY(matchType);
-        QCOMPARE(element.requiredExtensions(param.get()), QStringList{u"servermetadata"_s});
-        matchType->setCurrentIndex(matchType->findData(u"[NOT]:regex"_s));
-        QCOMPARE(element.requiredExtensions(param.get()), (QStringList{u"servermetadata"_s, u"regex"_s}));
+        QCOMPARE(element.requiredExtensions(param.get()), QStringList{QStringLiteral("servermetadata")});
+        matchType->setCurrentIndex(matchType->findData(QStringLiteral("[NOT]:regex")));
+        QCOMPARE(element.requiredExtensions(param.get()), (QStringList{QStringLiteral("servermetadata"), QStringLiteral("regex")}));
     }
 };
 

@@ -10,13 +10,12 @@
 #include <QSpinBox>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using ZSieveTest::SieveTools;
 
 namespace
 {
-const QStringList kServer{u"spamtest"_s, u"virustest"_s, u"relational"_s, u"comparator-i;ascii-numeric"_s};
-const QStringList kServerPlus = kServer + QStringList{u"spamtestplus"_s};
+const QStringList kServer{QStringLiteral("spamtest"), QStringLiteral("virustest"), QStringLiteral("relational"), QStringLiteral("comparator-i;ascii-numeric")};
+const QStringList kServerPlus = kServer + QStringList{QStringLiteral("spamtestplus")};
 
 std::unique_ptr<ZSieveUi::SieveCondition> make(const QString &keyword, ZSieveUi::SieveEditorGraphicalModeWidgetAbstract *page)
 {
@@ -37,10 +36,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("help");
         QTest::addColumn<QString>("url");
-        QTest::newRow("spamtest") << u"spamtest"_s << u"Spam Test"_s << u"Sieve implementations that implement the \"spamtest\" test"_s
-                                  << u"https://datatracker.ietf.org/doc/html/rfc3685#page-3"_s;
-        QTest::newRow("virustest") << u"virustest"_s << u"Virus Test"_s << u"Sieve implementations that implement the \"virustest\" test"_s
-                                   << u"https://datatracker.ietf.org/doc/html/rfc3685#page-4"_s;
+        QTest::newRow("spamtest") << QStringLiteral("spamtest") << QStringLiteral("Spam Test") << QStringLiteral("Sieve implementations that implement the \"spamtest\" test")
+                                  << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc3685#page-3");
+        QTest::newRow("virustest") << QStringLiteral("virustest") << QStringLiteral("Virus Test") << QStringLiteral("Sieve implementations that implement the \"virustest\" test")
+                                   << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc3685#page-4");
     }
 
     void elements()
@@ -68,16 +67,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("withPage");
         QTest::addColumn<QString>("generated");
         QTest::addColumn<QStringList>("requirements");
-        QTest::newRow("spamtest") << u"spamtest"_s << kServer << true << u"spamtest :value \"gt\" :comparator \"i;ascii-numeric\" \"0\""_s
-                                  << QStringList{u"spamtest"_s, u"relational"_s, u"comparator-i;ascii-numeric"_s};
-        QTest::newRow("spamtestplus") << u"spamtest"_s << kServerPlus << true << u"spamtest :value \"gt\" :comparator \"i;ascii-numeric\" \"0\""_s
-                                      << QStringList{u"spamtest"_s, u"relational"_s, u"comparator-i;ascii-numeric"_s, u"spamtestplus"_s};
-        QTest::newRow("virustest") << u"virustest"_s << kServer << true << u"virustest :value \"gt\" :comparator \"i;ascii-numeric\" \"0\""_s
-                                   << QStringList{u"virustest"_s, u"relational"_s, u"comparator-i;ascii-numeric"_s};
-        QTest::newRow("spamtest without page") << u"spamtest"_s << QStringList() << false << u"spamtest :value \"gt\" :comparator \"i;octet\" \"0\""_s
-                                               << QStringList{u"spamtest"_s, u"relational"_s};
-        QTest::newRow("virustest without page") << u"virustest"_s << QStringList() << false << u"virustest :value \"gt\" :comparator \"i;octet\" \"0\""_s
-                                                << QStringList{u"virustest"_s, u"relational"_s};
+        QTest::newRow("spamtest") << QStringLiteral("spamtest") << kServer << true << QStringLiteral("spamtest :value \"gt\" :comparator \"i;ascii-numeric\" \"0\"")
+                                  << QStringList{QStringLiteral("spamtest"), QStringLiteral("relational"), QStringLiteral("comparator-i;ascii-numeric")};
+        QTest::newRow("spamtestplus") << QStringLiteral("spamtest") << kServerPlus << true << QStringLiteral("spamtest :value \"gt\" :comparator \"i;ascii-numeric\" \"0\"")
+                                      << QStringList{QStringLiteral("spamtest"), QStringLiteral("relational"), QStringLiteral("comparator-i;ascii-numeric"), QStringLiteral("spamtestplus")};
+        QTest::newRow("virustest") << QStringLiteral("virustest") << kServer << true << QStringLiteral("virustest :value \"gt\" :comparator \"i;ascii-numeric\" \"0\"")
+                                   << QStringList{QStringLiteral("virustest"), QStringLiteral("relational"), QStringLiteral("comparator-i;ascii-numeric")};
+        QTest::newRow("spamtest without page") << QStringLiteral("spamtest") << QStringList() << false << QStringLiteral("spamtest :value \"gt\" :comparator \"i;octet\" \"0\"")
+                                               << QStringList{QStringLiteral("spamtest"), QStringLiteral("relational")};
+        QTest::newRow("virustest without page") << QStringLiteral("virustest") << QStringList() << false << QStringLiteral("virustest :value \"gt\" :comparator \"i;octet\" \"0\"")
+                                                << QStringList{QStringLiteral("virustest"), QStringLiteral("relational")};
     }
 
     void defaults()
@@ -90,7 +89,7 @@ private Q_SLOTS:
         ZSieveTest::TestGraphicalModeWidget page(capabilities);
         const auto element = make(keyword, withPage ? &page : nullptr);
         const std::unique_ptr<QWidget> param(element->createParamWidget(nullptr));
-        QVERIFY(param->findChild<ZSieveUi::SelectComparatorComboBox *>(u"comparator"_s));
+        QVERIFY(param->findChild<ZSieveUi::SelectComparatorComboBox *>(QStringLiteral("comparator")));
         QCOMPARE(element->generateCode(param.get()), generated);
         QCOMPARE(element->requiredExtensions(param.get()), requirements);
         ZSIEVE_VERIFY_ELEMENT_COMPILES(generated, requirements, SieveTools::Element::Test);
@@ -103,39 +102,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("generated");
         QTest::addColumn<QString>("error");
-        QTest::newRow("spam ge") << u"spamtest"_s << kServer << u"spamtest :value \"ge\" :comparator \"i;ascii-numeric\" \"5\""_s
-                                 << u"spamtest :value \"ge\" :comparator \"i;ascii-numeric\" \"5\""_s << QString();
-        QTest::newRow("spam count") << u"spamtest"_s << kServer << u"spamtest :count \"lt\" :comparator \"i;ascii-numeric\" \"1\""_s
-                                    << u"spamtest :count \"lt\" :comparator \"i;ascii-numeric\" \"1\""_s << QString();
-        QTest::newRow("spam, no comparator") << u"spamtest"_s << kServer << u"spamtest :value \"eq\" \"3\""_s
-                                             << u"spamtest :value \"eq\" :comparator \"i;ascii-numeric\" \"3\""_s << QString();
-        QTest::newRow("spam percent") << u"spamtest"_s << kServerPlus << u"spamtest :percent :value \"ge\" :comparator \"i;ascii-numeric\" \"75\""_s
-                                      << u"spamtest :percent :value \"ge\" :comparator \"i;ascii-numeric\" \"75\""_s << QString();
-        QTest::newRow("spam percent to the top") << u"spamtest"_s << kServerPlus << u"spamtest :percent :value \"le\" \"150\""_s
-                                                 << u"spamtest :percent :value \"le\" :comparator \"i;ascii-numeric\" \"100\""_s << QString();
-        QTest::newRow("spam percent unsupported") << u"spamtest"_s << kServer << u"spamtest :percent :value \"ge\" \"75\""_s
-                                                  << u"spamtest :value \"ge\" :comparator \"i;ascii-numeric\" \"10\""_s
-                                                  << u"A feature \"percent\" in condition \"spamtest\" is not supported by server\n"_s;
-        QTest::newRow("spam octet kept") << u"spamtest"_s << kServer << u"spamtest :value \"ge\" :comparator \"i;octet\" \"2\""_s
-                                         << u"spamtest :value \"ge\" :comparator \"i;octet\" \"2\""_s << QString();
-        QTest::newRow("spam negated") << u"spamtest"_s << kServer << u"not spamtest :value \"ge\" \"5\""_s
-                                      << u"spamtest :value \"ge\" :comparator \"i;ascii-numeric\" \"5\""_s
-                                      << u"Unknown tag \"not\" during parsing condition \"spamtest\"\n"_s;
-        QTest::newRow("spam comment") << u"spamtest"_s << kServer << u"spamtest :value \"ge\" \"5\" # why\n"_s
-                                      << u"spamtest :value \"ge\" :comparator \"i;ascii-numeric\" \"5\" # why"_s << QString();
-        QTest::newRow("virus clamped") << u"virustest"_s << kServer << u"virustest :value \"eq\" \"9\""_s
-                                       << u"virustest :value \"eq\" :comparator \"i;ascii-numeric\" \"5\""_s << QString();
-        QTest::newRow("virus not a number") << u"virustest"_s << kServer << u"virustest :value \"eq\" \"x\""_s
-                                            << u"virustest :value \"eq\" :comparator \"i;ascii-numeric\" \"0\""_s << QString();
-        QTest::newRow("virus percent") << u"virustest"_s << kServerPlus << u"virustest :percent :value \"eq\" \"3\""_s
-                                       << u"virustest :value \"eq\" :comparator \"i;ascii-numeric\" \"3\""_s
-                                       << u"An unknown tag value \"percent\" was found during parsing condition \"virustest\".\n"_s;
-        QTest::newRow("virus key list") << u"virustest"_s << kServer << u"virustest :value \"eq\" [\"1\", \"2\"]"_s
-                                        << u"virustest :value \"eq\" :comparator \"i;ascii-numeric\" \"0\""_s
-                                        << u"Unknown tag \"list\" during parsing condition \"virustest\"\n"_s;
-        QTest::newRow("virus unknown comparator") << u"virustest"_s << kServer << u"virustest :value \"eq\" :comparator \"i;x\" \"1\""_s
-                                                  << u"virustest :value \"eq\" :comparator \"i;octet\" \"1\""_s
-                                                  << u"Cannot find item \"i;x\" in widget \"virustest\"\n"_s;
+        QTest::newRow("spam ge") << QStringLiteral("spamtest") << kServer << QStringLiteral("spamtest :value \"ge\" :comparator \"i;ascii-numeric\" \"5\"")
+                                 << QStringLiteral("spamtest :value \"ge\" :comparator \"i;ascii-numeric\" \"5\"") << QString();
+        QTest::newRow("spam count") << QStringLiteral("spamtest") << kServer << QStringLiteral("spamtest :count \"lt\" :comparator \"i;ascii-numeric\" \"1\"")
+                                    << QStringLiteral("spamtest :count \"lt\" :comparator \"i;ascii-numeric\" \"1\"") << QString();
+        QTest::newRow("spam, no comparator") << QStringLiteral("spamtest") << kServer << QStringLiteral("spamtest :value \"eq\" \"3\"")
+                                             << QStringLiteral("spamtest :value \"eq\" :comparator \"i;ascii-numeric\" \"3\"") << QString();
+        QTest::newRow("spam percent") << QStringLiteral("spamtest") << kServerPlus << QStringLiteral("spamtest :percent :value \"ge\" :comparator \"i;ascii-numeric\" \"75\"")
+                                      << QStringLiteral("spamtest :percent :value \"ge\" :comparator \"i;ascii-numeric\" \"75\"") << QString();
+        QTest::newRow("spam percent to the top") << QStringLiteral("spamtest") << kServerPlus << QStringLiteral("spamtest :percent :value \"le\" \"150\"")
+                                                 << QStringLiteral("spamtest :percent :value \"le\" :comparator \"i;ascii-numeric\" \"100\"") << QString();
+        QTest::newRow("spam percent unsupported") << QStringLiteral("spamtest") << kServer << QStringLiteral("spamtest :percent :value \"ge\" \"75\"")
+                                                  << QStringLiteral("spamtest :value \"ge\" :comparator \"i;ascii-numeric\" \"10\"")
+                                                  << QStringLiteral("A feature \"percent\" in condition \"spamtest\" is not supported by server\n");
+        QTest::newRow("spam octet kept") << QStringLiteral("spamtest") << kServer << QStringLiteral("spamtest :value \"ge\" :comparator \"i;octet\" \"2\"")
+                                         << QStringLiteral("spamtest :value \"ge\" :comparator \"i;octet\" \"2\"") << QString();
+        QTest::newRow("spam negated") << QStringLiteral("spamtest") << kServer << QStringLiteral("not spamtest :value \"ge\" \"5\"")
+                                      << QStringLiteral("spamtest :value \"ge\" :comparator \"i;ascii-numeric\" \"5\"")
+                                      << QStringLiteral("Unknown tag \"not\" during parsing condition \"spamtest\"\n");
+        QTest::newRow("spam comment") << QStringLiteral("spamtest") << kServer << QStringLiteral("spamtest :value \"ge\" \"5\" # why\n")
+                                      << QStringLiteral("spamtest :value \"ge\" :comparator \"i;ascii-numeric\" \"5\" # why") << QString();
+        QTest::newRow("virus clamped") << QStringLiteral("virustest") << kServer << QStringLiteral("virustest :value \"eq\" \"9\"")
+                                       << QStringLiteral("virustest :value \"eq\" :comparator \"i;ascii-numeric\" \"5\"") << QString();
+        QTest::newRow("virus not a number") << QStringLiteral("virustest") << kServer << QStringLiteral("virustest :value \"eq\" \"x\"")
+                                            << QStringLiteral("virustest :value \"eq\" :comparator \"i;ascii-numeric\" \"0\"") << QString();
+        QTest::newRow("virus percent") << QStringLiteral("virustest") << kServerPlus << QStringLiteral("virustest :percent :value \"eq\" \"3\"")
+                                       << QStringLiteral("virustest :value \"eq\" :comparator \"i;ascii-numeric\" \"3\"")
+                                       << QStringLiteral("An unknown tag value \"percent\" was found during parsing condition \"virustest\".\n");
+        QTest::newRow("virus key list") << QStringLiteral("virustest") << kServer << QStringLiteral("virustest :value \"eq\" [\"1\", \"2\"]")
+                                        << QStringLiteral("virustest :value \"eq\" :comparator \"i;ascii-numeric\" \"0\"")
+                                        << QStringLiteral("Unknown tag \"list\" during parsing condition \"virustest\"\n");
+        QTest::newRow("virus unknown comparator") << QStringLiteral("virustest") << kServer << QStringLiteral("virustest :value \"eq\" :comparator \"i;x\" \"1\"")
+                                                  << QStringLiteral("virustest :value \"eq\" :comparator \"i;octet\" \"1\"")
+                                                  << QStringLiteral("Cannot find item \"i;x\" in widget \"virustest\"\n");
     }
 
     void roundTrip()
@@ -164,15 +163,15 @@ private Q_SLOTS:
         ZSieveTest::TestGraphicalModeWidget page(kServerPlus);
         ZSieveUi::SieveConditionSpamTest spam(&page);
         const std::unique_ptr<QWidget> param(spam.createParamWidget(nullptr));
-        auto *percent = param->findChild<QCheckBox *>(u"percent"_s);
-        auto *value = param->findChild<QSpinBox *>(u"value"_s);
+        auto *percent = param->findChild<QCheckBox *>(QStringLiteral("percent"));
+        auto *value = param->findChild<QSpinBox *>(QStringLiteral("value"));
         QVERIFY(percent && value);
         QCOMPARE(value->maximum(), 10);
         QSignalSpy changed(&spam, &ZSieveUi::SieveCondition::valueChanged);
         percent->setChecked(true);
         QCOMPARE(value->maximum(), 100);
         value->setValue(60);
-        QCOMPARE(spam.generateCode(param.get()), u"spamtest :percent :value \"gt\" :comparator \"i;ascii-numeric\" \"60\""_s);
+        QCOMPARE(spam.generateCode(param.get()), QStringLiteral("spamtest :percent :value \"gt\" :comparator \"i;ascii-numeric\" \"60\""));
         percent->setChecked(false);
         QCOMPARE(value->value(), 10);
         QCOMPARE(changed.count(), 4);

@@ -17,7 +17,6 @@
 #include <QSet>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using ZSieveTest::SieveTools;
 
 namespace
@@ -29,54 +28,54 @@ struct Entry {
 };
 
 const QList<Entry> kConditions = {
-    {u"header"_s, u"Header"_s, {}},
-    {u"address"_s, u"Address"_s, {}},
-    {u"size"_s, u"Size"_s, {}},
-    {u"envelope"_s, u"Envelope"_s, u"envelope"_s},
-    {u"exists"_s, u"Exists"_s, {}},
-    {u"true"_s, u"True"_s, {}},
-    {u"false"_s, u"False"_s, {}},
-    {u"body"_s, u"Body"_s, u"body"_s},
-    {u"date"_s, u"Date"_s, u"date"_s},
-    {u"currentdate"_s, u"Currentdate"_s, u"date"_s},
-    {u"mailboxexists"_s, u"Mailbox exists"_s, u"mailbox"_s},
-    {u"spamtest"_s, u"Spam Test"_s, u"spamtest"_s},
-    {u"virustest"_s, u"Virus Test"_s, u"virustest"_s},
-    {u"ihave"_s, u"IHave"_s, u"ihave"_s},
-    {u"environment"_s, u"Environment"_s, u"environment"_s},
-    {u"hasflag"_s, u"Has Flag"_s, u"imap4flags"_s},
-    {u"metadata"_s, u"Meta Data"_s, u"mboxmetadata"_s},
-    {u"convert"_s, u"Convert"_s, u"convert"_s},
-    {u"metadataexists"_s, u"Metadata exists"_s, u"mboxmetadata"_s},
-    {u"servermetadata"_s, u"Server Meta Data"_s, u"servermetadata"_s},
-    {u"servermetadataexists"_s, u"Server Meta Data Exists"_s, u"servermetadata"_s},
+    {QStringLiteral("header"), QStringLiteral("Header"), {}},
+    {QStringLiteral("address"), QStringLiteral("Address"), {}},
+    {QStringLiteral("size"), QStringLiteral("Size"), {}},
+    {QStringLiteral("envelope"), QStringLiteral("Envelope"), QStringLiteral("envelope")},
+    {QStringLiteral("exists"), QStringLiteral("Exists"), {}},
+    {QStringLiteral("true"), QStringLiteral("True"), {}},
+    {QStringLiteral("false"), QStringLiteral("False"), {}},
+    {QStringLiteral("body"), QStringLiteral("Body"), QStringLiteral("body")},
+    {QStringLiteral("date"), QStringLiteral("Date"), QStringLiteral("date")},
+    {QStringLiteral("currentdate"), QStringLiteral("Currentdate"), QStringLiteral("date")},
+    {QStringLiteral("mailboxexists"), QStringLiteral("Mailbox exists"), QStringLiteral("mailbox")},
+    {QStringLiteral("spamtest"), QStringLiteral("Spam Test"), QStringLiteral("spamtest")},
+    {QStringLiteral("virustest"), QStringLiteral("Virus Test"), QStringLiteral("virustest")},
+    {QStringLiteral("ihave"), QStringLiteral("IHave"), QStringLiteral("ihave")},
+    {QStringLiteral("environment"), QStringLiteral("Environment"), QStringLiteral("environment")},
+    {QStringLiteral("hasflag"), QStringLiteral("Has Flag"), QStringLiteral("imap4flags")},
+    {QStringLiteral("metadata"), QStringLiteral("Meta Data"), QStringLiteral("mboxmetadata")},
+    {QStringLiteral("convert"), QStringLiteral("Convert"), QStringLiteral("convert")},
+    {QStringLiteral("metadataexists"), QStringLiteral("Metadata exists"), QStringLiteral("mboxmetadata")},
+    {QStringLiteral("servermetadata"), QStringLiteral("Server Meta Data"), QStringLiteral("servermetadata")},
+    {QStringLiteral("servermetadataexists"), QStringLiteral("Server Meta Data Exists"), QStringLiteral("servermetadata")},
 };
 
 // The flag actions are offered with either flag extension.
-const QString kFlags = u"imap4flags|imapflags"_s;
+const QString kFlags = QStringLiteral("imap4flags|imapflags");
 
 const QList<Entry> kActions = {
-    {u"discard"_s, u"Discard"_s, {}},
-    {u"stop"_s, u"Stop"_s, {}},
-    {u"setflag"_s, u"Set Flags"_s, kFlags},
-    {u"addflag"_s, u"Add Flags"_s, kFlags},
-    {u"removeflag"_s, u"Remove Flags"_s, kFlags},
-    {u"fileinto"_s, u"File Into"_s, u"fileinto"_s},
-    {u"reject"_s, u"Reject"_s, u"reject"_s},
-    {u"ereject"_s, u"E-Reject"_s, u"ereject"_s},
-    {u"keep"_s, u"Keep"_s, {}},
-    {u"redirect"_s, u"Redirect"_s, {}},
-    {u"notify"_s, u"Notify"_s, u"enotify"_s},
-    {u"deleteheader"_s, u"Delete header"_s, u"editheader"_s},
-    {u"addheader"_s, u"Add header"_s, u"editheader"_s},
-    {u"vacation"_s, u"Vacation"_s, u"vacation"_s},
-    {u"enclose"_s, u"Enclose"_s, u"enclose"_s},
-    {u"replace"_s, u"Replace"_s, u"replace"_s},
-    {u"extracttext"_s, u"Extract Text"_s, u"extracttext"_s},
-    {u"break"_s, u"Break"_s, u"foreverypart"_s},
-    {u"convert"_s, u"Convert"_s, u"convert"_s},
-    {u"set"_s, u"Variable"_s, u"variables"_s},
-    {u"return"_s, u"Return"_s, u"include"_s},
+    {QStringLiteral("discard"), QStringLiteral("Discard"), {}},
+    {QStringLiteral("stop"), QStringLiteral("Stop"), {}},
+    {QStringLiteral("setflag"), QStringLiteral("Set Flags"), kFlags},
+    {QStringLiteral("addflag"), QStringLiteral("Add Flags"), kFlags},
+    {QStringLiteral("removeflag"), QStringLiteral("Remove Flags"), kFlags},
+    {QStringLiteral("fileinto"), QStringLiteral("File Into"), QStringLiteral("fileinto")},
+    {QStringLiteral("reject"), QStringLiteral("Reject"), QStringLiteral("reject")},
+    {QStringLiteral("ereject"), QStringLiteral("E-Reject"), QStringLiteral("ereject")},
+    {QStringLiteral("keep"), QStringLiteral("Keep"), {}},
+    {QStringLiteral("redirect"), QStringLiteral("Redirect"), {}},
+    {QStringLiteral("notify"), QStringLiteral("Notify"), QStringLiteral("enotify")},
+    {QStringLiteral("deleteheader"), QStringLiteral("Delete header"), QStringLiteral("editheader")},
+    {QStringLiteral("addheader"), QStringLiteral("Add header"), QStringLiteral("editheader")},
+    {QStringLiteral("vacation"), QStringLiteral("Vacation"), QStringLiteral("vacation")},
+    {QStringLiteral("enclose"), QStringLiteral("Enclose"), QStringLiteral("enclose")},
+    {QStringLiteral("replace"), QStringLiteral("Replace"), QStringLiteral("replace")},
+    {QStringLiteral("extracttext"), QStringLiteral("Extract Text"), QStringLiteral("extracttext")},
+    {QStringLiteral("break"), QStringLiteral("Break"), QStringLiteral("foreverypart")},
+    {QStringLiteral("convert"), QStringLiteral("Convert"), QStringLiteral("convert")},
+    {QStringLiteral("set"), QStringLiteral("Variable"), QStringLiteral("variables")},
+    {QStringLiteral("return"), QStringLiteral("Return"), QStringLiteral("include")},
 };
 
 // Elements whose classes this tree does not have yet; empty once every element is built, and
@@ -85,7 +84,7 @@ const QSet<QString> kConditionsToCome = {};
 const QSet<QString> kActionsToCome = {};
 
 // What the installed Sieve compiler (and so Dovecot) does not implement.
-const QSet<QString> kNotCompiled = {u"convert"_s, u"enclose"_s, u"replace"_s, u"ereject"_s};
+const QSet<QString> kNotCompiled = {QStringLiteral("convert"), QStringLiteral("enclose"), QStringLiteral("replace"), QStringLiteral("ereject")};
 
 QList<Entry> present(const QList<Entry> &table, const QSet<QString> &toCome)
 {
@@ -146,15 +145,15 @@ QStringList offered(const QList<Element *> &elements)
 // into and a notification method.
 void fillRequired(const QString &keyword, QWidget *paramWidget)
 {
-    static const QMap<QString, QPair<QString, QString>> required{{u"extracttext"_s, {u"variablename"_s, u"text"_s}},
-                                                                 {u"set"_s, {u"value"_s, u"name"_s}},
-                                                                 {u"notify"_s, {u"method"_s, u"mailto:alice@example.org"_s}}};
+    static const QMap<QString, QPair<QString, QString>> required{{QStringLiteral("extracttext"), {QStringLiteral("variablename"), QStringLiteral("text")}},
+                                                                 {QStringLiteral("set"), {QStringLiteral("value"), QStringLiteral("name")}},
+                                                                 {QStringLiteral("notify"), {QStringLiteral("method"), QStringLiteral("mailto:alice@example.org")}}};
     if (const auto field = required.constFind(keyword); field != required.cend()) {
         paramWidget->findChild<QLineEdit *>(field->first)->setText(field->second);
     }
     // A redirect needs an address; the address edit may come from a plug-in.
     if (keyword == QLatin1String("redirect")) {
-        paramWidget->findChild<ZSieveUi::AbstractSelectEmailLineEdit *>(u"RedirectEdit"_s)->setText(u"bob@example.org"_s);
+        paramWidget->findChild<ZSieveUi::AbstractSelectEmailLineEdit *>(QStringLiteral("RedirectEdit"))->setText(QStringLiteral("bob@example.org"));
     }
 }
 
@@ -204,10 +203,10 @@ void typeIntoEveryField(const QWidget *paramWidget, const QString &text)
 QString statement(const QString &keyword, bool condition, const QString &code)
 {
     if (condition) {
-        return u"if %1\n{\n    stop;\n}\n"_s.arg(code);
+        return QStringLiteral("if %1\n{\n    stop;\n}\n").arg(code);
     }
     if (keyword == QLatin1String("break") || keyword == QLatin1String("extracttext")) {
-        return u"foreverypart\n{\n    %1\n}\n"_s.arg(code);
+        return QStringLiteral("foreverypart\n{\n    %1\n}\n").arg(code);
     }
     return code + u'\n';
 }
@@ -217,12 +216,12 @@ QString script(const QStringList &requirements, const QString &body)
     if (requirements.isEmpty()) {
         return body;
     }
-    return u"require [\"%1\"];\n"_s.arg(requirements.join(u"\", \""_s)) + body;
+    return QStringLiteral("require [\"%1\"];\n").arg(requirements.join(QStringLiteral("\", \""))) + body;
 }
 
 QStringList everyGate()
 {
-    QStringList capabilities{u"regex"_s, u"comparator-i;ascii-numeric"_s, u"spamtestplus"_s};
+    QStringList capabilities{QStringLiteral("regex"), QStringLiteral("comparator-i;ascii-numeric"), QStringLiteral("spamtestplus")};
     for (const Entry &entry : kConditions + kActions) {
         capabilities << entry.gate.split(u'|', Qt::SkipEmptyParts);
     }
@@ -277,7 +276,7 @@ private Q_SLOTS:
     void fixedOrder()
     {
         QFETCH(bool, withPage);
-        ZSieveTest::TestGraphicalModeWidget page({u"fileinto"_s});
+        ZSieveTest::TestGraphicalModeWidget page({QStringLiteral("fileinto")});
         ZSieveUi::SieveEditorGraphicalModeWidgetAbstract *widget = withPage ? &page : nullptr;
         const Lists lists(widget);
         const QList<ZSieveUi::SieveCondition *> &conditions = lists.conditions;
@@ -310,8 +309,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("capabilities");
         QTest::newRow("none") << QStringList();
         QTest::newRow("every gate") << everyGate();
-        QTest::newRow("old flags only") << QStringList{u"imapflags"_s};
-        QTest::newRow("case differs") << QStringList{u"Spamtest"_s, u"IMAP4FLAGS"_s};
+        QTest::newRow("old flags only") << QStringList{QStringLiteral("imapflags")};
+        QTest::newRow("case differs") << QStringList{QStringLiteral("Spamtest"), QStringLiteral("IMAP4FLAGS")};
     }
 
     void gating()
@@ -338,7 +337,7 @@ private Q_SLOTS:
             fillRequired(element->name(), param.get());
             const QString code = element->generateCode(param.get());
             if (code.isEmpty()) {
-                failures += element->name() + u": no text\n"_s;
+                failures += element->name() + QStringLiteral(": no text\n");
                 return;
             }
             if (kNotCompiled.contains(element->name())) {
@@ -348,7 +347,7 @@ private Q_SLOTS:
             const QString text = condition ? code : statement(element->name(), false, code).chopped(1);
             const QString errors = SieveTools::elementErrors(text, requirements, condition ? SieveTools::Element::Test : SieveTools::Element::Action);
             if (!errors.isEmpty()) {
-                failures += element->name() + u": "_s + errors + u'\n';
+                failures += element->name() + QStringLiteral(": ") + errors + u'\n';
             }
         };
         lists.forEach(check);
@@ -368,15 +367,15 @@ private Q_SLOTS:
                 return;
             }
             const std::unique_ptr<QWidget> param(element->createParamWidget(nullptr));
-            typeIntoEveryField(param.get(), u"a\"b\\c"_s);
+            typeIntoEveryField(param.get(), QStringLiteral("a\"b\\c"));
             const QStringList typed = fieldTexts(param.get());
             const QString text = statement(element->name(), condition, element->generateCode(param.get()));
             const ZSieveTest::Loaded loaded = condition ? ZSieveTest::loadCondition(*static_cast<ZSieveUi::SieveCondition *>(element), text)
                                                         : ZSieveTest::loadAction(*static_cast<ZSieveUi::SieveAction *>(element), text);
             if (!loaded.ok) {
-                failures += u"%1: %2\n"_s.arg(element->name(), loaded.error);
+                failures += QStringLiteral("%1: %2\n").arg(element->name(), loaded.error);
             } else if (const QStringList back = fieldTexts(loaded.paramWidget); back != typed) {
-                failures += u"%1: typed %2, loaded %3 from\n%4\n"_s.arg(element->name(), typed.join(u" | "_s), back.join(u" | "_s), text);
+                failures += QStringLiteral("%1: typed %2, loaded %3 from\n%4\n").arg(element->name(), typed.join(QStringLiteral(" | ")), back.join(QStringLiteral(" | ")), text);
             }
         };
         lists.forEach(check);
@@ -392,14 +391,14 @@ private Q_SLOTS:
             ZSIEVE_SKIP(reason);
         }
         ZSieveTest::DovecotServer::Options options;
-        options.extensions = {u"+spamtest"_s, u"+spamtestplus"_s, u"+virustest"_s, u"+editheader"_s, u"+mboxmetadata"_s, u"+servermetadata"_s};
+        options.extensions = {QStringLiteral("+spamtest"), QStringLiteral("+spamtestplus"), QStringLiteral("+virustest"), QStringLiteral("+editheader"), QStringLiteral("+mboxmetadata"), QStringLiteral("+servermetadata")};
         ZSieveTest::DovecotServer server(options);
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         ZSieveTest::trustCertificates(server.certificatePath());
-        const auto listing = ZSieveTest::runJob(ZManageSieve::SieveJob::list(server.url(u"alice"_s)));
+        const auto listing = ZSieveTest::runJob(ZManageSieve::SieveJob::list(server.url(QStringLiteral("alice"))));
         QVERIFY2(listing->success, qPrintable(listing->errorString));
         const QStringList capabilities = listing->capabilities;
-        QVERIFY(capabilities.contains(u"editheader"_s));
+        QVERIFY(capabilities.contains(QStringLiteral("editheader")));
 
         ZSieveTest::TestGraphicalModeWidget page(capabilities);
         const Lists lists(&page);
@@ -414,9 +413,9 @@ private Q_SLOTS:
             const std::unique_ptr<QWidget> param(element->createParamWidget(nullptr));
             fillRequired(element->name(), param.get());
             const QString text = script(element->requiredExtensions(param.get()), statement(element->name(), condition, element->generateCode(param.get())));
-            const auto checked = ZSieveTest::runJob(ZManageSieve::SieveJob::check(server.url(u"alice"_s, u"gating"_s), text));
+            const auto checked = ZSieveTest::runJob(ZManageSieve::SieveJob::check(server.url(QStringLiteral("alice"), QStringLiteral("gating")), text));
             if (!checked->success) {
-                failures += u"%1: %2\n%3\n"_s.arg(element->name(), checked->errorString, text);
+                failures += QStringLiteral("%1: %2\n%3\n").arg(element->name(), checked->errorString, text);
             }
         };
         lists.forEach(check);

@@ -7,7 +7,6 @@
 #include <QTest>
 #include <QWhatsThisClickedEvent>
 
-using namespace Qt::Literals::StringLiterals;
 using ZSieveUi::SieveHelpTopic;
 
 namespace
@@ -39,18 +38,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<bool>("hasTopic");
         QTest::addColumn<QString>("link");
-        QTest::newRow("header") << u"header"_s << true << u"https://datatracker.ietf.org/doc/html/rfc5228#page-9"_s;
-        QTest::newRow("capital letter") << u"Header"_s << false << QString();
-        QTest::newRow("convert has no page") << u"convert"_s << true << QString();
-        QTest::newRow("setflag") << u"setflag"_s << false << QString();
-        QTest::newRow("set") << u"set"_s << true << u"https://datatracker.ietf.org/doc/html/rfc5229"_s;
-        QTest::newRow("globalvariable") << u"globalvariable"_s << true << u"https://datatracker.ietf.org/doc/html/rfc5229"_s;
-        QTest::newRow("fileinto") << u"fileinto"_s << true << u"https://datatracker.ietf.org/doc/html/rfc3028#page-20"_s;
-        QTest::newRow("reject") << u"reject"_s << true << u"https://datatracker.ietf.org/doc/html/rfc3028#page-20"_s;
-        QTest::newRow("ereject section") << u"ereject"_s << true << u"https://datatracker.ietf.org/doc/html/rfc5429#section-2.1"_s;
-        QTest::newRow("metadata, not metadataexists") << u"metadata"_s << true << u"https://datatracker.ietf.org/doc/html/rfc5490#page-5"_s;
-        QTest::newRow("metadataexists") << u"metadataexists"_s << true << u"https://datatracker.ietf.org/doc/html/rfc5490#page-6"_s;
-        QTest::newRow("editheader") << u"editheader"_s << true << u"https://datatracker.ietf.org/doc/html/rfc5293"_s;
+        QTest::newRow("header") << QStringLiteral("header") << true << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5228#page-9");
+        QTest::newRow("capital letter") << QStringLiteral("Header") << false << QString();
+        QTest::newRow("convert has no page") << QStringLiteral("convert") << true << QString();
+        QTest::newRow("setflag") << QStringLiteral("setflag") << false << QString();
+        QTest::newRow("set") << QStringLiteral("set") << true << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5229");
+        QTest::newRow("globalvariable") << QStringLiteral("globalvariable") << true << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5229");
+        QTest::newRow("fileinto") << QStringLiteral("fileinto") << true << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc3028#page-20");
+        QTest::newRow("reject") << QStringLiteral("reject") << true << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc3028#page-20");
+        QTest::newRow("ereject section") << QStringLiteral("ereject") << true << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5429#section-2.1");
+        QTest::newRow("metadata, not metadataexists") << QStringLiteral("metadata") << true << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5490#page-5");
+        QTest::newRow("metadataexists") << QStringLiteral("metadataexists") << true << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5490#page-6");
+        QTest::newRow("editheader") << QStringLiteral("editheader") << true << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc5293");
         QTest::newRow("empty") << QString() << false << QString();
     }
 
@@ -67,13 +66,13 @@ private Q_SLOTS:
     // Every topic a keyword leads to is distinct: no two keywords share one by mistake.
     void topicsAreDistinct()
     {
-        const QStringList keywords{u"address"_s, u"body"_s, u"currentdate"_s, u"date"_s, u"envelope"_s, u"environment"_s, u"exists"_s, u"false"_s,
-                                   u"hasflag"_s, u"header"_s, u"ihave"_s, u"mailboxexists"_s, u"metadataexists"_s, u"metadata"_s,
-                                   u"servermetadataexists"_s, u"servermetadata"_s, u"size"_s, u"spamtest"_s, u"true"_s, u"virustest"_s, u"not"_s,
-                                   u"anyof"_s, u"allof"_s, u"break"_s, u"convert"_s, u"discard"_s, u"enclose"_s, u"extracttext"_s, u"fileinto"_s,
-                                   u"keep"_s, u"notify"_s, u"redirect"_s, u"reject"_s, u"replace"_s, u"return"_s, u"set"_s, u"stop"_s,
-                                   u"vacation"_s, u"globalvariable"_s, u"include"_s, u"foreverypart"_s, u"copy"_s, u"mboxmetadata"_s,
-                                   u"subaddress"_s, u"ereject"_s, u"imapflags"_s, u"editheader"_s};
+        const QStringList keywords{QStringLiteral("address"), QStringLiteral("body"), QStringLiteral("currentdate"), QStringLiteral("date"), QStringLiteral("envelope"), QStringLiteral("environment"), QStringLiteral("exists"), QStringLiteral("false"),
+                                   QStringLiteral("hasflag"), QStringLiteral("header"), QStringLiteral("ihave"), QStringLiteral("mailboxexists"), QStringLiteral("metadataexists"), QStringLiteral("metadata"),
+                                   QStringLiteral("servermetadataexists"), QStringLiteral("servermetadata"), QStringLiteral("size"), QStringLiteral("spamtest"), QStringLiteral("true"), QStringLiteral("virustest"), QStringLiteral("not"),
+                                   QStringLiteral("anyof"), QStringLiteral("allof"), QStringLiteral("break"), QStringLiteral("convert"), QStringLiteral("discard"), QStringLiteral("enclose"), QStringLiteral("extracttext"), QStringLiteral("fileinto"),
+                                   QStringLiteral("keep"), QStringLiteral("notify"), QStringLiteral("redirect"), QStringLiteral("reject"), QStringLiteral("replace"), QStringLiteral("return"), QStringLiteral("set"), QStringLiteral("stop"),
+                                   QStringLiteral("vacation"), QStringLiteral("globalvariable"), QStringLiteral("include"), QStringLiteral("foreverypart"), QStringLiteral("copy"), QStringLiteral("mboxmetadata"),
+                                   QStringLiteral("subaddress"), QStringLiteral("ereject"), QStringLiteral("imapflags"), QStringLiteral("editheader")};
         QSet<SieveHelpTopic> topics;
         for (const QString &keyword : keywords) {
             topics.insert(ZSieveUi::helpTopicForKeyword(keyword));
@@ -85,13 +84,13 @@ private Q_SLOTS:
     void buttonOpensClickedLink()
     {
         UrlSink sink;
-        QDesktopServices::setUrlHandler(u"zsievehelp"_s, &sink, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("zsievehelp"), &sink, "open");
         ZSieveUi::SieveHelpButton button;
-        QCOMPARE(button.toolTip(), u"Help"_s);
-        QWhatsThisClickedEvent clicked(u"zsievehelp://rfc/5228#page-9"_s);
+        QCOMPARE(button.toolTip(), QStringLiteral("Help"));
+        QWhatsThisClickedEvent clicked(QStringLiteral("zsievehelp://rfc/5228#page-9"));
         QVERIFY(QCoreApplication::sendEvent(&button, &clicked));
-        QTRY_COMPARE_WITH_TIMEOUT(sink.opened, QList<QUrl>{QUrl(u"zsievehelp://rfc/5228#page-9"_s)}, 5000);
-        QDesktopServices::unsetUrlHandler(u"zsievehelp"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(sink.opened, QList<QUrl>{QUrl(QStringLiteral("zsievehelp://rfc/5228#page-9"))}, 5000);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("zsievehelp"));
     }
 
     void linkThatCannotOpenIsShown()
@@ -102,10 +101,10 @@ private Q_SLOTS:
             return QVariant(1);
         });
         ZSieveUi::SieveHelpButton button;
-        QWhatsThisClickedEvent clicked(u"zsievenohandler:page"_s);
+        QWhatsThisClickedEvent clicked(QStringLiteral("zsievenohandler:page"));
         QCoreApplication::sendEvent(&button, &clicked);
         QTRY_COMPARE_WITH_TIMEOUT(texts.size(), 1, 5000);
-        QVERIFY2(texts.first().contains(u"zsievenohandler:page"_s), qPrintable(texts.first()));
+        QVERIFY2(texts.first().contains(QStringLiteral("zsievenohandler:page")), qPrintable(texts.first()));
     }
 };
 

@@ -10,7 +10,6 @@
 #include <QSpinBox>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveTest::Literals;
 using ZSieveTest::SieveTools;
 using ZSieveUi::SieveCondition;
@@ -19,10 +18,10 @@ namespace
 {
 std::unique_ptr<SieveCondition> makeCondition(const QString &keyword)
 {
-    if (keyword == u"true"_s) {
+    if (keyword == QStringLiteral("true")) {
         return std::make_unique<ZSieveUi::SieveConditionTrue>(nullptr);
     }
-    if (keyword == u"false"_s) {
+    if (keyword == QStringLiteral("false")) {
         return std::make_unique<ZSieveUi::SieveConditionFalse>(nullptr);
     }
     return std::make_unique<ZSieveUi::SieveConditionSize>(nullptr);
@@ -40,12 +39,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("help");
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("fresh");
-        QTest::newRow("size") << u"size"_s << u"Size"_s << u"The \"size\" test deals with the size of a message.  It takes"_s
-                              << u"https://datatracker.ietf.org/doc/html/rfc3028#page-26"_s << u"size :under 1"_s;
-        QTest::newRow("true") << u"true"_s << u"True"_s << u"The \"true\" test always evaluates to true."_s
-                              << u"https://datatracker.ietf.org/doc/html/rfc3028#page-26"_s << u"true"_s;
-        QTest::newRow("false") << u"false"_s << u"False"_s << u"The \"false\" test always evaluates to false."_s
-                               << u"https://datatracker.ietf.org/doc/html/rfc3028#page-25"_s << u"false"_s;
+        QTest::newRow("size") << QStringLiteral("size") << QStringLiteral("Size") << QStringLiteral("The \"size\" test deals with the size of a message.  It takes")
+                              << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc3028#page-26") << QStringLiteral("size :under 1");
+        QTest::newRow("true") << QStringLiteral("true") << QStringLiteral("True") << QStringLiteral("The \"true\" test always evaluates to true.")
+                              << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc3028#page-26") << QStringLiteral("true");
+        QTest::newRow("false") << QStringLiteral("false") << QStringLiteral("False") << QStringLiteral("The \"false\" test always evaluates to false.")
+                               << QStringLiteral("https://datatracker.ietf.org/doc/html/rfc3028#page-25") << QStringLiteral("false");
     }
 
     void elements()
@@ -73,23 +72,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("generated");
         QTest::addColumn<QString>("error");
-        QTest::newRow("kilo") << u"size"_s << u"size :over 100K"_s << u"size :over 100K"_s << QString();
-        QTest::newRow("mega") << u"size"_s << u"size :under 1M"_s << u"size :under 1M"_s << QString();
-        QTest::newRow("giga") << u"size"_s << u"size :over 2G"_s << u"size :over 2G"_s << QString();
-        QTest::newRow("bytes") << u"size"_s << u"size :over 150"_s << u"size :over 150"_s << QString();
-        QTest::newRow("zero") << u"size"_s << u"size :over 0"_s << u"size :over 1"_s << QString();
+        QTest::newRow("kilo") << QStringLiteral("size") << QStringLiteral("size :over 100K") << QStringLiteral("size :over 100K") << QString();
+        QTest::newRow("mega") << QStringLiteral("size") << QStringLiteral("size :under 1M") << QStringLiteral("size :under 1M") << QString();
+        QTest::newRow("giga") << QStringLiteral("size") << QStringLiteral("size :over 2G") << QStringLiteral("size :over 2G") << QString();
+        QTest::newRow("bytes") << QStringLiteral("size") << QStringLiteral("size :over 150") << QStringLiteral("size :over 150") << QString();
+        QTest::newRow("zero") << QStringLiteral("size") << QStringLiteral("size :over 0") << QStringLiteral("size :over 1") << QString();
         // Larger than the field in its unit: moved to a unit that holds it exactly.
-        QTest::newRow("many bytes, exact in kilo") << u"size"_s << u"size :over 204800"_s << u"size :over 200K"_s << QString();
-        QTest::newRow("many kilo, exact in mega") << u"size"_s << u"size :over 204800K"_s << u"size :over 200M"_s << QString();
-        QTest::newRow("many bytes, not exact") << u"size"_s << u"size :over 200000"_s << u"size :over 99999"_s
-                                               << u"The size 200000 in \"size\" is larger than the widget can show; it was limited to 99999\n"_s;
-        QTest::newRow("negated size") << u"size"_s << u"not size :over 1M"_s << u"not size :over 1M"_s << QString();
-        QTest::newRow("size comment") << u"size"_s << u"size :under 10K # small\n"_s << u"size :under 10K # small"_s << QString();
-        QTest::newRow("true") << u"true"_s << u"true"_s << u"true"_s << QString();
-        QTest::newRow("not true") << u"true"_s << u"not true"_s << u"not true"_s << QString();
-        QTest::newRow("true comment") << u"true"_s << u"true # always\n"_s << u"true # always"_s << QString();
-        QTest::newRow("false") << u"false"_s << u"false"_s << u"false"_s << QString();
-        QTest::newRow("not false") << u"false"_s << u"not false"_s << u"not false"_s << QString();
+        QTest::newRow("many bytes, exact in kilo") << QStringLiteral("size") << QStringLiteral("size :over 204800") << QStringLiteral("size :over 200K") << QString();
+        QTest::newRow("many kilo, exact in mega") << QStringLiteral("size") << QStringLiteral("size :over 204800K") << QStringLiteral("size :over 200M") << QString();
+        QTest::newRow("many bytes, not exact") << QStringLiteral("size") << QStringLiteral("size :over 200000") << QStringLiteral("size :over 99999")
+                                               << QStringLiteral("The size 200000 in \"size\" is larger than the widget can show; it was limited to 99999\n");
+        QTest::newRow("negated size") << QStringLiteral("size") << QStringLiteral("not size :over 1M") << QStringLiteral("not size :over 1M") << QString();
+        QTest::newRow("size comment") << QStringLiteral("size") << QStringLiteral("size :under 10K # small\n") << QStringLiteral("size :under 10K # small") << QString();
+        QTest::newRow("true") << QStringLiteral("true") << QStringLiteral("true") << QStringLiteral("true") << QString();
+        QTest::newRow("not true") << QStringLiteral("true") << QStringLiteral("not true") << QStringLiteral("not true") << QString();
+        QTest::newRow("true comment") << QStringLiteral("true") << QStringLiteral("true # always\n") << QStringLiteral("true # always") << QString();
+        QTest::newRow("false") << QStringLiteral("false") << QStringLiteral("false") << QStringLiteral("false") << QString();
+        QTest::newRow("not false") << QStringLiteral("false") << QStringLiteral("not false") << QStringLiteral("not false") << QString();
     }
 
     void roundTrip()
@@ -112,10 +111,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("error");
-        QTest::newRow("kilo") << qint64(102400) << u"K"_s << u"100K"_s << QString();
-        QTest::newRow("mega") << qint64(1048576) << u"M"_s << u"1M"_s << QString();
-        QTest::newRow("bytes") << qint64(150) << QString() << u"150"_s << QString();
-        QTest::newRow("unknown quantifier") << qint64(5) << u"T"_s << u"5"_s << u"Cannot find item \"T\" in widget \"size\"\n"_s;
+        QTest::newRow("kilo") << qint64(102400) << QStringLiteral("K") << QStringLiteral("100K") << QString();
+        QTest::newRow("mega") << qint64(1048576) << QStringLiteral("M") << QStringLiteral("1M") << QString();
+        QTest::newRow("bytes") << qint64(150) << QString() << QStringLiteral("150") << QString();
+        QTest::newRow("unknown quantifier") << qint64(5) << QStringLiteral("T") << QStringLiteral("5") << QStringLiteral("Cannot find item \"T\" in widget \"size\"\n");
     }
 
     void sizeWidget()
@@ -125,9 +124,9 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(QString, error);
         ZSieveUi::SelectSizeWidget widget;
-        QCOMPARE(widget.code(), u"1"_s);
+        QCOMPARE(widget.code(), QStringLiteral("1"));
         QString errors;
-        widget.setCode(number, unit, u"size"_s, errors);
+        widget.setCode(number, unit, QStringLiteral("size"), errors);
         QCOMPARE(widget.code(), code);
         QCOMPARE(errors, error);
     }
@@ -137,13 +136,13 @@ private Q_SLOTS:
         ZSieveUi::SieveConditionSize size(nullptr);
         const std::unique_ptr<QWidget> param(size.createParamWidget(nullptr));
         QSignalSpy changed(&size, &ZSieveUi::SieveConditionSize::valueChanged);
-        auto *combo = param->findChild<QComboBox *>(u"combosize"_s);
+        auto *combo = param->findChild<QComboBox *>(QStringLiteral("combosize"));
         QVERIFY(combo);
         combo->setCurrentIndex(1);
         Q_EMIT combo->activated(1);
         param->findChild<QSpinBox *>()->setValue(7);
         QCOMPARE(changed.count(), 2);
-        QCOMPARE(size.generateCode(param.get()), u"size :over 7"_s);
+        QCOMPARE(size.generateCode(param.get()), QStringLiteral("size :over 7"));
         QCOMPARE(size.generateCode(nullptr), QString());
     }
 };

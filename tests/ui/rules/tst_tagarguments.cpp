@@ -12,13 +12,12 @@
 
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveUi;
 
 namespace
 {
-const QStringList kCapabilities{u"environment"_s, u"spamtest"_s, u"relational"_s, u"comparator-i;ascii-numeric"_s, u"imap4flags"_s,
-                                u"mboxmetadata"_s, u"editheader"_s, u"enclose"_s, u"replace"_s, u"enotify"_s, u"foreverypart"_s};
+const QStringList kCapabilities{QStringLiteral("environment"), QStringLiteral("spamtest"), QStringLiteral("relational"), QStringLiteral("comparator-i;ascii-numeric"), QStringLiteral("imap4flags"),
+                                QStringLiteral("mboxmetadata"), QStringLiteral("editheader"), QStringLiteral("enclose"), QStringLiteral("replace"), QStringLiteral("enotify"), QStringLiteral("foreverypart")};
 
 std::unique_ptr<SieveCondition> makeCondition(const QString &keyword, SieveEditorGraphicalModeWidgetAbstract *page)
 {
@@ -73,52 +72,52 @@ private Q_SLOTS:
         QTest::addColumn<QString>("generated");
         QTest::addColumn<QString>("error");
         const auto test = [](const char *name, const QString &keyword, const QString &testText, const QString &generated, const QString &error = {}) {
-            QTest::newRow(name) << keyword << u"if %1 {\n    stop;\n}\nkeep;\n"_s.arg(testText) << generated << error;
+            QTest::newRow(name) << keyword << QStringLiteral("if %1 {\n    stop;\n}\nkeep;\n").arg(testText) << generated << error;
         };
         const auto action = [](const char *name, const QString &keyword, const QString &statement, const QString &generated, const QString &error = {}) {
-            QTest::newRow(name) << keyword << statement + u"\nkeep;\n"_s << generated << error;
+            QTest::newRow(name) << keyword << statement + QStringLiteral("\nkeep;\n") << generated << error;
         };
-        const QString unknownComparator = u"Unknown tag \"comparator\" during parsing condition \"%1\"\n"_s;
-        const QString unknownEnvironmentTag = u"Unknown tag \"tag\" during parsing condition \"environment\"\n"_s;
-        test("environment, comparator last", u"environment"_s, u"environment \"name\" \"x\" :comparator"_s, u"environment \"name\" \"x\""_s,
+        const QString unknownComparator = QStringLiteral("Unknown tag \"comparator\" during parsing condition \"%1\"\n");
+        const QString unknownEnvironmentTag = QStringLiteral("Unknown tag \"tag\" during parsing condition \"environment\"\n");
+        test("environment, comparator last", QStringLiteral("environment"), QStringLiteral("environment \"name\" \"x\" :comparator"), QStringLiteral("environment \"name\" \"x\""),
              unknownEnvironmentTag);
-        test("environment, comment before the comparator's name", u"environment"_s, u"environment :comparator # c\n \"i;octet\" \"name\" \"x\""_s,
-             u"environment \"name\" \"x\" # c"_s, unknownEnvironmentTag);
-        test("spamtest, relation last", u"spamtest"_s, u"spamtest \"3\" :value"_s, u"spamtest :value \"gt\" :comparator \"i;ascii-numeric\" \"3\""_s,
-             u"Cannot find item \"\" in widget \"spamtest\"\n"_s);
-        test("spamtest, comment before the relation", u"spamtest"_s, u"spamtest :value # c\n \"ge\" \"3\""_s,
-             u"spamtest :value \"ge\" :comparator \"i;ascii-numeric\" \"3\" # c"_s);
-        test("spamtest, comment before the comparator's name", u"spamtest"_s,
-             u"spamtest :value \"ge\" :comparator # c\n \"i;ascii-numeric\" \"3\""_s,
-             u"spamtest :value \"ge\" :comparator \"i;ascii-numeric\" \"3\" # c"_s);
-        test("hasflag, comparator last", u"hasflag"_s, u"hasflag \"a\" :comparator"_s, u"hasflag :is \"a\""_s, unknownComparator.arg(u"hasflag"_s));
-        test("hasflag, comment before the comparator's name", u"hasflag"_s, u"hasflag :comparator # c\n \"i;octet\" :is \"a\""_s, u"hasflag :is \"a\" # c"_s, unknownComparator.arg(u"hasflag"_s));
-        test("metadata, comparator last", u"metadata"_s, u"metadata :is \"INBOX\" \"/private/x\" \"v\" :comparator"_s,
-             u"metadata :is \"INBOX\" \"/private/x\" \"v\""_s, unknownComparator.arg(u"metadata"_s));
-        test("metadata, comment before the comparator's name", u"metadata"_s,
-             u"metadata :comparator # c\n \"i;octet\" :is \"INBOX\" \"/private/x\" \"v\""_s,
-             u"metadata :is \"INBOX\" \"/private/x\" \"v\" # c"_s, unknownComparator.arg(u"metadata"_s));
-        const QString methodOnly = u"notify \"mailto:a@example.org\";"_s;
-        const QString unknownOptions = u"An unknown tag value \"options\" was found during parsing action \"notify\".\n"_s;
-        const QString headerOnly = u"deleteheader :is \"X\" \"\";"_s;
-        const QString unknownActionComparator = u"An unknown tag \"comparator\" was found during parsing action \"deleteheader\".\n"_s;
-        action("break, name last", u"break"_s, u"break :name;"_s, u"break;"_s);
-        action("break, comment before the name", u"break"_s, u"break :name # c\n \"loop\";"_s, u"break :name \"loop\";"_s);
-        action("replace, subject last", u"replace"_s, u"replace \"text\" :subject;"_s, u"replace text:\ntext\n.\n;\n"_s);
-        action("replace, comment before the sender", u"replace"_s, u"replace :from # c\n \"a@example.org\" \"text\";"_s,
-               u"replace :from \"a@example.org\" text:\ntext\n.\n;\n"_s);
-        action("enclose, headers last", u"enclose"_s, u"enclose \"text\" :headers;"_s, u"enclose text:\ntext\n.\n;\n"_s);
-        action("enclose, comment before the subject", u"enclose"_s, u"enclose :subject # c\n \"s\" \"text\";"_s, u"enclose :subject \"s\" text:\ntext\n.\n;\n"_s);
-        action("enclose, comment before the headers", u"enclose"_s, u"enclose :headers # c\n [\"a\", \"b\"] \"text\";"_s,
-               u"enclose :headers [ \"a\", \"b\" ] text:\ntext\n.\n;\n"_s);
-        action("notify, message last", u"notify"_s, u"notify \"mailto:a@example.org\" :message;"_s, methodOnly);
-        action("notify, importance last", u"notify"_s, u"notify \"mailto:a@example.org\" :importance;"_s, methodOnly);
-        action("notify, options last", u"notify"_s, u"notify \"mailto:a@example.org\" :options;"_s, methodOnly, unknownOptions);
-        action("notify, comment before the message", u"notify"_s, u"notify :message # c\n \"hi\" \"mailto:a@example.org\";"_s,
-               u"notify :message \"hi\" \"mailto:a@example.org\";"_s);
-        action("notify, comment before the options", u"notify"_s, u"notify :options # c\n [\"x\"] \"mailto:a@example.org\";"_s, methodOnly, unknownOptions);
-        action("deleteheader, comparator last", u"deleteheader"_s, u"deleteheader \"X\" :comparator;"_s, headerOnly, unknownActionComparator);
-        action("deleteheader, comment before the comparator's name", u"deleteheader"_s, u"deleteheader :comparator # c\n \"i;octet\" \"X\";"_s,
+        test("environment, comment before the comparator's name", QStringLiteral("environment"), QStringLiteral("environment :comparator # c\n \"i;octet\" \"name\" \"x\""),
+             QStringLiteral("environment \"name\" \"x\" # c"), unknownEnvironmentTag);
+        test("spamtest, relation last", QStringLiteral("spamtest"), QStringLiteral("spamtest \"3\" :value"), QStringLiteral("spamtest :value \"gt\" :comparator \"i;ascii-numeric\" \"3\""),
+             QStringLiteral("Cannot find item \"\" in widget \"spamtest\"\n"));
+        test("spamtest, comment before the relation", QStringLiteral("spamtest"), QStringLiteral("spamtest :value # c\n \"ge\" \"3\""),
+             QStringLiteral("spamtest :value \"ge\" :comparator \"i;ascii-numeric\" \"3\" # c"));
+        test("spamtest, comment before the comparator's name", QStringLiteral("spamtest"),
+             QStringLiteral("spamtest :value \"ge\" :comparator # c\n \"i;ascii-numeric\" \"3\""),
+             QStringLiteral("spamtest :value \"ge\" :comparator \"i;ascii-numeric\" \"3\" # c"));
+        test("hasflag, comparator last", QStringLiteral("hasflag"), QStringLiteral("hasflag \"a\" :comparator"), QStringLiteral("hasflag :is \"a\""), unknownComparator.arg(QStringLiteral("hasflag")));
+        test("hasflag, comment before the comparator's name", QStringLiteral("hasflag"), QStringLiteral("hasflag :comparator # c\n \"i;octet\" :is \"a\""), QStringLiteral("hasflag :is \"a\" # c"), unknownComparator.arg(QStringLiteral("hasflag")));
+        test("metadata, comparator last", QStringLiteral("metadata"), QStringLiteral("metadata :is \"INBOX\" \"/private/x\" \"v\" :comparator"),
+             QStringLiteral("metadata :is \"INBOX\" \"/private/x\" \"v\""), unknownComparator.arg(QStringLiteral("metadata")));
+        test("metadata, comment before the comparator's name", QStringLiteral("metadata"),
+             QStringLiteral("metadata :comparator # c\n \"i;octet\" :is \"INBOX\" \"/private/x\" \"v\""),
+             QStringLiteral("metadata :is \"INBOX\" \"/private/x\" \"v\" # c"), unknownComparator.arg(QStringLiteral("metadata")));
+        const QString methodOnly = QStringLiteral("notify \"mailto:a@example.org\";");
+        const QString unknownOptions = QStringLiteral("An unknown tag value \"options\" was found during parsing action \"notify\".\n");
+        const QString headerOnly = QStringLiteral("deleteheader :is \"X\" \"\";");
+        const QString unknownActionComparator = QStringLiteral("An unknown tag \"comparator\" was found during parsing action \"deleteheader\".\n");
+        action("break, name last", QStringLiteral("break"), QStringLiteral("break :name;"), QStringLiteral("break;"));
+        action("break, comment before the name", QStringLiteral("break"), QStringLiteral("break :name # c\n \"loop\";"), QStringLiteral("break :name \"loop\";"));
+        action("replace, subject last", QStringLiteral("replace"), QStringLiteral("replace \"text\" :subject;"), QStringLiteral("replace text:\ntext\n.\n;\n"));
+        action("replace, comment before the sender", QStringLiteral("replace"), QStringLiteral("replace :from # c\n \"a@example.org\" \"text\";"),
+               QStringLiteral("replace :from \"a@example.org\" text:\ntext\n.\n;\n"));
+        action("enclose, headers last", QStringLiteral("enclose"), QStringLiteral("enclose \"text\" :headers;"), QStringLiteral("enclose text:\ntext\n.\n;\n"));
+        action("enclose, comment before the subject", QStringLiteral("enclose"), QStringLiteral("enclose :subject # c\n \"s\" \"text\";"), QStringLiteral("enclose :subject \"s\" text:\ntext\n.\n;\n"));
+        action("enclose, comment before the headers", QStringLiteral("enclose"), QStringLiteral("enclose :headers # c\n [\"a\", \"b\"] \"text\";"),
+               QStringLiteral("enclose :headers [ \"a\", \"b\" ] text:\ntext\n.\n;\n"));
+        action("notify, message last", QStringLiteral("notify"), QStringLiteral("notify \"mailto:a@example.org\" :message;"), methodOnly);
+        action("notify, importance last", QStringLiteral("notify"), QStringLiteral("notify \"mailto:a@example.org\" :importance;"), methodOnly);
+        action("notify, options last", QStringLiteral("notify"), QStringLiteral("notify \"mailto:a@example.org\" :options;"), methodOnly, unknownOptions);
+        action("notify, comment before the message", QStringLiteral("notify"), QStringLiteral("notify :message # c\n \"hi\" \"mailto:a@example.org\";"),
+               QStringLiteral("notify :message \"hi\" \"mailto:a@example.org\";"));
+        action("notify, comment before the options", QStringLiteral("notify"), QStringLiteral("notify :options # c\n [\"x\"] \"mailto:a@example.org\";"), methodOnly, unknownOptions);
+        action("deleteheader, comparator last", QStringLiteral("deleteheader"), QStringLiteral("deleteheader \"X\" :comparator;"), headerOnly, unknownActionComparator);
+        action("deleteheader, comment before the comparator's name", QStringLiteral("deleteheader"), QStringLiteral("deleteheader :comparator # c\n \"i;octet\" \"X\";"),
                headerOnly, unknownActionComparator);
     }
 

@@ -10,7 +10,6 @@
 
 #include <memory>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveUi;
 namespace VacationUtils = ZSieveCore::VacationUtils;
 
@@ -76,8 +75,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<int>>("servers");
         QTest::addColumn<QStringList>("tabs");
-        QTest::newRow("one account") << QList<int>{int(Server::Plain)} << QStringList{plainName + u" (alice)"_s};
-        QTest::newRow("two accounts") << QList<int>{int(Server::Plain), int(Server::Kep14)} << QStringList{kep14Name + u" (alice)"_s, plainName + u" (alice)"_s};
+        QTest::newRow("one account") << QList<int>{int(Server::Plain)} << QStringList{plainName + QStringLiteral(" (alice)")};
+        QTest::newRow("two accounts") << QList<int>{int(Server::Plain), int(Server::Kep14)} << QStringList{kep14Name + QStringLiteral(" (alice)"), plainName + QStringLiteral(" (alice)")};
     }
 
     // One tab per account, in the order of the names; one alone shows no tab bar.
@@ -92,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(prepare(kinds));
         const auto dialog = openDialog(int(tabs.size()));
         QVERIFY(dialog);
-        const auto tabWidget = dialog->dialog.findChild<QTabWidget *>(u"tabWidget"_s);
+        const auto tabWidget = dialog->dialog.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
         QStringList texts;
         for (int i = 0; i < tabWidget->count(); ++i) {
             texts << tabWidget->tabText(i);
@@ -104,7 +103,7 @@ private Q_SLOTS:
         if (tabs.size() > 1) {
             dialog->dialog.switchToServerNamePage(plainName);
             QCOMPARE(tabWidget->currentIndex(), 1);
-            dialog->dialog.switchToServerNamePage(u"No such account"_s);
+            dialog->dialog.switchToServerNamePage(QStringLiteral("No such account"));
             QCOMPARE(tabWidget->currentIndex(), 1);
         }
     }
@@ -116,7 +115,7 @@ private Q_SLOTS:
         Dialog dialog(&mHarness.provider());
         dialog.dialog.switchToServerNamePage(plainName);
         QVERIFY(waitUntilSettled(&dialog.dialog, 2));
-        QCOMPARE(dialog.dialog.findChild<QTabWidget *>(u"tabWidget"_s)->currentIndex(), 1);
+        QCOMPARE(dialog.dialog.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex(), 1);
     }
 
     void withoutAccountsOnlyClose()
@@ -124,8 +123,8 @@ private Q_SLOTS:
         QVERIFY(prepare({}));
         const auto dialog = openDialog(0);
         QVERIFY(dialog);
-        QCOMPARE(dialog->dialog.findChild<QStackedWidget *>(u"stackedWidget"_s)->currentIndex(), 1);
-        const QList<QAbstractButton *> buttons = dialog->dialog.findChild<QDialogButtonBox *>(u"mButtonBox"_s)->buttons();
+        QCOMPARE(dialog->dialog.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentIndex(), 1);
+        const QList<QAbstractButton *> buttons = dialog->dialog.findChild<QDialogButtonBox *>(QStringLiteral("mButtonBox"))->buttons();
         QCOMPARE(buttons.size(), 1);
         button(&dialog->dialog, QDialogButtonBox::Close)->click();
         QCOMPARE(dialog->cancel.count(), 1);
@@ -136,13 +135,13 @@ private Q_SLOTS:
     void okWritesOnlyChangedPages()
     {
         const QByteArray unreadable = "require \"fileinto\";\r\nfileinto \"Junk\";\r\n";
-        QVERIFY(prepare({Server::Plain}, {{u"vacation.siv"_s, unreadable}}, u"vacation.siv"_s));
+        QVERIFY(prepare({Server::Plain}, {{QStringLiteral("vacation.siv"), unreadable}}, QStringLiteral("vacation.siv")));
         QVERIFY(addAccount(Server::NoVacation));
-        QVERIFY(addAccount(Server::Kep14, kep14Scripts(), u"USER"_s));
+        QVERIFY(addAccount(Server::Kep14, kep14Scripts(), QStringLiteral("USER")));
         const auto dialog = openDialog(3);
         QVERIFY(dialog);
-        QVERIFY(!page(&dialog->dialog, plainName)->findChild<QWidget *>(u"mVacationWarningWidget"_s)->isHidden());
-        QCOMPARE(page(&dialog->dialog, noVacationName)->findChild<QStackedWidget *>(u"mStackWidget"_s)->currentIndex(), 1);
+        QVERIFY(!page(&dialog->dialog, plainName)->findChild<QWidget *>(QStringLiteral("mVacationWarningWidget"))->isHidden());
+        QCOMPARE(page(&dialog->dialog, noVacationName)->findChild<QStackedWidget *>(QStringLiteral("mStackWidget"))->currentIndex(), 1);
 
         // Nothing changed: nothing to write.
         button(&dialog->dialog, QDialogButtonBox::Ok)->click();
@@ -159,18 +158,18 @@ private Q_SLOTS:
         dialog->jobsUnstarted = false;
         const Upload upload = runUpload(jobs.at(0), dialog->manager.kep14Support(kep14Name));
         QVERIFY(upload.success);
-        QCOMPARE(mHarness.userScriptIncludes(Server::Kep14).value(0), u"vacation.siv"_s);
-        QCOMPARE(stored(Server::Plain, u"vacation.siv"_s), unreadable);
+        QCOMPARE(mHarness.userScriptIncludes(Server::Kep14).value(0), QStringLiteral("vacation.siv"));
+        QCOMPARE(stored(Server::Plain, QStringLiteral("vacation.siv")), unreadable);
     }
 
     void formErrorBlocksOk()
     {
-        QVERIFY(prepare({Server::Plain}, {{u"vacation.siv"_s, activeReply(u"Away."_s)}}, u"vacation.siv"_s));
-        QVERIFY(addAccount(Server::Kep14, kep14Scripts(), u"USER"_s));
+        QVERIFY(prepare({Server::Plain}, {{QStringLiteral("vacation.siv"), activeReply(QStringLiteral("Away."))}}, QStringLiteral("vacation.siv")));
+        QVERIFY(addAccount(Server::Kep14, kep14Scripts(), QStringLiteral("USER")));
         const auto dialog = openDialog(2);
         QVERIFY(dialog);
         switchReply(page(&dialog->dialog, kep14Name), true);
-        form(page(&dialog->dialog, plainName))->setMailAliases(u"not an address"_s);
+        form(page(&dialog->dialog, plainName))->setMailAliases(QStringLiteral("not an address"));
         button(&dialog->dialog, QDialogButtonBox::Ok)->click();
         QCOMPARE(dialog->ok.count(), 0);
         QVERIFY(dialog->dialog.listCreateJob().isEmpty());
@@ -179,7 +178,7 @@ private Q_SLOTS:
 
     void restoreDefaultsActsOnFilledForms()
     {
-        QVERIFY(prepare({Server::Plain}, {{u"vacation.siv"_s, activeReply(u"Away."_s)}}, u"vacation.siv"_s));
+        QVERIFY(prepare({Server::Plain}, {{QStringLiteral("vacation.siv"), activeReply(QStringLiteral("Away."))}}, QStringLiteral("vacation.siv")));
         QVERIFY(addAccount(Server::NoVacation));
         const auto dialog = openDialog(2);
         QVERIFY(dialog);
@@ -221,7 +220,7 @@ private Q_SLOTS:
         const auto dialog = openDialog(2);
         QVERIFY(dialog);
         if (changed) {
-            form(page(&dialog->dialog, plainName))->setSubject(u"Gone"_s);
+            form(page(&dialog->dialog, plainName))->setSubject(QStringLiteral("Gone"));
         }
         ZSieveTest::QuestionRecorder recorder;
         recorder.answer(ZModalAnswerer::Kind::MessageBox, QVariant(answer));
@@ -233,10 +232,10 @@ private Q_SLOTS:
         QCOMPARE(recorder.questions.size(), questions);
         if (questions > 0) {
             const ZModalAnswerer::Question &question = recorder.questions.at(0);
-            QCOMPARE(question.text, u"Do you really want to cancel?"_s);
-            QCOMPARE(question.title, u"Confirmation"_s);
-            QCOMPARE(question.details.value(u"acceptText"_s).toString(), u"Cancel Editing"_s);
-            QCOMPARE(question.details.value(u"rejectText"_s).toString(), u"Do Not Cancel"_s);
+            QCOMPARE(question.text, QStringLiteral("Do you really want to cancel?"));
+            QCOMPARE(question.title, QStringLiteral("Confirmation"));
+            QCOMPARE(question.details.value(QStringLiteral("acceptText")).toString(), QStringLiteral("Cancel Editing"));
+            QCOMPARE(question.details.value(QStringLiteral("rejectText")).toString(), QStringLiteral("Do Not Cancel"));
         }
         QCOMPARE(dialog->cancel.count(), byButton && cancelled ? 1 : 0);
         // The button only announces; Escape hides the dialog itself.

@@ -18,7 +18,6 @@
 
 #include "plaintexteditorwidget.h"
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveUi;
 using ZMime::Types::AddrSpec;
 namespace VacationUtils = ZSieveCore::VacationUtils;
@@ -45,11 +44,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("typed");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("suffix");
-        QTest::newRow("one day") << 1 << 1 << u" day"_s;
-        QTest::newRow("two days") << 2 << 2 << u" days"_s;
-        QTest::newRow("zero clamps to one") << 0 << 1 << u" day"_s;
-        QTest::newRow("upper limit") << 356 << 356 << u" days"_s;
-        QTest::newRow("past the limit") << 357 << 356 << u" days"_s;
+        QTest::newRow("one day") << 1 << 1 << QStringLiteral(" day");
+        QTest::newRow("two days") << 2 << 2 << QStringLiteral(" days");
+        QTest::newRow("zero clamps to one") << 0 << 1 << QStringLiteral(" day");
+        QTest::newRow("upper limit") << 356 << 356 << QStringLiteral(" days");
+        QTest::newRow("past the limit") << 357 << 356 << QStringLiteral(" days");
     }
 
     void intervalKeepsItsLimitsAndSuffix()
@@ -60,7 +59,7 @@ private Q_SLOTS:
         VacationEditWidget form;
         auto spin = child<QSpinBox>(form, "mIntervalSpin");
         QCOMPARE(spin->value(), 7);
-        QCOMPARE(spin->suffix(), u" days"_s);
+        QCOMPARE(spin->suffix(), QStringLiteral(" days"));
         form.setNotificationInterval(typed);
         QCOMPARE(form.notificationInterval(), value);
         QCOMPARE(spin->suffix(), suffix);
@@ -72,16 +71,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QList<AddrSpec>>("aliases");
         QTest::newRow("empty") << QString() << true << QList<AddrSpec>{};
-        QTest::newRow("blank") << u"   "_s << true << QList<AddrSpec>{};
-        QTest::newRow("name and angle brackets") << u"Me Myself <me@work.example>"_s << true << QList<AddrSpec>{{u"me"_s, u"work.example"_s}};
-        QTest::newRow("two addresses") << u"me@work.example, \"my self\"@home.example"_s << true
-                                       << QList<AddrSpec>{{u"me"_s, u"work.example"_s}, {u"my self"_s, u"home.example"_s}};
-        QTest::newRow("group") << u"team: a@x.example, b@y.example;"_s << true << QList<AddrSpec>{{u"a"_s, u"x.example"_s}, {u"b"_s, u"y.example"_s}};
+        QTest::newRow("blank") << QStringLiteral("   ") << true << QList<AddrSpec>{};
+        QTest::newRow("name and angle brackets") << QStringLiteral("Me Myself <me@work.example>") << true << QList<AddrSpec>{{QStringLiteral("me"), QStringLiteral("work.example")}};
+        QTest::newRow("two addresses") << QStringLiteral("me@work.example, \"my self\"@home.example") << true
+                                       << QList<AddrSpec>{{QStringLiteral("me"), QStringLiteral("work.example")}, {QStringLiteral("my self"), QStringLiteral("home.example")}};
+        QTest::newRow("group") << QStringLiteral("team: a@x.example, b@y.example;") << true << QList<AddrSpec>{{QStringLiteral("a"), QStringLiteral("x.example")}, {QStringLiteral("b"), QStringLiteral("y.example")}};
         // Latin-1 would turn these into question marks.
-        QTest::newRow("non-Latin name and address") << u"Иван Петров <иван@пример.рф>, Jürgen <jürgen@exämple.de>"_s << true
-                                                    << QList<AddrSpec>{{u"иван"_s, u"пример.рф"_s}, {u"jürgen"_s, u"exämple.de"_s}};
-        QTest::newRow("no domain") << u"just-a-word"_s << false << QList<AddrSpec>{};
-        QTest::newRow("one bad entry among good ones") << u"me@work.example, nonsense"_s << false << QList<AddrSpec>{};
+        QTest::newRow("non-Latin name and address") << QStringLiteral("Иван Петров <иван@пример.рф>, Jürgen <jürgen@exämple.de>") << true
+                                                    << QList<AddrSpec>{{QStringLiteral("иван"), QStringLiteral("пример.рф")}, {QStringLiteral("jürgen"), QStringLiteral("exämple.de")}};
+        QTest::newRow("no domain") << QStringLiteral("just-a-word") << false << QList<AddrSpec>{};
+        QTest::newRow("one bad entry among good ones") << QStringLiteral("me@work.example, nonsense") << false << QList<AddrSpec>{};
     }
 
     void aliasesParse()
@@ -97,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(parsed, ok);
         QCOMPARE(line->styleSheet().isEmpty(), ok);
         // A good line clears the colour again.
-        form.setMailAliases(u"me@work.example"_s);
+        form.setMailAliases(QStringLiteral("me@work.example"));
         QVERIFY(form.mailAliases(parsed).size() == 1 && parsed);
         QVERIFY(line->styleSheet().isEmpty());
     }
@@ -105,19 +104,19 @@ private Q_SLOTS:
     void aliasListIsWrittenAsSpecs()
     {
         VacationEditWidget form;
-        form.setMailAliases(QList<AddrSpec>{{u"me"_s, u"work.example"_s}, {u"my self"_s, u"home.example"_s}});
-        QCOMPARE(child<QLineEdit>(form, "mMailAliasesEdit")->text(), u"me@work.example, \"my self\"@home.example"_s);
+        form.setMailAliases(QList<AddrSpec>{{QStringLiteral("me"), QStringLiteral("work.example")}, {QStringLiteral("my self"), QStringLiteral("home.example")}});
+        QCOMPARE(child<QLineEdit>(form, "mMailAliasesEdit")->text(), QStringLiteral("me@work.example, \"my self\"@home.example"));
     }
 
     void gettersFollowTheirSwitches()
     {
         VacationEditWidget form;
-        form.setDomainName(u"example.org"_s);
+        form.setDomainName(QStringLiteral("example.org"));
         QVERIFY(form.domainCheck());
-        QCOMPARE(form.domainName(), u"example.org"_s);
+        QCOMPARE(form.domainName(), QStringLiteral("example.org"));
         form.setDomainName(QString());
         QVERIFY(form.domainCheck());
-        QCOMPARE(form.domainName(), u"example.org"_s);
+        QCOMPARE(form.domainName(), QStringLiteral("example.org"));
         form.setDomainCheck(false);
         QCOMPARE(form.domainName(), QString());
 
@@ -136,11 +135,11 @@ private Q_SLOTS:
         form.setEndTime(QTime(18, 0));
         QCOMPARE(form.endTime(), QTime(18, 0));
 
-        form.setSubject(u"Away"_s);
-        QCOMPARE(form.subject(), u"Away"_s);
-        form.setSubject(u"Away <till Monday>, a < b and <b>c</b>"_s);
-        QCOMPARE(form.subject(), u"Away <till Monday>, a < b and <b>c</b>"_s);
-        form.setSubject(u"Away"_s);
+        form.setSubject(QStringLiteral("Away"));
+        QCOMPARE(form.subject(), QStringLiteral("Away"));
+        form.setSubject(QStringLiteral("Away <till Monday>, a < b and <b>c</b>"));
+        QCOMPARE(form.subject(), QStringLiteral("Away <till Monday>, a < b and <b>c</b>"));
+        form.setSubject(QStringLiteral("Away"));
         form.setEnabled(false);
         QCOMPARE(form.subject(), QString());
     }
@@ -161,11 +160,11 @@ private Q_SLOTS:
 
     void defaultsAreRestored()
     {
-        ZIdentityManagementCore::IdentityManager::self()->setIdentities({ZIdentityManagementCore::Identity(u"Me <me@work.example>"_s, {u"me@old.example"_s})});
+        ZIdentityManagementCore::IdentityManager::self()->setIdentities({ZIdentityManagementCore::Identity(QStringLiteral("Me <me@work.example>"), {QStringLiteral("me@old.example")})});
         VacationEditWidget form;
-        form.setDomainName(u"example.org"_s);
+        form.setDomainName(QStringLiteral("example.org"));
         form.setNotificationInterval(30);
-        form.setMailAction(VacationUtils::Redirect, u"boss@work.example"_s);
+        form.setMailAction(VacationUtils::Redirect, QStringLiteral("boss@work.example"));
         form.setStartTime(QTime(8, 0));
         form.setDefault();
         QVERIFY(form.activateVacation());
@@ -177,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(form.messageText(), VacationUtils::defaultMessageText().trimmed());
         QCOMPARE(form.subject(), VacationUtils::defaultSubject());
         bool ok = false;
-        QCOMPARE(form.mailAliases(ok), (QList<AddrSpec>{{u"me"_s, u"work.example"_s}, {u"me"_s, u"old.example"_s}}));
+        QCOMPARE(form.mailAliases(ok), (QList<AddrSpec>{{QStringLiteral("me"), QStringLiteral("work.example")}, {QStringLiteral("me"), QStringLiteral("old.example")}}));
         QVERIFY(ok);
         QVERIFY(!form.startTime().isValid());
         QVERIFY(form.sendForSpam() == VacationUtils::defaultSendForSpam());
@@ -195,13 +194,13 @@ private Q_SLOTS:
 
         // Setters count like the user's edits; the page clears the flag after filling.
         form.setChanged(false);
-        form.setSubject(u"Gone"_s);
+        form.setSubject(QStringLiteral("Gone"));
         QVERIFY(form.changed());
         form.setChanged(false);
         QTest::mouseClick(child<QCheckBox>(form, "mActiveCheck"), Qt::LeftButton);
         QVERIFY(form.changed());
         form.setChanged(false);
-        form.setMessageText(u"Back soon"_s);
+        form.setMessageText(QStringLiteral("Back soon"));
         QVERIFY(form.changed());
         form.setChanged(false);
         form.setMailAction(VacationUtils::Discard, QString());
@@ -213,11 +212,11 @@ private Q_SLOTS:
         QTest::addColumn<VacationUtils::MailAction>("action");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<QString>("page");
-        QTest::newRow("keep") << VacationUtils::Keep << false << u"mailActionRecipient"_s;
-        QTest::newRow("discard") << VacationUtils::Discard << false << u"mailActionRecipient"_s;
-        QTest::newRow("redirect") << VacationUtils::Redirect << true << u"selectEmailLineEdit"_s;
+        QTest::newRow("keep") << VacationUtils::Keep << false << QStringLiteral("mailActionRecipient");
+        QTest::newRow("discard") << VacationUtils::Discard << false << QStringLiteral("mailActionRecipient");
+        QTest::newRow("redirect") << VacationUtils::Redirect << true << QStringLiteral("selectEmailLineEdit");
         // The copy goes out as a redirect, so it takes an address too, never a folder.
-        QTest::newRow("copy") << VacationUtils::CopyTo << true << u"selectEmailLineEdit"_s;
+        QTest::newRow("copy") << VacationUtils::CopyTo << true << QStringLiteral("selectEmailLineEdit");
     }
 
     void mailActionChoosesTheRecipientInput()
@@ -243,11 +242,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("recipient");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("result");
-        QTest::newRow("redirect to an address") << VacationUtils::Redirect << u"boss@work.example"_s << true << u"boss@work.example"_s;
+        QTest::newRow("redirect to an address") << VacationUtils::Redirect << QStringLiteral("boss@work.example") << true << QStringLiteral("boss@work.example");
         QTest::newRow("redirect to nothing") << VacationUtils::Redirect << QString() << false << QString();
-        QTest::newRow("copy to an address") << VacationUtils::CopyTo << u"archive@work.example"_s << true << u"archive@work.example"_s;
-        QTest::newRow("copy to a folder name") << VacationUtils::CopyTo << u"INBOX/Archive"_s << false << u"INBOX/Archive"_s;
-        QTest::newRow("keep ignores the recipient") << VacationUtils::Keep << u"boss@work.example"_s << true << QString();
+        QTest::newRow("copy to an address") << VacationUtils::CopyTo << QStringLiteral("archive@work.example") << true << QStringLiteral("archive@work.example");
+        QTest::newRow("copy to a folder name") << VacationUtils::CopyTo << QStringLiteral("INBOX/Archive") << false << QStringLiteral("INBOX/Archive");
+        QTest::newRow("keep ignores the recipient") << VacationUtils::Keep << QStringLiteral("boss@work.example") << true << QString();
     }
 
     void recipientValidity()
@@ -266,20 +265,20 @@ private Q_SLOTS:
     void messageHeightFitsElevenLines()
     {
         VacationEditWidget form;
-        form.setMessageText(u"line\nline"_s);
+        form.setMessageText(QStringLiteral("line\nline"));
         auto editor = child<ScribaEditor::PlainTextEditorWidget>(form, "mTextEdit");
         QCOMPARE(editor->minimumHeight(), 11 * QFontMetrics(editor->font()).lineSpacing() + 11);
-        QCOMPARE(form.messageText(), u"line\nline"_s);
+        QCOMPARE(form.messageText(), QStringLiteral("line\nline"));
     }
 
     void domainLineRefusesWhatCannotBecomeADomain_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("domain") << u"mail.example.org"_s << u"mail.example.org"_s;
-        QTest::newRow("leading dot") << u".example"_s << u"example"_s;
-        QTest::newRow("two dots") << u"a..b"_s << u"a.b"_s;
-        QTest::newRow("space and slash") << u"a b/c"_s << u"abc"_s;
+        QTest::newRow("domain") << QStringLiteral("mail.example.org") << QStringLiteral("mail.example.org");
+        QTest::newRow("leading dot") << QStringLiteral(".example") << QStringLiteral("example");
+        QTest::newRow("two dots") << QStringLiteral("a..b") << QStringLiteral("a.b");
+        QTest::newRow("space and slash") << QStringLiteral("a b/c") << QStringLiteral("abc");
     }
 
     void domainLineRefusesWhatCannotBecomeADomain()
@@ -296,9 +295,9 @@ private Q_SLOTS:
     void returnNeverReachesTheDialog_data()
     {
         QTest::addColumn<QString>("field");
-        QTest::newRow("subject") << u"mSubject"_s;
-        QTest::newRow("aliases") << u"mMailAliasesEdit"_s;
-        QTest::newRow("domain") << u"mDomainEdit"_s;
+        QTest::newRow("subject") << QStringLiteral("mSubject");
+        QTest::newRow("aliases") << QStringLiteral("mMailAliasesEdit");
+        QTest::newRow("domain") << QStringLiteral("mDomainEdit");
     }
 
     // Return while typing in a line of the form neither presses OK nor breaks the line.
@@ -308,7 +307,7 @@ private Q_SLOTS:
         QDialog dialog;
         auto form = new VacationEditWidget(&dialog);
         form->setDomainCheck(true);
-        auto ok = new QPushButton(u"OK"_s, &dialog);
+        auto ok = new QPushButton(QStringLiteral("OK"), &dialog);
         ok->setDefault(true);
         QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
         QSignalSpy accepted(&dialog, &QDialog::accepted);
@@ -317,12 +316,12 @@ private Q_SLOTS:
         auto edit = form->findChild<QWidget *>(field);
         QVERIFY(edit);
         edit->setFocus();
-        QTest::keyClicks(edit, u"away"_s);
+        QTest::keyClicks(edit, QStringLiteral("away"));
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(accepted.count(), 0);
         QVERIFY(dialog.isVisible());
-        if (field == u"mSubject"_s) {
-            QCOMPARE(form->subject(), u"away"_s);
+        if (field == QStringLiteral("mSubject")) {
+            QCOMPARE(form->subject(), QStringLiteral("away"));
         }
     }
 };

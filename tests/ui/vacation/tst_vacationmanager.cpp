@@ -10,7 +10,6 @@
 
 #include <memory>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveUi;
 namespace VacationUtils = ZSieveCore::VacationUtils;
 
@@ -18,14 +17,14 @@ namespace
 {
 const QString plainName = ZSieveTest::AccountsHarness::accountName(Server::Plain);
 const QString kep14Name = ZSieveTest::AccountsHarness::accountName(Server::Kep14);
-const QString stillActive = u"There is still an active out-of-office reply configured.\nDo you want to edit it?"_s;
+const QString stillActive = QStringLiteral("There is still an active out-of-office reply configured.\nDo you want to edit it?");
 
 QByteArray reply(bool active)
 {
     VacationUtils::Vacation vacation;
     vacation.valid = true;
     vacation.active = active;
-    vacation.messageText = u"Away."_s;
+    vacation.messageText = QStringLiteral("Away.");
     vacation.notificationInterval = 3;
     return VacationUtils::composeScript(vacation).toUtf8();
 }
@@ -85,7 +84,7 @@ private Q_SLOTS:
     // and never again in the manager's life.
     void stillActiveIsOfferedOnce()
     {
-        QVERIFY(prepare({Server::Plain, Server::Kep14}, {{u"vacation.siv"_s, reply(true)}}, u"vacation.siv"_s));
+        QVERIFY(prepare({Server::Plain, Server::Kep14}, {{QStringLiteral("vacation.siv"), reply(true)}}, QStringLiteral("vacation.siv")));
         Host host(&mHarness.provider());
         ZSieveTest::QuestionRecorder recorder;
         recorder.answer(ZModalAnswerer::Kind::MessageBox, QVariant(int(ZMessageBox::SecondaryAction)));
@@ -97,9 +96,9 @@ private Q_SLOTS:
         QCOMPARE(recorder.questions.size(), 1);
         const ZModalAnswerer::Question &question = recorder.questions.at(0);
         QCOMPARE(question.text, stillActive);
-        QCOMPARE(question.title, u"Out-of-office reply still active"_s);
-        QCOMPARE(question.details.value(u"acceptText"_s).toString(), u"Edit"_s);
-        QCOMPARE(question.details.value(u"rejectText"_s).toString(), u"Ignore"_s);
+        QCOMPARE(question.title, QStringLiteral("Out-of-office reply still active"));
+        QCOMPARE(question.details.value(QStringLiteral("acceptText")).toString(), QStringLiteral("Edit"));
+        QCOMPARE(question.details.value(QStringLiteral("rejectText")).toString(), QStringLiteral("Ignore"));
         QVERIFY(!host.dialog());
 
         host.manager.checkVacation();
@@ -110,7 +109,7 @@ private Q_SLOTS:
     // "Edit" opens the dialog on that account's page.
     void editOpensTheAccountsPage()
     {
-        QVERIFY(prepare({Server::Plain}, {{u"vacation.siv"_s, reply(true)}}, u"vacation.siv"_s));
+        QVERIFY(prepare({Server::Plain}, {{QStringLiteral("vacation.siv"), reply(true)}}, QStringLiteral("vacation.siv")));
         QVERIFY(addAccount(Server::Kep14));
         Host host(&mHarness.provider());
         ZSieveTest::QuestionRecorder recorder;
@@ -123,13 +122,13 @@ private Q_SLOTS:
             30000));
         QVERIFY(waitUntilSettled(host.dialog(), 2));
         QVERIFY(host.dialog()->isVisible());
-        QCOMPARE(host.dialog()->findChild<QTabWidget *>(u"tabWidget"_s)->currentIndex(), 1);
+        QCOMPARE(host.dialog()->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex(), 1);
         // Asked again, the same dialog is raised.
         MultiImapVacationDialog *first = host.dialog();
         host.manager.slotEditVacation(kep14Name);
         QCOMPARE(host.window.findChildren<MultiImapVacationDialog *>().size(), 1);
         QCOMPARE(host.dialog(), first);
-        QCOMPARE(first->findChild<QTabWidget *>(u"tabWidget"_s)->currentIndex(), 0);
+        QCOMPARE(first->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex(), 0);
     }
 
     // OK starts the uploads and closes the dialog; the host hears of the new state once it is
@@ -137,7 +136,7 @@ private Q_SLOTS:
     void okUploadsAndRelaysTheNewState()
     {
         QVERIFY(prepare({Server::Plain}));
-        QVERIFY(addAccount(Server::Kep14, kep14Scripts(), u"USER"_s));
+        QVERIFY(addAccount(Server::Kep14, kep14Scripts(), QStringLiteral("USER")));
         Host host(&mHarness.provider());
         QPointer<MultiImapVacationDialog> dialog = openDialog(host, 2);
         QVERIFY(dialog);
@@ -155,10 +154,10 @@ private Q_SLOTS:
         QVERIFY(waitForStatuses(host, 1));
         QCOMPARE(host.statuses, (Statuses{{true, plainName}}));
         QCOMPARE(recorder.questions.size(), 1);
-        QCOMPARE(recorder.questions.at(0).text, u"Sieve script installed successfully on the server '%1'.\nOut of Office reply is now active."_s.arg(plainName));
-        QCOMPARE(mHarness.activeScript(Server::Plain), u"vacation.siv"_s);
+        QCOMPARE(recorder.questions.at(0).text, QStringLiteral("Sieve script installed successfully on the server '%1'.\nOut of Office reply is now active.").arg(plainName));
+        QCOMPARE(mHarness.activeScript(Server::Plain), QStringLiteral("vacation.siv"));
         // The page not changed wrote nothing.
-        QCOMPARE(mHarness.scriptNames(Server::Kep14), (QStringList{u"USER"_s, u"other"_s}));
+        QCOMPARE(mHarness.scriptNames(Server::Kep14), (QStringList{QStringLiteral("USER"), QStringLiteral("other")}));
     }
 
     // An upload that fails changes nothing on the server, so the host is told nothing new;
@@ -167,12 +166,12 @@ private Q_SLOTS:
     {
         // A server that takes no script of this size refuses the upload.
         ZSieveTest::DovecotServer::Options options;
-        options.pluginSettings = {u"sieve_max_script_size = 100"_s};
+        options.pluginSettings = {QStringLiteral("sieve_max_script_size = 100")};
         ZSieveTest::DovecotServer own(options);
         QVERIFY2(own.start(), qPrintable(own.errorString()));
         ZSieveTest::trustCertificates(own.certificatePath());
         mHarness.clearAccounts();
-        mHarness.addAccount(u"Own Account"_s, &own);
+        mHarness.addAccount(QStringLiteral("Own Account"), &own);
         Host host(&mHarness.provider());
         QPointer<MultiImapVacationDialog> dialog = openDialog(host, 1);
         QVERIFY(dialog);
@@ -189,7 +188,7 @@ private Q_SLOTS:
             30000));
         QTest::qWait(200);
         const QString box = recorder.questions.at(0).text;
-        QVERIFY2(box.startsWith(u"Impossible to install script on server 'Own Account'\nThe server responded:\n"_s), qPrintable(box));
+        QVERIFY2(box.startsWith(QStringLiteral("Impossible to install script on server 'Own Account'\nThe server responded:\n")), qPrintable(box));
         QVERIFY2(box.size() > 80, qPrintable(box));
         QVERIFY(host.statuses.isEmpty());
     }
@@ -202,7 +201,7 @@ private Q_SLOTS:
         Host host(&mHarness.provider());
         QPointer<MultiImapVacationDialog> dialog = openDialog(host, 1);
         QVERIFY(dialog);
-        form(pages(dialog).at(0))->setSubject(u"Gone fishing"_s);
+        form(pages(dialog).at(0))->setSubject(QStringLiteral("Gone fishing"));
         ZSieveTest::QuestionRecorder recorder;
         recorder.answer(ZModalAnswerer::Kind::MessageBox, QVariant(int(ZMessageBox::PrimaryAction)));
         QTest::keyClick(dialog, Qt::Key_Escape);
@@ -211,7 +210,7 @@ private Q_SLOTS:
         host.manager.slotEditVacation();
         QCOMPARE(host.dialog(), dialog.data());
         QVERIFY(dialog->isVisible());
-        QCOMPARE(form(pages(dialog).at(0))->subject(), u"Gone fishing"_s);
+        QCOMPARE(form(pages(dialog).at(0))->subject(), QStringLiteral("Gone fishing"));
 
         recorder.answer(ZModalAnswerer::Kind::MessageBox, QVariant(int(ZMessageBox::PrimaryAction)));
         button(dialog, QDialogButtonBox::Cancel)->click();

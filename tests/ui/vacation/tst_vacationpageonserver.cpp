@@ -11,7 +11,6 @@
 
 #include <memory>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveUi;
 using ZMime::Types::AddrSpec;
 namespace VacationUtils = ZSieveCore::VacationUtils;
@@ -48,11 +47,11 @@ class VacationPageOnServerTest : public VacationTestBase
         explicit Page(ZSieveCore::SieveImapPasswordProvider *provider)
             : manager(provider)
         {
-            form = page.findChild<VacationEditWidget *>(u"mVacationEditWidget"_s);
+            form = page.findChild<VacationEditWidget *>(QStringLiteral("mVacationEditWidget"));
         }
         int stackIndex() const
         {
-            return page.findChild<QStackedWidget *>(u"mStackWidget"_s)->currentIndex();
+            return page.findChild<QStackedWidget *>(QStringLiteral("mStackWidget"))->currentIndex();
         }
         bool settled() const
         {
@@ -105,7 +104,7 @@ class VacationPageOnServerTest : public VacationTestBase
 
     static QString activeScriptFor(Server server)
     {
-        return server == Server::Kep14 ? u"USER"_s : QString();
+        return server == Server::Kep14 ? QStringLiteral("USER") : QString();
     }
 
     static void addServerRows()
@@ -135,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(page->form->notificationInterval(), 7);
         QCOMPARE(page->form->subject(), VacationUtils::defaultSubject());
         bool ok = false;
-        QCOMPARE(page->form->mailAliases(ok), (QList<AddrSpec>{{u"alice"_s, u"work.example"_s}, {u"a.smith"_s, u"work.example"_s}}));
+        QCOMPARE(page->form->mailAliases(ok), (QList<AddrSpec>{{QStringLiteral("alice"), QStringLiteral("work.example")}, {QStringLiteral("a.smith"), QStringLiteral("work.example")}}));
         QVERIFY(ok);
         QVERIFY(!page->page.changed());
     }
@@ -161,39 +160,39 @@ private Q_SLOTS:
         auto page = openPage(kind);
         QVERIFY(page);
         page->form->setActivateVacation(active);
-        page->form->setMessageText(u"Back on Monday.\nUrgent: call Bob."_s);
-        page->form->setSubject(u"Away, Ära"_s);
+        page->form->setMessageText(QStringLiteral("Back on Monday.\nUrgent: call Bob."));
+        page->form->setSubject(QStringLiteral("Away, Ära"));
         page->form->setNotificationInterval(3);
-        page->form->setMailAliases(u"alice@work.example, Zoë <zoe@work.example>"_s);
+        page->form->setMailAliases(QStringLiteral("alice@work.example, Zoë <zoe@work.example>"));
         const Upload upload = write(*page);
         QVERIFY(upload.success);
         QCOMPARE(upload.scriptActive, (QList<QPair<bool, QString>>{{active, page->name}}));
         QCOMPARE(upload.boxes.size(), 1);
-        QVERIFY2(upload.boxes.at(0).endsWith(active ? u"Out of Office reply is now active."_s : u"Out of Office reply has been deactivated."_s),
+        QVERIFY2(upload.boxes.at(0).endsWith(active ? QStringLiteral("Out of Office reply is now active.") : QStringLiteral("Out of Office reply has been deactivated.")),
                  qPrintable(upload.boxes.at(0)));
 
-        const QByteArray text = stored(kind, u"vacation.siv"_s);
+        const QByteArray text = stored(kind, QStringLiteral("vacation.siv"));
         const VacationUtils::Vacation written = VacationUtils::parseScript(QString::fromUtf8(text));
         QVERIFY2(written.valid, text.constData());
         QCOMPARE(written.active, active);
         const QString complaint = ZSieveTest::sievecErrors(text);
         QVERIFY2(complaint.isEmpty(), qPrintable(complaint));
         if (kind == Server::Kep14) {
-            QCOMPARE(mHarness.activeScript(kind), u"USER"_s);
-            QCOMPARE(mHarness.userScriptIncludes(kind), active ? (QStringList{u"vacation.siv"_s, u"other"_s}) : QStringList{u"other"_s});
+            QCOMPARE(mHarness.activeScript(kind), QStringLiteral("USER"));
+            QCOMPARE(mHarness.userScriptIncludes(kind), active ? (QStringList{QStringLiteral("vacation.siv"), QStringLiteral("other")}) : QStringList{QStringLiteral("other")});
             QCOMPARE(mHarness.userScriptComplaint(kind), QString());
         } else {
-            QCOMPARE(mHarness.activeScript(kind), active ? u"vacation.siv"_s : QString());
+            QCOMPARE(mHarness.activeScript(kind), active ? QStringLiteral("vacation.siv") : QString());
         }
 
         page = openPage(kind);
         QVERIFY(page);
         QCOMPARE(page->form->activateVacation(), active);
-        QCOMPARE(page->form->messageText(), u"Back on Monday.\nUrgent: call Bob."_s);
-        QCOMPARE(page->form->subject(), u"Away, Ära"_s);
+        QCOMPARE(page->form->messageText(), QStringLiteral("Back on Monday.\nUrgent: call Bob."));
+        QCOMPARE(page->form->subject(), QStringLiteral("Away, Ära"));
         QCOMPARE(page->form->notificationInterval(), 3);
         bool ok = false;
-        QCOMPARE(page->form->mailAliases(ok), (QList<AddrSpec>{{u"alice"_s, u"work.example"_s}, {u"zoe"_s, u"work.example"_s}}));
+        QCOMPARE(page->form->mailAliases(ok), (QList<AddrSpec>{{QStringLiteral("alice"), QStringLiteral("work.example")}, {QStringLiteral("zoe"), QStringLiteral("work.example")}}));
         QVERIFY(!page->page.changed());
     }
 
@@ -212,7 +211,7 @@ private Q_SLOTS:
         const Upload upload = write(*page);
         QVERIFY(upload.success);
         QCOMPARE(upload.scriptActive, (QList<QPair<bool, QString>>{{false, page->name}}));
-        const QByteArray text = stored(Server::Plain, u"vacation.siv"_s);
+        const QByteArray text = stored(Server::Plain, QStringLiteral("vacation.siv"));
         QCOMPARE(text.count("vacation :"), 1);
         const VacationUtils::Vacation written = VacationUtils::parseScript(QString::fromUtf8(text));
         QVERIFY(written.valid);
@@ -221,9 +220,9 @@ private Q_SLOTS:
         if (!reason.isEmpty()) {
             ZSIEVE_SKIP(reason);
         }
-        const auto run = ZSieveTest::SieveTools::run(text, mail("bob@work.example", "alice@work.example"), {u"-r"_s, primaryAddress()});
+        const auto run = ZSieveTest::SieveTools::run(text, mail("bob@work.example", "alice@work.example"), {QStringLiteral("-r"), primaryAddress()});
         QVERIFY2(run.ok, qPrintable(run.output));
-        QVERIFY2(!run.actions.contains(u"send vacation message"_s), qPrintable(run.output));
+        QVERIFY2(!run.actions.contains(QStringLiteral("send vacation message")), qPrintable(run.output));
     }
 
     // The server copy holds the user's rules and a require line of its own: every rule stays
@@ -231,16 +230,16 @@ private Q_SLOTS:
     void otherRulesStay()
     {
         QByteArray copy = ownRequire + ownRules.at(0) + oldReply + ownRules.at(1);
-        QVERIFY(prepare({Server::Plain}, {{u"vacation.siv"_s, copy}}, u"vacation.siv"_s));
+        QVERIFY(prepare({Server::Plain}, {{QStringLiteral("vacation.siv"), copy}}, QStringLiteral("vacation.siv")));
         auto page = openPage(Server::Plain);
         QVERIFY(page);
         page->form->setActivateVacation(true);
         page->form->setSendForSpam(false);
-        page->form->setMessageText(u"Away this week."_s);
+        page->form->setMessageText(QStringLiteral("Away this week."));
         page->form->setStartDate(QDate::currentDate());
         page->form->setEndDate(QDate::currentDate().addDays(5));
         QVERIFY(write(*page).success);
-        const QByteArray text = stored(Server::Plain, u"vacation.siv"_s);
+        const QByteArray text = stored(Server::Plain, QStringLiteral("vacation.siv"));
         for (const QByteArray &rule : ownRules) {
             QVERIFY2(text.contains(rule), text.constData());
         }
@@ -250,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(text.count("vacation :"), 1);
         QVERIFY2(text.startsWith("require [\"date\", \"fileinto\", \"relational\", \"vacation\"];\r\n"), text.constData());
         QCOMPARE(text.count("require"), 1);
-        QCOMPARE(mHarness.activeScript(Server::Plain), u"vacation.siv"_s);
+        QCOMPARE(mHarness.activeScript(Server::Plain), QStringLiteral("vacation.siv"));
         const QString complaint = ZSieveTest::sievecErrors(text);
         QVERIFY2(complaint.isEmpty(), qPrintable(complaint));
     }
@@ -271,7 +270,7 @@ private Q_SLOTS:
         QVERIFY(prepare({Server::Plain}));
         const auto page = openPage(Server::Plain);
         QVERIFY(page);
-        page->form->setMailAliases(u"not an address"_s);
+        page->form->setMailAliases(QStringLiteral("not an address"));
         bool errorFound = false;
         QVERIFY(!page->page.writeScript(errorFound));
         QVERIFY(errorFound);
@@ -304,12 +303,12 @@ private Q_SLOTS:
         page->form->setActivateVacation(true);
         page->form->setSendForSpam(false);
         page->form->setDomainCheck(true);
-        page->form->setDomainName(u"work.example"_s);
+        page->form->setDomainName(QStringLiteral("work.example"));
         QVERIFY(write(*page).success);
-        const QByteArray text = stored(Server::Plain, u"vacation.siv"_s);
-        const auto run = ZSieveTest::SieveTools::run(text, message, {u"-r"_s, primaryAddress()});
+        const QByteArray text = stored(Server::Plain, QStringLiteral("vacation.siv"));
+        const auto run = ZSieveTest::SieveTools::run(text, message, {QStringLiteral("-r"), primaryAddress()});
         QVERIFY2(run.ok, qPrintable(run.output));
-        QVERIFY2(run.actions.contains(u"send vacation message"_s) == answered, qPrintable(run.output + QString::fromUtf8(text)));
+        QVERIFY2(run.actions.contains(QStringLiteral("send vacation message")) == answered, qPrintable(run.output + QString::fromUtf8(text)));
     }
 };
 

@@ -15,26 +15,25 @@
 
 #include <memory>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveUi;
 using ZMime::Types::AddrSpec;
 namespace VacationUtils = ZSieveCore::VacationUtils;
 
 namespace
 {
-const QStringList capabilities{u"fileinto"_s, u"vacation"_s, u"date"_s, u"relational"_s};
+const QStringList capabilities{QStringLiteral("fileinto"), QStringLiteral("vacation"), QStringLiteral("date"), QStringLiteral("relational")};
 
 VacationUtils::Vacation reply(bool active)
 {
     VacationUtils::Vacation vacation;
     vacation.valid = true;
     vacation.active = active;
-    vacation.messageText = u"Away until Monday."_s;
-    vacation.subject = u"Away"_s;
+    vacation.messageText = QStringLiteral("Away until Monday.");
+    vacation.subject = QStringLiteral("Away");
     vacation.notificationInterval = 3;
-    vacation.aliases = {{u"me"_s, u"work.example"_s}};
+    vacation.aliases = {{QStringLiteral("me"), QStringLiteral("work.example")}};
     vacation.sendForSpam = false;
-    vacation.reactOnDomain = u"work.example"_s;
+    vacation.reactOnDomain = QStringLiteral("work.example");
     return vacation;
 }
 }
@@ -52,22 +51,22 @@ class VacationPageWidgetTest : public QObject
 
         Page()
         {
-            page.setServerUrl(QUrl(u"sieve://alice@127.0.0.1:1/vacation.siv"_s));
-            page.setServerName(u"work"_s);
+            page.setServerUrl(QUrl(QStringLiteral("sieve://alice@127.0.0.1:1/vacation.siv")));
+            page.setServerName(QStringLiteral("work"));
             page.setVacationManager(&manager);
-            form = page.findChild<VacationEditWidget *>(u"mVacationEditWidget"_s);
+            form = page.findChild<VacationEditWidget *>(QStringLiteral("mVacationEditWidget"));
         }
-        void report(const QString &script, bool active, const QStringList &caps = capabilities, const QString &server = u"work"_s)
+        void report(const QString &script, bool active, const QStringList &caps = capabilities, const QString &server = QStringLiteral("work"))
         {
-            Q_EMIT manager.scriptAvailable(server, caps, u"vacation.siv"_s, script, active);
+            Q_EMIT manager.scriptAvailable(server, caps, QStringLiteral("vacation.siv"), script, active);
         }
         bool warningShown() const
         {
-            return !page.findChild<ZMessageWidget *>(u"mVacationWarningWidget"_s)->isHidden();
+            return !page.findChild<ZMessageWidget *>(QStringLiteral("mVacationWarningWidget"))->isHidden();
         }
         int stackIndex() const
         {
-            return page.findChild<QStackedWidget *>(u"mStackWidget"_s)->currentIndex();
+            return page.findChild<QStackedWidget *>(QStringLiteral("mStackWidget"))->currentIndex();
         }
         std::unique_ptr<ZSieveCore::VacationCreateScriptJob> write(bool &errorFound)
         {
@@ -78,14 +77,14 @@ class VacationPageWidgetTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        ZIdentityManagementCore::IdentityManager::self()->setIdentities({ZIdentityManagementCore::Identity(u"Me <me@work.example>"_s)});
+        ZIdentityManagementCore::IdentityManager::self()->setIdentities({ZIdentityManagementCore::Identity(QStringLiteral("Me <me@work.example>"))});
     }
 
     void beforeAnyReportThePageTakesNoPart()
     {
         Page page;
         QVERIFY(!page.form->isEnabled());
-        page.report(QString(), false, capabilities, u"home"_s);
+        page.report(QString(), false, capabilities, QStringLiteral("home"));
         QVERIFY(!page.form->isEnabled());
         bool errorFound = false;
         QVERIFY(!page.write(errorFound));
@@ -97,7 +96,7 @@ private Q_SLOTS:
     void withoutVacationTheServerIsNotSupported()
     {
         Page page;
-        page.report(QString(), false, {u"fileinto"_s});
+        page.report(QString(), false, {QStringLiteral("fileinto")});
         QCOMPARE(page.stackIndex(), 1);
         bool errorFound = false;
         QVERIFY(!page.write(errorFound));
@@ -114,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(page.form->notificationInterval(), 7);
         QCOMPARE(page.form->subject(), VacationUtils::defaultSubject());
         bool ok = false;
-        QCOMPARE(page.form->mailAliases(ok), (QList<AddrSpec>{{u"me"_s, u"work.example"_s}}));
+        QCOMPARE(page.form->mailAliases(ok), (QList<AddrSpec>{{QStringLiteral("me"), QStringLiteral("work.example")}}));
         QVERIFY(!page.page.changed());
     }
 
@@ -123,9 +122,9 @@ private Q_SLOTS:
     void missingScriptGivesTheDefaults()
     {
         Page page;
-        Q_EMIT page.manager.scriptMissing(u"home"_s, capabilities, u"other.siv"_s);
+        Q_EMIT page.manager.scriptMissing(QStringLiteral("home"), capabilities, QStringLiteral("other.siv"));
         QVERIFY(!page.form->isEnabled());
-        Q_EMIT page.manager.scriptMissing(u"work"_s, capabilities, u"first.siv"_s);
+        Q_EMIT page.manager.scriptMissing(QStringLiteral("work"), capabilities, QStringLiteral("first.siv"));
         QVERIFY(page.form->isEnabled());
         QVERIFY(!page.warningShown());
         QVERIFY(!page.form->activateVacation());
@@ -140,7 +139,7 @@ private Q_SLOTS:
     void foreignScriptWarnsAndGivesTheDefaults()
     {
         Page page;
-        page.report(u"require \"fileinto\";\nfileinto \"Junk\";\n"_s, true);
+        page.report(QStringLiteral("require \"fileinto\";\nfileinto \"Junk\";\n"), true);
         QVERIFY(page.warningShown());
         QVERIFY(!page.form->activateVacation());
         QCOMPARE(page.form->notificationInterval(), 7);
@@ -166,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(!page.warningShown());
         QCOMPARE(page.form->activateVacation(), replyOn);
         QCOMPARE(page.form->notificationInterval(), 3);
-        QCOMPARE(page.form->domainName(), u"work.example"_s);
+        QCOMPARE(page.form->domainName(), QStringLiteral("work.example"));
         QVERIFY(!page.form->sendForSpam());
         QVERIFY(!page.page.changed());
     }
@@ -184,7 +183,7 @@ private Q_SLOTS:
         auto job = page.write(errorFound);
         QVERIFY(job);
         QVERIFY(!errorFound);
-        QCOMPARE(job->serverName(), u"work"_s);
+        QCOMPARE(job->serverName(), QStringLiteral("work"));
     }
 
     // Another check of the account reports again: an untouched form shows the server's new
@@ -202,12 +201,12 @@ private Q_SLOTS:
         Page page;
         page.report(VacationUtils::composeScript(reply(false)), false);
         if (edited) {
-            page.form->setSubject(u"Back next year"_s);
+            page.form->setSubject(QStringLiteral("Back next year"));
         }
         VacationUtils::Vacation newer = reply(true);
-        newer.subject = u"Changed elsewhere"_s;
+        newer.subject = QStringLiteral("Changed elsewhere");
         page.report(VacationUtils::composeScript(newer), true);
-        QCOMPARE(page.form->subject(), edited ? u"Back next year"_s : u"Changed elsewhere"_s);
+        QCOMPARE(page.form->subject(), edited ? QStringLiteral("Back next year") : QStringLiteral("Changed elsewhere"));
         QCOMPARE(page.form->activateVacation(), !edited);
         QCOMPARE(page.page.changed(), edited);
     }
@@ -217,9 +216,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("aliases");
         QTest::addColumn<int>("action");
         QTest::addColumn<QString>("recipient");
-        QTest::newRow("alias line does not parse") << u"not an address"_s << int(VacationUtils::Keep) << QString();
-        QTest::newRow("redirect without address") << u"me@work.example"_s << int(VacationUtils::Redirect) << QString();
-        QTest::newRow("copy to a folder name") << u"me@work.example"_s << int(VacationUtils::CopyTo) << u"Archive"_s;
+        QTest::newRow("alias line does not parse") << QStringLiteral("not an address") << int(VacationUtils::Keep) << QString();
+        QTest::newRow("redirect without address") << QStringLiteral("me@work.example") << int(VacationUtils::Redirect) << QString();
+        QTest::newRow("copy to a folder name") << QStringLiteral("me@work.example") << int(VacationUtils::CopyTo) << QStringLiteral("Archive");
     }
 
     void formErrorsBlockTheJob()

@@ -34,13 +34,12 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveUi;
 
 namespace
 {
 // What the user builds in the rule dialog, given as the Sieve text the rows are loaded from.
-const QString fileIntoRule = u"require \"fileinto\";\nif header :contains \"subject\" \"invoice\" { fileinto \"Bills\"; }\n"_s;
+const QString fileIntoRule = QStringLiteral("require \"fileinto\";\nif header :contains \"subject\" \"invoice\" { fileinto \"Bills\"; }\n");
 
 // Answers the page's questions: the rule dialog (loaded with a script of rules, then accepted
 // or not), message boxes with a button, any other dialog through a handler; records them all.
@@ -63,7 +62,7 @@ struct Answers {
             if (question.kind == ZModalAnswerer::Kind::MessageBox) {
                 return button;
             }
-            auto dialog = qobject_cast<QDialog *>(question.details.value(u"dialog"_s).value<QObject *>());
+            auto dialog = qobject_cast<QDialog *>(question.details.value(QStringLiteral("dialog")).value<QObject *>());
             if (auto ruleDialog = qobject_cast<AutoCreateScriptDialog *>(dialog)) {
                 if (!rules.isEmpty()) {
                     bool parsed = false;
@@ -117,22 +116,22 @@ Bar *pageBar(const SieveEditorTextModeWidget &page)
 // A page whose server offers what the rules of the tests use.
 void offerFileInto(SieveEditorTextModeWidget &page)
 {
-    page.setSieveCapabilities({u"fileinto"_s});
+    page.setSieveCapabilities({QStringLiteral("fileinto")});
 }
 
 // The page with a second tab current that is not the editor.
 void showOtherTab(SieveEditorTextModeWidget &page)
 {
-    page.tabWidget()->addTab(new QWidget, u"Other"_s);
+    page.tabWidget()->addTab(new QWidget, QStringLiteral("Other"));
     page.tabWidget()->setCurrentIndex(1);
 }
 
 QString pdfText(const QString &pdf)
 {
     QProcess reader;
-    reader.start(QStandardPaths::findExecutable(u"pdftotext"_s), {u"-layout"_s, pdf, u"-"_s});
+    reader.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (!reader.waitForFinished(30000) || reader.exitCode() != 0) {
-        return u"<pdftotext failed>"_s;
+        return QStringLiteral("<pdftotext failed>");
     }
     return QString::fromUtf8(reader.readAllStandardOutput());
 }
@@ -146,7 +145,7 @@ void verifyCompiles(const QString &script)
         return;
     }
     QString errors;
-    QVERIFY2(ZSieveTest::SieveTools::compile(script.toUtf8(), {}, &errors), qPrintable(errors + u"\n"_s + script));
+    QVERIFY2(ZSieveTest::SieveTools::compile(script.toUtf8(), {}, &errors), qPrintable(errors + QStringLiteral("\n") + script));
 }
 }
 
@@ -167,11 +166,11 @@ private Q_SLOTS:
         QVERIFY(page.script().isEmpty());
         QVERIFY(page.isTextEditor());
         QCOMPARE(page.tabWidget()->count(), 1);
-        QCOMPARE(page.tabWidget()->tabText(0), u"Editor"_s);
+        QCOMPARE(page.tabWidget()->tabText(0), QStringLiteral("Editor"));
         QVERIFY(page.tabWidget()->tabBar()->isHidden());
         auto resultView = page.findChild<ScribaEditor::PlainTextEditorWidget *>();
         QVERIFY(resultView->isReadOnly());
-        QCOMPARE(resultView->editor()->placeholderText(), u"Show result from \"check syntax\""_s);
+        QCOMPARE(resultView->editor()->placeholderText(), QStringLiteral("Show result from \"check syntax\""));
         QVERIFY(page.findChild<SieveEditorWarning *>()->isHidden());
         QVERIFY(page.findChild<SieveEditorParsingMissingFeatureWarning *>()->isHidden());
     }
@@ -182,22 +181,22 @@ private Q_SLOTS:
         QStringList order;
         QList<bool> enabled;
         connect(&page, &SieveEditorTextModeWidget::valueChanged, this, [&order] {
-            order << u"valueChanged"_s;
+            order << QStringLiteral("valueChanged");
         });
         connect(&page, &SieveEditorTextModeWidget::enableButtonOk, this, [&order, &enabled](bool on) {
-            order << u"enableButtonOk"_s;
+            order << QStringLiteral("enableButtonOk");
             enabled << on;
         });
-        textEdit(page)->insertPlainText(u"k"_s);
+        textEdit(page)->insertPlainText(QStringLiteral("k"));
         textEdit(page)->textCursor().deletePreviousChar();
-        QCOMPARE(order, (QStringList{u"valueChanged"_s, u"enableButtonOk"_s, u"valueChanged"_s, u"enableButtonOk"_s}));
+        QCOMPARE(order, (QStringList{QStringLiteral("valueChanged"), QStringLiteral("enableButtonOk"), QStringLiteral("valueChanged"), QStringLiteral("enableButtonOk")}));
         QCOMPARE(enabled, (QList<bool>{true, false}));
     }
 
     void destructionEmitsNothing()
     {
         auto page = new SieveEditorTextModeWidget;
-        page->setScript(u"keep;"_s, true);
+        page->setScript(QStringLiteral("keep;"), true);
         QSignalSpy values(page, &SieveEditorTextModeWidget::valueChanged);
         QSignalSpy enables(page, &SieveEditorTextModeWidget::enableButtonOk);
         delete page;
@@ -217,12 +216,12 @@ private Q_SLOTS:
     {
         QFETCH(QList<int>, stored);
         QFETCH(int, ratio);
-        ZStateConfigGroup group(u"SieveEditor"_s);
-        group.writeEntry(u"mainSplitter"_s, QVariant());
-        group.writeEntry(u"templateSplitter"_s, QVariant());
+        ZStateConfigGroup group(QStringLiteral("SieveEditor"));
+        group.writeEntry(QStringLiteral("mainSplitter"), QVariant());
+        group.writeEntry(QStringLiteral("templateSplitter"), QVariant());
         if (!stored.isEmpty()) {
-            group.writeIntList(u"mainSplitter"_s, stored);
-            group.writeIntList(u"templateSplitter"_s, stored);
+            group.writeIntList(QStringLiteral("mainSplitter"), stored);
+            group.writeIntList(QStringLiteral("templateSplitter"), stored);
         }
         QList<QList<int>> shown;
         {
@@ -236,19 +235,19 @@ private Q_SLOTS:
                 const QList<int> sizes = splitter->sizes();
                 QCOMPARE(sizes.count(), 2);
                 // The splitter shares out its room in the proportion it was given.
-                QVERIFY2(qAbs(sizes.at(0) - ratio * sizes.at(1)) <= ratio + 1, qPrintable(u"%1 %2 %3"_s.arg(splitter->orientation()).arg(sizes.at(0)).arg(sizes.at(1))));
+                QVERIFY2(qAbs(sizes.at(0) - ratio * sizes.at(1)) <= ratio + 1, qPrintable(QStringLiteral("%1 %2 %3").arg(splitter->orientation()).arg(sizes.at(0)).arg(sizes.at(1))));
                 shown << sizes;
             }
         }
-        QCOMPARE((QList<QList<int>>{group.readIntList(u"mainSplitter"_s), group.readIntList(u"templateSplitter"_s)}), shown);
+        QCOMPARE((QList<QList<int>>{group.readIntList(QStringLiteral("mainSplitter")), group.readIntList(QStringLiteral("templateSplitter"))}), shown);
     }
 
     void unshownPageKeepsStoredSizes()
     {
-        ZStateConfigGroup group(u"SieveEditor"_s);
-        group.writeIntList(u"mainSplitter"_s, {300, 100});
+        ZStateConfigGroup group(QStringLiteral("SieveEditor"));
+        group.writeIntList(QStringLiteral("mainSplitter"), {300, 100});
         delete new SieveEditorTextModeWidget;
-        QCOMPARE(group.readIntList(u"mainSplitter"_s), (QList<int>{300, 100}));
+        QCOMPARE(group.readIntList(QStringLiteral("mainSplitter")), (QList<int>{300, 100}));
     }
 
     void setScriptKeepsOrClearsUndo_data()
@@ -262,24 +261,24 @@ private Q_SLOTS:
     {
         QFETCH(bool, clearUndoRedo);
         SieveEditorTextModeWidget page;
-        page.setScript(u"keep;"_s, true);
+        page.setScript(QStringLiteral("keep;"), true);
         QVERIFY(!page.isUndoAvailable());
-        page.setScript(u"discard;"_s, clearUndoRedo);
-        QCOMPARE(page.script(), u"discard;"_s);
-        QCOMPARE(page.currentScript(), u"discard;"_s);
+        page.setScript(QStringLiteral("discard;"), clearUndoRedo);
+        QCOMPARE(page.script(), QStringLiteral("discard;"));
+        QCOMPARE(page.currentScript(), QStringLiteral("discard;"));
         QCOMPARE(page.isUndoAvailable(), !clearUndoRedo);
         page.undo();
-        QCOMPARE(page.script(), clearUndoRedo ? u"discard;"_s : u"keep;"_s);
+        QCOMPARE(page.script(), clearUndoRedo ? QStringLiteral("discard;") : QStringLiteral("keep;"));
     }
 
     void importReplacesAllInOneEdit()
     {
         SieveEditorTextModeWidget page;
-        page.setScript(u"keep;"_s, true);
-        page.setImportScript(u"stop;\ndiscard;"_s);
-        QCOMPARE(page.script(), u"stop;\ndiscard;"_s);
+        page.setScript(QStringLiteral("keep;"), true);
+        page.setImportScript(QStringLiteral("stop;\ndiscard;"));
+        QCOMPARE(page.script(), QStringLiteral("stop;\ndiscard;"));
         page.undo();
-        QCOMPARE(page.script(), u"keep;"_s);
+        QCOMPARE(page.script(), QStringLiteral("keep;"));
     }
 
     void editingOnAnotherTab()
@@ -287,7 +286,7 @@ private Q_SLOTS:
         SieveEditorTextModeWidget page;
         page.show();
         QSignalSpy tabChanges(&page, &SieveEditorTextModeWidget::sieveEditorTabCurrentChanged);
-        page.setScript(u"keep;\nstop;"_s, false);
+        page.setScript(QStringLiteral("keep;\nstop;"), false);
         select(textEdit(page), 0, 4);
         showOtherTab(page);
         QVERIFY(tabChanges.count() >= 1);
@@ -298,12 +297,12 @@ private Q_SLOTS:
         QVERIFY(page.currentHelpUrl().isEmpty());
         page.undo();
         page.cut();
-        QCOMPARE(page.script(), u"keep;\nstop;"_s);
+        QCOMPARE(page.script(), QStringLiteral("keep;\nstop;"));
         // Replacing still works on the script.
         page.replace();
         auto bar = pageBar<ScribaEditor::PlainTextEditFindBar>(page);
         QVERIFY(bar->isReplaceShown());
-        QCOMPARE(bar->text(), u"keep"_s);
+        QCOMPARE(bar->text(), QStringLiteral("keep"));
         page.tabWidget()->setCurrentIndex(0);
         QVERIFY(page.isTextEditor());
         QVERIFY(page.isUndoAvailable());
@@ -319,10 +318,10 @@ private Q_SLOTS:
         SieveEditorTextModeWidget page;
         page.resize(800, 600);
         page.show();
-        page.setScript(u"keep;"_s, false);
-        const QUrl url = server.url(u"/rfc5228"_s);
+        page.setScript(QStringLiteral("keep;"), false);
+        const QUrl url = server.url(QStringLiteral("/rfc5228"));
         page.openBookmarkUrl(url);
-        QTRY_COMPARE_WITH_TIMEOUT(page.currentHelpTitle(), u"RFC 5228 Sieve"_s, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(page.currentHelpTitle(), QStringLiteral("RFC 5228 Sieve"), 20000);
         QCOMPARE(page.currentHelpUrl(), url);
         QVERIFY(!page.isTextEditor());
         QVERIFY(!page.isUndoAvailable());
@@ -333,10 +332,10 @@ private Q_SLOTS:
         page.zoomReset();
         QCOMPARE(help->zoomFactor(), 100.0);
         page.find();
-        QVERIFY(help->findChild<FindBarWebEngineView *>(u"findbar"_s)->isVisible());
+        QVERIFY(help->findChild<FindBarWebEngineView *>(QStringLiteral("findbar"))->isVisible());
         QVERIFY(!pageBar<ScribaEditor::PlainTextEditFindBar>(page)->isVisible());
         page.undo();
-        QCOMPARE(page.script(), u"keep;"_s);
+        QCOMPARE(page.script(), QStringLiteral("keep;"));
         page.tabWidget()->setCurrentIndex(0);
         QVERIFY(page.currentHelpTitle().isEmpty());
         QVERIFY(page.isUndoAvailable());
@@ -346,11 +345,11 @@ private Q_SLOTS:
     {
         SieveEditorTextModeWidget page;
         page.show();
-        page.setScript(u"keep;\nstop;\nkeep;"_s, true);
+        page.setScript(QStringLiteral("keep;\nstop;\nkeep;"), true);
         select(textEdit(page), 12, 16);
         page.find();
         auto bar = pageBar<ScribaEditor::PlainTextEditFindBar>(page);
-        QCOMPARE(bar->text(), u"keep"_s);
+        QCOMPARE(bar->text(), QStringLiteral("keep"));
         QVERIFY(!bar->isReplaceShown());
         QVERIFY(bar->isVisible());
         QCOMPARE(textEdit(page)->textCursor().position(), 0);
@@ -373,7 +372,7 @@ private Q_SLOTS:
         SieveEditorTextModeWidget page;
         page.show();
         page.setWordWrap(false);
-        page.setScript(u"keep;\nstop;\ndiscard;\n"_s, true);
+        page.setScript(QStringLiteral("keep;\nstop;\ndiscard;\n"), true);
         QTextCursor cursor = textEdit(page)->textCursor();
         cursor.setPosition(2);
         textEdit(page)->setTextCursor(cursor);
@@ -387,15 +386,15 @@ private Q_SLOTS:
     void debugTextReplacesTheResult()
     {
         SieveEditorTextModeWidget page;
-        page.setDebugScript(u"<b>first</b>"_s);
-        page.setDebugScript(u"<span>second</span><br>line"_s);
-        QCOMPARE(page.findChild<ScribaEditor::PlainTextEditorWidget *>()->toPlainText(), u"second\nline"_s);
+        page.setDebugScript(QStringLiteral("<b>first</b>"));
+        page.setDebugScript(QStringLiteral("<span>second</span><br>line"));
+        QCOMPARE(page.findChild<ScribaEditor::PlainTextEditorWidget *>()->toPlainText(), QStringLiteral("second\nline"));
     }
 
     void contextReachesItsUsers()
     {
         SieveEditorTextModeWidget page;
-        const QStringList capabilities{u"fileinto"_s, u"vacation"_s};
+        const QStringList capabilities{QStringLiteral("fileinto"), QStringLiteral("vacation")};
         page.setSieveCapabilities(capabilities);
         QCOMPARE(page.sieveCapabilities(), capabilities);
         page.setReadOnly(true);
@@ -408,14 +407,14 @@ private Q_SLOTS:
     void textArrivesAtTheCursor()
     {
         SieveEditorTextModeWidget page;
-        page.setScript(u"keep;\n"_s, true);
+        page.setScript(QStringLiteral("keep;\n"), true);
         QTextCursor cursor = textEdit(page)->textCursor();
         cursor.setPosition(0);
         textEdit(page)->setTextCursor(cursor);
-        page.insertText(u"stop;\n"_s);
+        page.insertText(QStringLiteral("stop;\n"));
         // A template chosen in the pane goes where the cursor is too.
-        Q_EMIT page.findChild<SieveTemplateWidget *>()->insertTemplate(u"discard;\n"_s);
-        QCOMPARE(page.script(), u"stop;\ndiscard;\nkeep;\n"_s);
+        Q_EMIT page.findChild<SieveTemplateWidget *>()->insertTemplate(QStringLiteral("discard;\n"));
+        QCOMPARE(page.script(), QStringLiteral("stop;\ndiscard;\nkeep;\n"));
         QSignalSpy copies(&page, &SieveEditorTextModeWidget::copyAvailable);
         page.selectAll();
         QVERIFY(page.hasSelection());
@@ -430,7 +429,7 @@ private Q_SLOTS:
         auto editorWarning = page.findChild<SieveEditorWarning *>();
         auto parseWarning = page.findChild<SieveEditorParsingMissingFeatureWarning *>();
         page.showEditorWarning();
-        page.setParsingEditorWarningError(u"foo;"_s, u"Script contains unsupported feature \"foo\"\n"_s);
+        page.setParsingEditorWarningError(QStringLiteral("foo;"), QStringLiteral("Script contains unsupported feature \"foo\"\n"));
         page.showParsingEditorWarning();
         QVERIFY(editorWarning->isVisible());
         QVERIFY(parseWarning->isVisible());
@@ -450,13 +449,13 @@ private Q_SLOTS:
     {
         QFETCH(bool, success);
         SieveEditorTextModeWidget page;
-        const QString reported = u"/tmp/<b>rules</b>.siv"_s;
+        const QString reported = QStringLiteral("/tmp/<b>rules</b>.siv");
         success ? page.slotShareSuccess(reported) : page.slotShareError(reported);
         auto message = page.findChild<MoskCommon::SendalMenuMessageWidget *>();
         QVERIFY(!message->isHidden());
         QCOMPARE(message->messageType(), success ? ZMessageWidget::Positive : ZMessageWidget::Error);
         QVERIFY2(message->text().contains(reported.toHtmlEscaped()), qPrintable(message->text()));
-        QVERIFY(!message->text().contains(u"<b>"_s));
+        QVERIFY(!message->text().contains(QStringLiteral("<b>")));
     }
 
     // The rule dialog's require lines go on top unless the text holds them already, anywhere.
@@ -464,10 +463,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<bool>("added");
-        QTest::newRow("no require") << u"keep;\n"_s << true;
-        QTest::newRow("a list with fileinto") << u"require [\"fileinto\", \"vacation\"];\nkeep;\n"_s << true;
-        QTest::newRow("already there") << u"require \"fileinto\";\nkeep;\n"_s << false;
-        QTest::newRow("only in a comment") << u"# require \"fileinto\";\nkeep;\n"_s << false;
+        QTest::newRow("no require") << QStringLiteral("keep;\n") << true;
+        QTest::newRow("a list with fileinto") << QStringLiteral("require [\"fileinto\", \"vacation\"];\nkeep;\n") << true;
+        QTest::newRow("already there") << QStringLiteral("require \"fileinto\";\nkeep;\n") << false;
+        QTest::newRow("only in a comment") << QStringLiteral("# require \"fileinto\";\nkeep;\n") << false;
     }
 
     void insertRuleAddsMissingRequires()
@@ -484,9 +483,9 @@ private Q_SLOTS:
         answers.install();
         Q_EMIT textEdit(page)->insertRule();
         QCOMPARE(answers.kinds(), QList<ZModalAnswerer::Kind>{ZModalAnswerer::Kind::Dialog});
-        QCOMPARE(answers.asked.constFirst().title, u"Create Sieve Filter"_s);
-        QCOMPARE(answers.requireLines, QStringList{u"require \"fileinto\";"_s});
-        const QString expected = (added ? u"require \"fileinto\";\n"_s : QString()) + before + answers.composed;
+        QCOMPARE(answers.asked.constFirst().title, QStringLiteral("Create Sieve Filter"));
+        QCOMPARE(answers.requireLines, QStringList{QStringLiteral("require \"fileinto\";")});
+        const QString expected = (added ? QStringLiteral("require \"fileinto\";\n") : QString()) + before + answers.composed;
         QCOMPARE(page.script(), expected);
         // The rule dialog is gone after its one use.
         QVERIFY(!page.findChild<AutoCreateScriptDialog *>());
@@ -495,24 +494,24 @@ private Q_SLOTS:
     void cancelledRuleDialogChangesNothing()
     {
         SieveEditorTextModeWidget page;
-        page.setScript(u"keep;"_s, true);
+        page.setScript(QStringLiteral("keep;"), true);
         Answers answers;
         answers.ruleDialogResult = QDialog::Rejected;
         answers.install();
         Q_EMIT textEdit(page)->insertRule();
         page.createRulesGraphically();
         QCOMPARE(answers.asked.count(), 2);
-        QCOMPARE(page.script(), u"keep;"_s);
+        QCOMPARE(page.script(), QStringLiteral("keep;"));
         QVERIFY(!page.isUndoAvailable());
     }
 
     void editRuleReplacesTheSelection()
     {
         SieveEditorTextModeWidget page;
-        const QString before = u"# mine\nif size :over 1M { discard; }\nkeep;\n"_s;
+        const QString before = QStringLiteral("# mine\nif size :over 1M { discard; }\nkeep;\n");
         page.setScript(before, true);
-        const int from = before.indexOf(u"if"_s);
-        const int to = before.indexOf(u"keep"_s);
+        const int from = before.indexOf(QStringLiteral("if"));
+        const int to = before.indexOf(QStringLiteral("keep"));
         select(textEdit(page), from, to);
         Answers answers;
         answers.rules.clear();
@@ -520,23 +519,23 @@ private Q_SLOTS:
         Q_EMIT textEdit(page)->editRule(before.mid(from, to - from));
         // Rows that hold the whole selection ask nothing before the dialog.
         QCOMPARE(answers.kinds(), QList<ZModalAnswerer::Kind>{ZModalAnswerer::Kind::Dialog});
-        QVERIFY2(answers.composed.contains(u"size :over 1M"_s), qPrintable(answers.composed));
-        QCOMPARE(page.script(), before.left(from) + answers.composed + u"keep;\n"_s);
+        QVERIFY2(answers.composed.contains(QStringLiteral("size :over 1M")), qPrintable(answers.composed));
+        QCOMPARE(page.script(), before.left(from) + answers.composed + QStringLiteral("keep;\n"));
         verifyCompiles(page.script());
     }
 
     void editRuleRefusesAnIncompleteSelection()
     {
         SieveEditorTextModeWidget page;
-        page.setScript(u"if size :over 1M {"_s, true);
+        page.setScript(QStringLiteral("if size :over 1M {"), true);
         Answers answers;
         answers.install();
         Q_EMIT textEdit(page)->editRule(page.script());
         QCOMPARE(answers.kinds(), QList<ZModalAnswerer::Kind>{ZModalAnswerer::Kind::MessageBox});
-        QCOMPARE(answers.asked.constFirst().title, u"Parsing error"_s);
-        QCOMPARE(answers.asked.constFirst().text, u"Selected text is not a full sieve script"_s);
-        QCOMPARE(answers.asked.constFirst().details.value(u"type"_s).toString(), u"error"_s);
-        QCOMPARE(page.script(), u"if size :over 1M {"_s);
+        QCOMPARE(answers.asked.constFirst().title, QStringLiteral("Parsing error"));
+        QCOMPARE(answers.asked.constFirst().text, QStringLiteral("Selected text is not a full sieve script"));
+        QCOMPARE(answers.asked.constFirst().details.value(QStringLiteral("type")).toString(), QStringLiteral("error"));
+        QCOMPARE(page.script(), QStringLiteral("if size :over 1M {"));
     }
 
     // What the rows cannot hold is shown before the selection can be replaced by the rest.
@@ -553,7 +552,7 @@ private Q_SLOTS:
         QFETCH(int, button);
         QFETCH(bool, replaced);
         SieveEditorTextModeWidget page;
-        const QString before = u"if size :over 1M { discard; frobnicate \"x\"; }\n"_s;
+        const QString before = QStringLiteral("if size :over 1M { discard; frobnicate \"x\"; }\n");
         page.setScript(before, true);
         textEdit(page)->selectAll();
         Answers answers;
@@ -563,14 +562,14 @@ private Q_SLOTS:
         Q_EMIT textEdit(page)->editRule(before);
         QCOMPARE(answers.asked.constFirst().kind, ZModalAnswerer::Kind::MessageBox);
         const ZModalAnswerer::Question &box = answers.asked.constFirst();
-        QCOMPARE(box.title, u"Edit Rule"_s);
-        QVERIFY2(box.text.contains(u"frobnicate"_s), qPrintable(box.text));
-        QCOMPARE(box.details.value(u"type"_s).toString(), u"warningTwoActions"_s);
-        QVERIFY(box.details.value(u"dangerous"_s).toBool());
+        QCOMPARE(box.title, QStringLiteral("Edit Rule"));
+        QVERIFY2(box.text.contains(QStringLiteral("frobnicate")), qPrintable(box.text));
+        QCOMPARE(box.details.value(QStringLiteral("type")).toString(), QStringLiteral("warningTwoActions"));
+        QVERIFY(box.details.value(QStringLiteral("dangerous")).toBool());
         QCOMPARE(answers.asked.count(), replaced ? 2 : 1);
         if (replaced) {
             QCOMPARE(page.script(), answers.composed);
-            QVERIFY(!page.script().contains(u"frobnicate"_s));
+            QVERIFY(!page.script().contains(QStringLiteral("frobnicate")));
         } else {
             QCOMPARE(page.script(), before);
         }
@@ -584,9 +583,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("joined");
         QTest::newRow("empty") << QString() << QString();
-        QTest::newRow("ends with a line end") << u"keep;\n"_s << u"keep;\n"_s;
-        QTest::newRow("keep without line end") << u"keep;"_s << u"keep;\n"_s;
-        QTest::newRow("comment without line end") << u"keep;\n# the end"_s << u"keep;\n# the end\n"_s;
+        QTest::newRow("ends with a line end") << QStringLiteral("keep;\n") << QStringLiteral("keep;\n");
+        QTest::newRow("keep without line end") << QStringLiteral("keep;") << QStringLiteral("keep;\n");
+        QTest::newRow("comment without line end") << QStringLiteral("keep;\n# the end") << QStringLiteral("keep;\n# the end\n");
     }
 
     void createRulesAppendsOnANewLine()
@@ -599,8 +598,8 @@ private Q_SLOTS:
         Answers answers;
         answers.install();
         page.createRulesGraphically();
-        QVERIFY(answers.composed.startsWith(u"#"_s) || answers.composed.startsWith(u"if"_s));
-        QCOMPARE(page.script(), u"require \"fileinto\";\n"_s + joined + answers.composed);
+        QVERIFY(answers.composed.startsWith(QStringLiteral("#")) || answers.composed.startsWith(QStringLiteral("if")));
+        QCOMPARE(page.script(), QStringLiteral("require \"fileinto\";\n") + joined + answers.composed);
         verifyCompiles(page.script());
         // One undo gives the text back as it was.
         page.undo();
@@ -611,8 +610,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("parses") << u"keep;"_s << u"<script>\n  <action name=\"keep\"/>\n</script>"_s;
-        QTest::newRow("refused") << u"if {"_s << u"Error during parsing"_s;
+        QTest::newRow("parses") << QStringLiteral("keep;") << QStringLiteral("<script>\n  <action name=\"keep\"/>\n</script>");
+        QTest::newRow("refused") << QStringLiteral("if {") << QStringLiteral("Error during parsing");
     }
 
     void generateXmlShowsTheXmlForm()
@@ -640,8 +639,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("after");
-        QTest::newRow("accepted") << int(QDialog::Accepted) << u"discard;"_s;
-        QTest::newRow("cancelled") << int(QDialog::Rejected) << u"keep;"_s;
+        QTest::newRow("accepted") << int(QDialog::Accepted) << QStringLiteral("discard;");
+        QTest::newRow("cancelled") << int(QDialog::Rejected) << QStringLiteral("keep;");
     }
 
     void debuggerHandsBackItsScript()
@@ -649,19 +648,19 @@ private Q_SLOTS:
         QFETCH(int, result);
         QFETCH(QString, after);
         SieveEditorTextModeWidget page;
-        page.setScript(u"keep;"_s, true);
+        page.setScript(QStringLiteral("keep;"), true);
         Answers answers;
         QString given;
         answers.otherDialog = [&given, result](QDialog *dialog) {
             if (auto debugger = qobject_cast<SieveScriptDebuggerDialog *>(dialog)) {
                 given = debugger->script();
-                debugger->debuggerWidget()->setScript(u"discard;"_s);
+                debugger->debuggerWidget()->setScript(QStringLiteral("discard;"));
             }
             return result;
         };
         answers.install();
         page.debugSieveScript();
-        QCOMPARE(given, u"keep;"_s);
+        QCOMPARE(given, QStringLiteral("keep;"));
         QCOMPARE(page.script(), after);
         QCOMPARE(page.isUndoAvailable(), result == QDialog::Accepted);
         QVERIFY(!page.findChild<SieveScriptDebuggerDialog *>());
@@ -683,15 +682,15 @@ private Q_SLOTS:
     {
         QFETCH(bool, preview);
         QFETCH(bool, spellChecking);
-        if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty()) {
-            ZSIEVE_SKIP(u"pdftotext is not installed (package poppler-utils)"_s);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            ZSIEVE_SKIP(QStringLiteral("pdftotext is not installed (package poppler-utils)"));
         }
         QTemporaryDir directory;
-        const QString pdf = directory.filePath(u"script.pdf"_s);
+        const QString pdf = directory.filePath(QStringLiteral("script.pdf"));
         SieveEditorTextModeWidget page;
         // A fixed font joins no letters into ligatures, so the text reads back as written.
         textEdit(page)->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        page.setScript(u"require \"fileinto\";\nif header :contains \"subject\" \"invoice\" {\n  fileinto \"Bills\";\n}\n"_s, true);
+        page.setScript(QStringLiteral("require \"fileinto\";\nif header :contains \"subject\" \"invoice\" {\n  fileinto \"Bills\";\n}\n"), true);
         textEdit(page)->setCheckSpellingEnabled(spellChecking);
         Answers answers;
         bool spellingDuringPrint = true;
@@ -716,15 +715,15 @@ private Q_SLOTS:
         QVERIFY(!spellingDuringPrint);
         QCOMPARE(textEdit(page)->checkSpellingEnabled(), spellChecking);
         const QString text = pdfText(pdf);
-        QVERIFY2(text.contains(u"require \"fileinto\";"_s), qPrintable(text));
-        QVERIFY2(text.contains(u"fileinto \"Bills\";"_s), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("require \"fileinto\";")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("fileinto \"Bills\";")), qPrintable(text));
         QVERIFY(!page.findChild<QPrintPreviewDialog *>());
     }
 
     void printingOnlyFromTheEditorTab()
     {
         SieveEditorTextModeWidget page;
-        page.setScript(u"keep;"_s, true);
+        page.setScript(QStringLiteral("keep;"), true);
         showOtherTab(page);
         Answers answers;
         answers.install();
