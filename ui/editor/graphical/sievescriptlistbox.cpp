@@ -516,7 +516,12 @@ void SieveScriptListBox::readTopLevel(QXmlStreamReader &reader, SieveScriptPage 
                 }
             } else if (name == QLatin1String("global") || name == QLatin1String("include")) {
                 const bool global = name == QLatin1String("global");
-                if (pageForAction()) {
+                // A rule writes its includes before its actions: an include after an action
+                // keeps its place only in a rule of its own.
+                if (!global && state == ReadAction) {
+                    newPage();
+                    pendingDescription.clear();
+                } else if (pageForAction()) {
                     pendingDescription.clear();
                 } else {
                     reportComment(name);

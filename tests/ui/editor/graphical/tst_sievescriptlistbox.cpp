@@ -130,6 +130,10 @@ private Q_SLOTS:
             << u"require [\"foreverypart\", \"fileinto\"];\n# SCRIPTNAME: Parts\nforeverypart {\n  if size :over 1M {\n    fileinto \"Big\";\n  }\n}\n"_s
             << u"require \"foreverypart\";\nrequire \"fileinto\";\n# rule:[ Parts]\nforeverypart {\n    if size :over 1M\n    {\n        fileinto \"Big\";\n    } \n}\n\n"_s
             << QStringList{u" Parts"_s};
+        QTest::newRow("an include after an action keeps its place")
+            << u"require [\"include\", \"fileinto\"];\nfileinto \"A\";\ninclude \"common\";\n"_s
+            << u"require \"fileinto\";\nrequire \"include\";\n# rule:[Script part 0]\nfileinto \"A\";\n\n\n# rule:[Script part 1]\ninclude :personal \"common\";\n\n"_s
+            << QStringList{u"Script part 0"_s, u"Script part 1"_s};
         QTest::newRow("a loop is a rule of its own, between the rules around it")
             << u"require [\"foreverypart\", \"fileinto\"];\nif size :over 1M { fileinto \"Big\"; }\n# the parts\nforeverypart { if size :over 1K { stop; } }\ndiscard;\n"_s
             << u"require \"fileinto\";\nrequire \"foreverypart\";\n# rule:[Script part 0]\nif size :over 1M\n{\n    fileinto \"Big\";\n} \n\n"
