@@ -2,6 +2,7 @@
 
 #include "zlocalizedstring.h"
 
+#include <QActionEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -14,6 +15,7 @@ public:
     QLabel *mIcon = nullptr;
     QLabel *mText = nullptr;
     QToolButton *mClose = nullptr;
+    QHBoxLayout *mLayout = nullptr;
     ZMessageWidget::MessageType mType = ZMessageWidget::Information;
 };
 
@@ -42,6 +44,7 @@ ZMessageWidget::ZMessageWidget(const QString &text, QWidget *parent)
     layout->addWidget(d->mIcon, 0, Qt::AlignTop);
     layout->addWidget(d->mText, 1);
     layout->addWidget(d->mClose, 0, Qt::AlignTop);
+    d->mLayout = layout;
     connect(d->mText, &QLabel::linkActivated, this, &ZMessageWidget::linkActivated);
     connect(d->mText, &QLabel::linkHovered, this, &ZMessageWidget::linkHovered);
     connect(d->mClose, &QToolButton::clicked, this, &ZMessageWidget::animatedHide);
@@ -101,6 +104,26 @@ void ZMessageWidget::animatedHide()
 {
     hide();
     Q_EMIT hideAnimationFinished();
+}
+
+void ZMessageWidget::actionEvent(QActionEvent *event)
+{
+    QAction *action = event->action();
+    if (event->type() == QEvent::ActionAdded) {
+        auto *button = new QToolButton(this);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        // In the order added, between the text and the close button.
+        d->mLayout->insertWidget(d->mLayout->indexOf(d->mClose), button, 0, Qt::AlignTop);
+    } else if (event->type() == QEvent::ActionRemoved) {
+        const QList<QToolButton *> buttons = findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
+        for (QToolButton *button : buttons) {
+            if (button != d->mClose && button->defaultAction() == action) {
+                delete button;
+            }
+        }
+    }
+    QFrame::actionEvent(event);
 }
 
 void ZMessageWidget::applyType()

@@ -10,7 +10,8 @@ class ZMessageWidgetPrivate;
 
 // A framed line of feedback inside a window: an icon and a text coloured by its kind, links
 // in the text reported through linkActivated, and a close button that hides it. Showing and
-// hiding are immediate; the animated names are kept for callers written against them.
+// hiding are immediate; the animated names are kept for callers written against them. Each
+// action added to it is offered as a button beside the text.
 class ZF6_EXPORT ZMessageWidget : public QFrame
 {
     Q_OBJECT
@@ -45,6 +46,9 @@ Q_SIGNALS:
     void linkHovered(const QString &link);
     void showAnimationFinished();
     void hideAnimationFinished();
+
+protected:
+    void actionEvent(QActionEvent *event) override;
 
 private:
     void applyType();

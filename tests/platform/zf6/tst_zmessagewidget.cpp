@@ -3,6 +3,8 @@
 #include "zwindowstatesaver.h"
 #include "ztestmain.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
@@ -58,6 +60,34 @@ private Q_SLOTS:
         Q_EMIT label->linkActivated(QStringLiteral("details"));
         QCOMPARE(links.count(), 1);
         QCOMPARE(links.constFirst().constFirst().toString(), QStringLiteral("details"));
+    }
+
+    // Actions are offered as buttons before the close button, and go with their action.
+    void actionsAreButtons()
+    {
+        ZMessageWidget widget(QStringLiteral("Problem"));
+        auto *first = new QAction(QStringLiteral("Switch"), &widget);
+        auto *second = new QAction(QStringLiteral("Stay"), &widget);
+        widget.addAction(first);
+        widget.addAction(second);
+        QSignalSpy triggered(first, &QAction::triggered);
+        const auto buttonTexts = [&widget]() {
+            QStringList texts;
+            auto *layout = static_cast<QBoxLayout *>(widget.layout());
+            for (int i = 0; i < layout->count(); ++i) {
+                if (auto *button = qobject_cast<QToolButton *>(layout->itemAt(i)->widget())) {
+                    texts << (button->objectName() == QStringLiteral("messagewidgetclose") ? QStringLiteral("close") : button->text());
+                }
+            }
+            return texts;
+        };
+        QCOMPARE(buttonTexts(), QStringList({QStringLiteral("Switch"), QStringLiteral("Stay"), QStringLiteral("close")}));
+        widget.show();
+        auto *layout = static_cast<QBoxLayout *>(widget.layout());
+        qobject_cast<QToolButton *>(layout->itemAt(2)->widget())->click();
+        QCOMPARE(triggered.count(), 1);
+        widget.removeAction(first);
+        QCOMPARE(buttonTexts(), QStringList({QStringLiteral("Stay"), QStringLiteral("close")}));
     }
 
     void stateGroupsKeepIntegerLists()

@@ -341,7 +341,7 @@ void reportWhatArgumentsLose(const QString &doc, QString &error)
             continue;
         }
         if (reader.name() != QLatin1String("comment")) {
-            open.append({reader.name().toString(), reader.attributes().value(QLatin1String("name")).toString()});
+            open.append({reader.name().toString(), reader.attributes().value(QLatin1String("name")).toString(), QString(), false});
             continue;
         }
         const Open parent = open.isEmpty() ? Open() : open.constLast();
@@ -388,7 +388,13 @@ void SieveScriptListBox::readTopLevel(QXmlStreamReader &reader, SieveScriptPage 
     // The statement just read while no line break has followed it: a comment then stands on
     // its line and belongs to it, not to the rule after it.
     QString statementOnLine;
+    // The depth outside the foreverypart loop being read, -1 outside any: a page holds one loop
+    // around one chain of blocks, so whatever else the loop holds has no place inside it.
+    int loopOuterDepth = -1;
     const auto newPage = [&]() {
+        if (loopOuterDepth >= 0) {
+            error += i18n("\"%1\" inside \"foreverypart\" becomes a rule of its own, outside the loop.", statementOnLine) + QLatin1Char('\n');
+        }
         // Until the event loop runs again, every widget built here leaves a posted event, and Qt
         // walks the whole queue of them for each widget deleted or layout request merged. Handed
         // out rule by rule (deferred deletions too, which the widgets' own parts schedule), the
@@ -439,6 +445,11 @@ void SieveScriptListBox::readTopLevel(QXmlStreamReader &reader, SieveScriptPage 
                 break;
             }
             --depth;
+            if (depth == loopOuterDepth) {
+                // What follows the loop joins no rule inside it.
+                loopOuterDepth = -1;
+                currentPage = nullptr;
+            }
             continue;
         }
         if (token != QXmlStreamReader::StartElement) {
@@ -505,7 +516,12 @@ void SieveScriptListBox::readTopLevel(QXmlStreamReader &reader, SieveScriptPage 
                 }
             } else if (name == QLatin1String("global") || name == QLatin1String("include")) {
                 const bool global = name == QLatin1String("global");
-                if (pageForAction()) {
+                // A rule writes its includes before its actions: an include after an action
+                // keeps its place only in a rule of its own.
+                if (!global && state == ReadAction) {
+                    newPage();
+                    pendingDescription.clear();
+                } else if (pageForAction()) {
                     pendingDescription.clear();
                 } else {
                     reportComment(name);
@@ -588,15 +604,16 @@ void SieveScriptListBox::readTopLevel(QXmlStreamReader &reader, SieveScriptPage 
                 }
                 currentPage = page;
             } else if (name == QLatin1String("foreverypart")) {
-                currentPage = page;
-                if (!page) {
-                    newPage();
-                    pendingDescription.clear();
-                } else {
-                    reportComment(name);
-                }
+                // Always a rule of its own: its page writes the loop around all its tabs, so
+                // an earlier block or action would move into the loop.
+                newPage();
+                pendingDescription.clear();
+                ifSeen = false;
                 if (currentPage->forEveryPartWidget()) {
                     currentPage->forEveryPartWidget()->loadScript(reader, error);
+                    if (loopOuterDepth < 0) {
+                        loopOuterDepth = depth;
+                    }
                     // The loop's settings are read; its block, or what follows the name, is
                     // read here as top-level content.
                     depth += reader.isStartElement() && reader.name() == QLatin1String("block") ? 2 : 1;

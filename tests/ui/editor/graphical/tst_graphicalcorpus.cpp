@@ -104,6 +104,7 @@ private Q_SLOTS:
         int full = 0;
         int lossReported = 0;
         int notJudged = 0;
+        int runsCompared = 0;
         QStringList faults;
         for (const QString &file : files) {
             QFile input(directory + u"/valid/"_s + file);
@@ -139,6 +140,7 @@ private Q_SLOTS:
             for (const auto &[mail, arguments] : sampleMails()) {
                 const QString expected = behaviour(original, extensions, mail, arguments);
                 const QString actual = behaviour(composed, extensions, mail, arguments);
+                runsCompared += expected != u"failed"_s;
                 if (expected != actual) {
                     faults << file + u": behaves differently: "_s + expected.left(200) + u" / "_s + actual.left(200);
                     break;
@@ -147,6 +149,8 @@ private Q_SLOTS:
         }
         qInfo().noquote() << u"%1 scripts loaded fully, %2 reported a loss, %3 could not be judged"_s.arg(full).arg(lossReported).arg(notJudged);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // Runs that fail compare equal whatever the scripts do: some must have run.
+        QVERIFY2(full == 0 || runsCompared > 0, "sieve-test ran none of the scripts that loaded fully");
     }
 };
 

@@ -130,6 +130,16 @@ private Q_SLOTS:
             << u"require [\"foreverypart\", \"fileinto\"];\n# SCRIPTNAME: Parts\nforeverypart {\n  if size :over 1M {\n    fileinto \"Big\";\n  }\n}\n"_s
             << u"require \"foreverypart\";\nrequire \"fileinto\";\n# rule:[ Parts]\nforeverypart {\n    if size :over 1M\n    {\n        fileinto \"Big\";\n    } \n}\n\n"_s
             << QStringList{u" Parts"_s};
+        QTest::newRow("an include after an action keeps its place")
+            << u"require [\"include\", \"fileinto\"];\nfileinto \"A\";\ninclude \"common\";\n"_s
+            << u"require \"fileinto\";\nrequire \"include\";\n# rule:[Script part 0]\nfileinto \"A\";\n\n\n# rule:[Script part 1]\ninclude :personal \"common\";\n\n"_s
+            << QStringList{u"Script part 0"_s, u"Script part 1"_s};
+        QTest::newRow("a loop is a rule of its own, between the rules around it")
+            << u"require [\"foreverypart\", \"fileinto\"];\nif size :over 1M { fileinto \"Big\"; }\n# the parts\nforeverypart { if size :over 1K { stop; } }\ndiscard;\n"_s
+            << u"require \"fileinto\";\nrequire \"foreverypart\";\n# rule:[Script part 0]\nif size :over 1M\n{\n    fileinto \"Big\";\n} \n\n"
+               "# rule:[Script part 1]\n# the parts\nforeverypart {\n    if size :over 1K\n    {\n        stop;\n    } \n}\n\n\n"
+               "# rule:[Script part 2]\ndiscard;\n\n"_s
+            << QStringList{u"Script part 0"_s, u"Script part 1"_s, u"Script part 2"_s};
     }
 
     void goldenRoundTrip()
@@ -207,6 +217,12 @@ private Q_SLOTS:
             << u"\"spamtest\" without \":value\" or \":count\" compares its score as text, which the rule cannot show\n"_s;
         QTest::newRow("a text block loses nothing")
             << QStringList{u"reject"_s} << u"require \"reject\";\nreject text:\nNo.\n.\n;\n"_s << QString();
+        QTest::newRow("a loop of two rules")
+            << kServer << u"require \"foreverypart\";\nforeverypart { if size :over 1K { stop; } if size :over 2K { discard; } }"_s
+            << u"\"if\" inside \"foreverypart\" becomes a rule of its own, outside the loop.\n"_s;
+        QTest::newRow("a loop inside a loop")
+            << kServer << u"require \"foreverypart\";\nforeverypart { discard; foreverypart { stop; } }"_s
+            << u"\"foreverypart\" inside \"foreverypart\" becomes a rule of its own, outside the loop.\n"_s;
         QTest::newRow("comment beside a test") << kServer << u"if /* why */ size :over 1K { stop; }"_s
                                                << u"The comment inside the test of a block cannot be kept:  why \n"_s;
     }
