@@ -155,7 +155,11 @@ void ZWidgetLister::addWidgetAfterThisWidget(QWidget *currentWidget, QWidget *wi
     if (!widget) {
         resetRow(row);
     }
-    row->show();
+    // A row never hidden appears with the lister; showing it while the lister is hidden would
+    // polish it and lay it out now, and again when it is really shown.
+    if (isVisible() || row->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+        row->show();
+    }
     updateButtons();
     Q_EMIT widgetAdded(row);
 }

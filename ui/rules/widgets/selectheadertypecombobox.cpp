@@ -45,8 +45,12 @@ SelectHeaderTypeComboBox::SelectHeaderTypeComboBox(bool onlyEnvelopType, QWidget
 SelectHeaderTypeComboBox::SelectHeaderTypeComboBox(Offer offer, QWidget *parent)
     : QComboBox(parent)
 {
-    setEditable(true);
-    lineEdit()->setClearButtonEnabled(true);
+    // Made editable by giving it its line edit: setEditable() would also build the popup list
+    // at once, which the combo otherwise builds when it is first opened.
+    auto *edit = new QLineEdit(this);
+    edit->setPalette(palette());
+    setLineEdit(edit);
+    edit->setClearButtonEnabled(true);
     initialize(offer);
     connect(this, &QComboBox::textActivated, this, &SelectHeaderTypeComboBox::slotSelectItem);
     connect(this, &QComboBox::editTextChanged, this, &SelectHeaderTypeComboBox::valueChanged);
