@@ -10,31 +10,30 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveUi;
 
 namespace
 {
 // Everything the rule catalogue can offer, so that only what the rows cannot hold is a loss.
-const QStringList kServer{u"fileinto"_s,   u"reject"_s,    u"ereject"_s,     u"envelope"_s,  u"body"_s,      u"imap4flags"_s, u"variables"_s,
-                          u"foreverypart"_s, u"include"_s, u"mime"_s,        u"copy"_s,      u"subaddress"_s, u"relational"_s, u"date"_s,
-                          u"index"_s,      u"mailbox"_s,   u"ihave"_s,       u"environment"_s, u"editheader"_s, u"spamtest"_s,  u"virustest"_s,
-                          u"vacation"_s,   u"enotify"_s,   u"enclose"_s,     u"replace"_s,   u"extracttext"_s, u"regex"_s,     u"duplicate"_s,
-                          u"comparator-i;ascii-numeric"_s};
+const QStringList kServer{QStringLiteral("fileinto"),   QStringLiteral("reject"),    QStringLiteral("ereject"),     QStringLiteral("envelope"),  QStringLiteral("body"),      QStringLiteral("imap4flags"), QStringLiteral("variables"),
+                          QStringLiteral("foreverypart"), QStringLiteral("include"), QStringLiteral("mime"),        QStringLiteral("copy"),      QStringLiteral("subaddress"), QStringLiteral("relational"), QStringLiteral("date"),
+                          QStringLiteral("index"),      QStringLiteral("mailbox"),   QStringLiteral("ihave"),       QStringLiteral("environment"), QStringLiteral("editheader"), QStringLiteral("spamtest"),  QStringLiteral("virustest"),
+                          QStringLiteral("vacation"),   QStringLiteral("enotify"),   QStringLiteral("enclose"),     QStringLiteral("replace"),   QStringLiteral("extracttext"), QStringLiteral("regex"),     QStringLiteral("duplicate"),
+                          QStringLiteral("comparator-i;ascii-numeric")};
 
 const QList<QPair<QByteArray, QStringList>> &sampleMails()
 {
     static const QList<QPair<QByteArray, QStringList>> mails{
         {"From: Alice <alice+lists@example.org>\r\nTo: bob@example.com\r\nSubject: Hello there\r\nDate: Mon, 7 Dec 2026 10:00:00 +0000\r\n"
          "List-Id: <dev.example.org>\r\n\r\nA short body.\r\n",
-         {u"-f"_s, u"alice+lists@example.org"_s, u"-r"_s, u"bob@example.com"_s}},
+         {QStringLiteral("-f"), QStringLiteral("alice+lists@example.org"), QStringLiteral("-r"), QStringLiteral("bob@example.com")}},
         {"From: spam@bad.example\r\nTo: carol+work@example.com\r\nSubject: [SPAM] Buy now\r\nX-Spam-Flag: YES\r\nX-Spam-Score: 9\r\n"
          "Date: Sat, 1 Jan 2000 00:00:00 +0100\r\n\r\n" + QByteArray(120 * 1024, 'x') + "\r\n",
-         {u"-f"_s, u"spam@bad.example"_s, u"-r"_s, u"carol+work@example.com"_s}},
+         {QStringLiteral("-f"), QStringLiteral("spam@bad.example"), QStringLiteral("-r"), QStringLiteral("carol+work@example.com")}},
         {"From: dave@example.net\r\nTo: list@example.org\r\nCc: eve@example.com\r\nSubject: Re: report\r\nMIME-Version: 1.0\r\n"
          "Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n--b\r\nContent-Type: text/plain\r\n\r\nsee attachment\r\n--b\r\n"
          "Content-Type: application/zip; name=\"a.zip\"\r\nContent-Disposition: attachment; filename=\"a.zip\"\r\n\r\nUEsDBA==\r\n--b--\r\n",
-         {u"-f"_s, u"dave@example.net"_s, u"-r"_s, u"list@example.org"_s}},
+         {QStringLiteral("-f"), QStringLiteral("dave@example.net"), QStringLiteral("-r"), QStringLiteral("list@example.org")}},
     };
     return mails;
 }
@@ -51,7 +50,7 @@ QStringList commentLinesOf(const QString &script)
             const QStringList commentLines = reader.readElementText().split(u'\n');
             for (const QString &line : commentLines) {
                 const QString text = line.trimmed();
-                if (!text.isEmpty() && !text.startsWith(u"rule:"_s)) {
+                if (!text.isEmpty() && !text.startsWith(QStringLiteral("rule:"))) {
                     lines << text;
                 }
             }
@@ -75,11 +74,11 @@ QString behaviour(const QString &script, const QStringList &extensions, const QB
 {
     QStringList all = arguments;
     if (!extensions.isEmpty()) {
-        all << u"-x"_s << extensions.join(u' ');
+        all << QStringLiteral("-x") << extensions.join(u' ');
     }
     const ZSieveTest::SieveTools::Run run = ZSieveTest::SieveTools::run(script.toUtf8(), mail, all);
     // A run that fails fails alike for both scripts, whatever line its message names.
-    return run.ok ? QString(run.actions + u"|keep:"_s + run.implicitKeep) : u"failed"_s;
+    return run.ok ? QString(run.actions + QStringLiteral("|keep:") + run.implicitKeep) : QStringLiteral("failed");
 }
 }
 
@@ -93,13 +92,13 @@ private Q_SLOTS:
     {
         const QString directory = ZSieveTest::corpusDirectory();
         if (directory.isEmpty()) {
-            ZSIEVE_SKIP(u"The Sieve corpus is not there (../shared/corpus or $ZSIEVE_CORPUS_DIR)"_s);
+            ZSIEVE_SKIP(QStringLiteral("The Sieve corpus is not there (../shared/corpus or $ZSIEVE_CORPUS_DIR)"));
         }
         const QString missing = ZSieveTest::SieveTools::unavailableReason();
         if (!missing.isEmpty()) {
             ZSIEVE_SKIP(missing);
         }
-        const QStringList files = QDir(directory + u"/valid"_s).entryList(QDir::Files, QDir::Name);
+        const QStringList files = QDir(directory + QStringLiteral("/valid")).entryList(QDir::Files, QDir::Name);
         QVERIFY(!files.isEmpty());
         int full = 0;
         int lossReported = 0;
@@ -107,7 +106,7 @@ private Q_SLOTS:
         int runsCompared = 0;
         QStringList faults;
         for (const QString &file : files) {
-            QFile input(directory + u"/valid/"_s + file);
+            QFile input(directory + QStringLiteral("/valid/") + file);
             QVERIFY(input.open(QIODevice::ReadOnly));
             const QString original = QString::fromUtf8(input.readAll());
             bool parsed = false;
@@ -131,23 +130,23 @@ private Q_SLOTS:
             const QStringList extensions = ZSieveTest::switchedOnExtensions(original);
             QString compileErrors;
             if (!ZSieveTest::SieveTools::compile(composed.toUtf8(), extensions, &compileErrors)) {
-                faults << file + u": composed script does not compile: "_s + compileErrors.left(300);
+                faults << file + QStringLiteral(": composed script does not compile: ") + compileErrors.left(300);
                 continue;
             }
             if (const QString lost = lostComment(commentLinesOf(original), commentLinesOf(composed)); !lost.isEmpty()) {
-                faults << file + u": comment lost: "_s + lost.left(80);
+                faults << file + QStringLiteral(": comment lost: ") + lost.left(80);
             }
             for (const auto &[mail, arguments] : sampleMails()) {
                 const QString expected = behaviour(original, extensions, mail, arguments);
                 const QString actual = behaviour(composed, extensions, mail, arguments);
-                runsCompared += expected != u"failed"_s;
+                runsCompared += expected != QStringLiteral("failed");
                 if (expected != actual) {
-                    faults << file + u": behaves differently: "_s + expected.left(200) + u" / "_s + actual.left(200);
+                    faults << file + QStringLiteral(": behaves differently: ") + expected.left(200) + QStringLiteral(" / ") + actual.left(200);
                     break;
                 }
             }
         }
-        qInfo().noquote() << u"%1 scripts loaded fully, %2 reported a loss, %3 could not be judged"_s.arg(full).arg(lossReported).arg(notJudged);
+        qInfo().noquote() << QStringLiteral("%1 scripts loaded fully, %2 reported a loss, %3 could not be judged").arg(full).arg(lossReported).arg(notJudged);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         // Runs that fail compare equal whatever the scripts do: some must have run.
         QVERIFY2(full == 0 || runsCompared > 0, "sieve-test ran none of the scripts that loaded fully");

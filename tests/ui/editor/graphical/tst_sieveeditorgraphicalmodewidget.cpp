@@ -16,7 +16,6 @@
 #include <QStackedWidget>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveUi;
 
 namespace
@@ -27,7 +26,7 @@ QString load(SieveEditorGraphicalModeWidget &widget, const QString &script)
     const QString doc = ZSieveCore::ParsingUtil::parseScript(script, parsed);
     QString error;
     widget.loadScript(doc, error);
-    return parsed ? error : u"the parser refused the script"_s;
+    return parsed ? error : QStringLiteral("the parser refused the script");
 }
 
 int pagesInStack(const SieveEditorGraphicalModeWidget &widget)
@@ -43,28 +42,28 @@ private Q_SLOTS:
     void currentScriptPutsTheRequireLinesFirst()
     {
         SieveEditorGraphicalModeWidget widget;
-        widget.setSieveCapabilities({u"fileinto"_s});
+        widget.setSieveCapabilities({QStringLiteral("fileinto")});
         QCOMPARE(widget.currentScript(), QString());
-        QCOMPARE(load(widget, u"if size :over 1K { fileinto \"a\"; }\nif size :over 2K { fileinto \"b\"; }\nif size :over 3K { stop; }"_s), QString());
+        QCOMPARE(load(widget, QStringLiteral("if size :over 1K { fileinto \"a\"; }\nif size :over 2K { fileinto \"b\"; }\nif size :over 3K { stop; }")), QString());
         const QString script = widget.currentScript();
-        QVERIFY2(script.startsWith(u"require \"fileinto\";\n\n# rule:[Script part 0]\n"_s), qPrintable(script));
-        QCOMPARE(script.count(u"require"_s), 1);
+        QVERIFY2(script.startsWith(QStringLiteral("require \"fileinto\";\n\n# rule:[Script part 0]\n")), qPrintable(script));
+        QCOMPARE(script.count(QStringLiteral("require")), 1);
         ZSIEVE_VERIFY_SCRIPT_COMPILES(script, QStringList());
         QStringList requireLines;
-        QVERIFY(!widget.scriptWithRequires(requireLines).contains(u"require"_s));
-        QCOMPARE(requireLines, QStringList{u"require \"fileinto\";"_s});
+        QVERIFY(!widget.scriptWithRequires(requireLines).contains(QStringLiteral("require")));
+        QCOMPARE(requireLines, QStringList{QStringLiteral("require \"fileinto\";")});
     }
 
     void loadingReplacesEveryPage()
     {
         SieveEditorGraphicalModeWidget widget;
-        QCOMPARE(load(widget, u"stop;\nif size :over 1K { stop; }"_s), QString());
+        QCOMPARE(load(widget, QStringLiteral("stop;\nif size :over 1K { stop; }")), QString());
         QCOMPARE(pagesInStack(widget), 2);
         // The stack shows the page of the rule the list selects after a load: the last one.
         auto *list = widget.findChild<QListWidget *>();
         QCOMPARE(list->currentRow(), 1);
         QCOMPARE(widget.findChild<QStackedWidget *>()->currentWidget(), static_cast<SieveScriptListItem *>(list->currentItem())->scriptPage());
-        QCOMPARE(load(widget, u"discard;"_s), QString());
+        QCOMPARE(load(widget, QStringLiteral("discard;")), QString());
         QCOMPARE(pagesInStack(widget), 1);
         QCOMPARE(widget.findChild<QListWidget *>()->count(), 1);
     }
@@ -72,24 +71,24 @@ private Q_SLOTS:
     void capabilitiesAreReadWhenAPageIsBuilt()
     {
         SieveEditorGraphicalModeWidget widget;
-        QCOMPARE(load(widget, u"stop;"_s), QString());
-        widget.setSieveCapabilities({u"include"_s});
+        QCOMPARE(load(widget, QStringLiteral("stop;")), QString());
+        widget.setSieveCapabilities({QStringLiteral("include")});
         QCOMPARE(widget.findChild<SieveScriptPage *>()->findChild<QTabWidget *>()->count(), 1);
-        QCOMPARE(widget.sieveCapabilities(), QStringList{u"include"_s});
+        QCOMPARE(widget.sieveCapabilities(), QStringList{QStringLiteral("include")});
     }
 
     void importShowsWhatCouldNotBeLoaded()
     {
         SieveEditorGraphicalModeWidget widget;
-        widget.setSieveCapabilities({u"fileinto"_s});
-        widget.setImportScript(u"require \"include\";\ninclude \"other\";\nstop;"_s);
+        widget.setSieveCapabilities({QStringLiteral("fileinto")});
+        widget.setImportScript(QStringLiteral("require \"include\";\ninclude \"other\";\nstop;"));
         auto *warning = widget.findChild<SieveEditorParsingMissingFeatureWarning *>();
         QVERIFY(!warning->isHidden());
         QSignalSpy switched(&widget, &SieveEditorGraphicalModeWidget::switchTextMode);
         warning->actions().at(0)->trigger();
         QCOMPARE(switched.count(), 1);
-        QCOMPARE(switched.first().first().toString(), u"require \"include\";\ninclude \"other\";\nstop;"_s);
-        widget.setImportScript(u"stop;"_s);
+        QCOMPARE(switched.first().first().toString(), QStringLiteral("require \"include\";\ninclude \"other\";\nstop;"));
+        widget.setImportScript(QStringLiteral("stop;"));
         QVERIFY(warning->isHidden());
     }
 
@@ -106,7 +105,7 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(int, switches);
         SieveEditorGraphicalModeWidget widget;
-        QCOMPARE(load(widget, u"stop;"_s), QString());
+        QCOMPARE(load(widget, QStringLiteral("stop;")), QString());
         QStringList asked;
         ZModalAnswerer::Question asking;
         ZModalAnswerer::install([&](const ZModalAnswerer::Question &question) -> std::optional<QVariant> {
@@ -115,31 +114,31 @@ private Q_SLOTS:
             return answer;
         });
         QSignalSpy switched(&widget, &SieveEditorGraphicalModeWidget::switchTextMode);
-        widget.setImportScript(u"if {"_s);
+        widget.setImportScript(QStringLiteral("if {"));
         ZSieveTest::TestEnvironment::installRefusingAnswerer();
-        QCOMPARE(asked, QStringList{u"Error during importing script. Do you want to switch to text mode?"_s});
+        QCOMPARE(asked, QStringList{QStringLiteral("Error during importing script. Do you want to switch to text mode?")});
         // Neither answer loses anything: a plain question, no safe default to prefer.
-        QCOMPARE(asking.details.value(u"type"_s).toString(), u"questionTwoActions"_s);
-        QCOMPARE(asking.details.value(u"acceptText"_s).toString(), u"Switch to Text Mode"_s);
-        QCOMPARE(asking.details.value(u"rejectText"_s).toString(), u"Do Not Switch"_s);
-        QVERIFY(!asking.details.value(u"dangerous"_s).toBool());
+        QCOMPARE(asking.details.value(QStringLiteral("type")).toString(), QStringLiteral("questionTwoActions"));
+        QCOMPARE(asking.details.value(QStringLiteral("acceptText")).toString(), QStringLiteral("Switch to Text Mode"));
+        QCOMPARE(asking.details.value(QStringLiteral("rejectText")).toString(), QStringLiteral("Do Not Switch"));
+        QVERIFY(!asking.details.value(QStringLiteral("dangerous")).toBool());
         QCOMPARE(switched.count(), switches);
         QCOMPARE(pagesInStack(widget), 1);
-        QCOMPARE(widget.currentScript(), u"# rule:[Script part 0]\nstop;\n\n"_s);
+        QCOMPARE(widget.currentScript(), QStringLiteral("# rule:[Script part 0]\nstop;\n\n"));
     }
 
     void ruleDialog()
     {
         AutoCreateScriptDialog dialog;
-        dialog.setSieveCapabilities({u"fileinto"_s});
+        dialog.setSieveCapabilities({QStringLiteral("fileinto")});
         bool parsed = false;
         QString error;
-        dialog.loadScript(ZSieveCore::ParsingUtil::parseScript(u"if size :over 1K { fileinto \"a\"; }"_s, parsed), error);
+        dialog.loadScript(ZSieveCore::ParsingUtil::parseScript(QStringLiteral("if size :over 1K { fileinto \"a\"; }"), parsed), error);
         QVERIFY(parsed);
         QCOMPARE(error, QString());
         QStringList requireLines;
-        QCOMPARE(dialog.script(requireLines), u"# rule:[Script part 0]\nif size :over 1K\n{\n    fileinto \"a\";\n} \n"_s);
-        QCOMPARE(requireLines, QStringList{u"require \"fileinto\";"_s});
+        QCOMPARE(dialog.script(requireLines), QStringLiteral("# rule:[Script part 0]\nif size :over 1K\n{\n    fileinto \"a\";\n} \n"));
+        QCOMPARE(requireLines, QStringList{QStringLiteral("require \"fileinto\";")});
 
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -11,14 +11,13 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveUi;
 
 namespace
 {
-const QStringList kServer{u"fileinto"_s, u"body"_s,          u"imap4flags"_s, u"variables"_s,  u"foreverypart"_s, u"include"_s, u"reject"_s,
-                          u"envelope"_s, u"editheader"_s,    u"mailbox"_s,    u"ihave"_s,      u"environment"_s,  u"ereject"_s, u"spamtest"_s,
-                          u"relational"_s, u"comparator-i;ascii-numeric"_s};
+const QStringList kServer{QStringLiteral("fileinto"), QStringLiteral("body"),          QStringLiteral("imap4flags"), QStringLiteral("variables"),  QStringLiteral("foreverypart"), QStringLiteral("include"), QStringLiteral("reject"),
+                          QStringLiteral("envelope"), QStringLiteral("editheader"),    QStringLiteral("mailbox"),    QStringLiteral("ihave"),      QStringLiteral("environment"),  QStringLiteral("ereject"), QStringLiteral("spamtest"),
+                          QStringLiteral("relational"), QStringLiteral("comparator-i;ascii-numeric")};
 
 // Moves a command's reader to its test (kind "test") or its block (kind "block").
 bool moveTo(QXmlStreamReader &reader, QLatin1String kind)
@@ -57,11 +56,11 @@ LoadedConditions loadConditions(ZSieveTest::TestGraphicalModeWidget &page, const
         lister.loadScript(reader, !list, testName == QLatin1String("not"), loaded.error);
     });
     if (!parsed || !seen) {
-        loaded.error += u"no if in the script\n"_s;
+        loaded.error += QStringLiteral("no if in the script\n");
     }
     lister.appendScriptText(loaded.text, loaded.count, loaded.requireModules, false);
     loaded.rows = lister.widgets().count();
-    const QList<QPushButton *> adds = lister.findChildren<QPushButton *>(u"addbutton"_s);
+    const QList<QPushButton *> adds = lister.findChildren<QPushButton *>(QStringLiteral("addbutton"));
     loaded.allAddButtonsOff = std::none_of(adds.begin(), adds.end(), [](QPushButton *button) {
         return button->isEnabled();
     });
@@ -71,8 +70,8 @@ LoadedConditions loadConditions(ZSieveTest::TestGraphicalModeWidget &page, const
 // A block's script around the conditions, as the block writes them.
 QString ifScript(const LoadedConditions &loaded)
 {
-    const QString test = loaded.count > 1 ? u"anyof (%1)"_s.arg(loaded.text) : loaded.text;
-    return ZSieveTest::requireLine(loaded.requireModules) + u"if "_s + test + u"{\n    stop;\n}\n"_s;
+    const QString test = loaded.count > 1 ? QStringLiteral("anyof (%1)").arg(loaded.text) : loaded.text;
+    return ZSieveTest::requireLine(loaded.requireModules) + QStringLiteral("if ") + test + QStringLiteral("{\n    stop;\n}\n");
 }
 
 struct LoadedActions {
@@ -99,7 +98,7 @@ LoadedActions loadBlockActions(ZSieveTest::TestGraphicalModeWidget &page, const 
 // Chooses the element of that keyword as the user does (the empty item for an unknown one).
 void choose(QWidget &row, const QString &keyword)
 {
-    auto *combo = row.findChild<QComboBox *>(u"elementcombo"_s);
+    auto *combo = row.findChild<QComboBox *>(QStringLiteral("elementcombo"));
     const int index = keyword.isEmpty() ? -1 : combo->findData(keyword);
     combo->setCurrentIndex(index < 0 ? combo->count() - 1 : index);
     Q_EMIT combo->activated(combo->currentIndex());
@@ -108,7 +107,7 @@ void choose(QWidget &row, const QString &keyword)
 QStringList comboKeywords(const QWidget &row)
 {
     QStringList keywords;
-    const auto *combo = row.findChild<QComboBox *>(u"elementcombo"_s);
+    const auto *combo = row.findChild<QComboBox *>(QStringLiteral("elementcombo"));
     for (int i = 0; combo && i < combo->count(); ++i) {
         keywords << combo->itemData(i).toString();
     }
@@ -125,31 +124,31 @@ class SieveElementRowsTest : public QObject
 private Q_SLOTS:
     void offersWhatTheServerLists()
     {
-        ZSieveTest::TestGraphicalModeWidget without({u"fileinto"_s});
+        ZSieveTest::TestGraphicalModeWidget without({QStringLiteral("fileinto")});
         SieveConditionWidget plainCondition(&without, nullptr);
-        QVERIFY(!comboKeywords(plainCondition).contains(u"ihave"_s));
-        QVERIFY(comboKeywords(plainCondition).contains(u"header"_s));
+        QVERIFY(!comboKeywords(plainCondition).contains(QStringLiteral("ihave")));
+        QVERIFY(comboKeywords(plainCondition).contains(QStringLiteral("header")));
         QCOMPARE(comboKeywords(plainCondition).constLast(), QString());
         SieveActionWidget plainAction(&without, nullptr);
-        QVERIFY(!comboKeywords(plainAction).contains(u"addheader"_s));
+        QVERIFY(!comboKeywords(plainAction).contains(QStringLiteral("addheader")));
 
-        ZSieveTest::TestGraphicalModeWidget with({u"ihave"_s, u"editheader"_s});
+        ZSieveTest::TestGraphicalModeWidget with({QStringLiteral("ihave"), QStringLiteral("editheader")});
         SieveConditionWidget gatedCondition(&with, nullptr);
-        QVERIFY(comboKeywords(gatedCondition).contains(u"ihave"_s));
+        QVERIFY(comboKeywords(gatedCondition).contains(QStringLiteral("ihave")));
         SieveActionWidget gatedAction(&with, nullptr);
-        QVERIFY(comboKeywords(gatedAction).contains(u"addheader"_s));
+        QVERIFY(comboKeywords(gatedAction).contains(QStringLiteral("addheader")));
         // Capabilities set after the rows were built change nothing they offer.
         with.setSieveCapabilities({});
-        QVERIFY(comboKeywords(gatedCondition).contains(u"ihave"_s));
+        QVERIFY(comboKeywords(gatedCondition).contains(QStringLiteral("ihave")));
     }
 
     void flagActionsFollowEitherFlagCapability_data()
     {
         QTest::addColumn<QStringList>("server");
         QTest::addColumn<QString>("extension");
-        QTest::newRow("imap4flags") << QStringList{u"imap4flags"_s} << u"imap4flags"_s;
-        QTest::newRow("only the older imapflags") << QStringList{u"imapflags"_s} << u"imapflags"_s;
-        QTest::newRow("neither") << QStringList{u"fileinto"_s} << QString();
+        QTest::newRow("imap4flags") << QStringList{QStringLiteral("imap4flags")} << QStringLiteral("imap4flags");
+        QTest::newRow("only the older imapflags") << QStringList{QStringLiteral("imapflags")} << QStringLiteral("imapflags");
+        QTest::newRow("neither") << QStringList{QStringLiteral("fileinto")} << QString();
     }
 
     void flagActionsFollowEitherFlagCapability()
@@ -159,18 +158,18 @@ private Q_SLOTS:
         ZSieveTest::TestGraphicalModeWidget page(server);
         SieveActionWidget row(&page, nullptr);
         const QStringList offered = comboKeywords(row);
-        for (const QString &keyword : {u"setflag"_s, u"addflag"_s, u"removeflag"_s}) {
+        for (const QString &keyword : {QStringLiteral("setflag"), QStringLiteral("addflag"), QStringLiteral("removeflag")}) {
             QCOMPARE(offered.contains(keyword), !extension.isEmpty());
         }
         if (extension.isEmpty()) {
             return;
         }
-        choose(row, u"addflag"_s);
+        choose(row, QStringLiteral("addflag"));
         QString text;
         QStringList modules;
         row.appendScriptText(text, modules, true, false);
         QCOMPARE(modules, QStringList{extension});
-        QVERIFY2(text.startsWith(u"addflag "_s), qPrintable(text));
+        QVERIFY2(text.startsWith(QStringLiteral("addflag ")), qPrintable(text));
     }
 
     void conditionRoundTrip_data()
@@ -178,32 +177,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("test");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("rows");
-        QTest::newRow("one header test") << u"header :contains \"subject\" \"x\""_s << u"header :contains \"subject\" \"x\"\n"_s << 1;
-        QTest::newRow("negated") << u"not header :is \"from\" \"a@b\""_s << u"not header :is \"from\" \"a@b\"\n"_s << 1;
-        QTest::newRow("a line break after not") << u"not\nheader :is \"from\" \"a\""_s << u"not header :is \"from\" \"a\"\n"_s << 1;
-        QTest::newRow("a comment after not") << u"not /* never */ header :is \"from\" \"a\""_s << u"not header :is \"from\" \"a\"\n"_s << 1;
+        QTest::newRow("one header test") << QStringLiteral("header :contains \"subject\" \"x\"") << QStringLiteral("header :contains \"subject\" \"x\"\n") << 1;
+        QTest::newRow("negated") << QStringLiteral("not header :is \"from\" \"a@b\"") << QStringLiteral("not header :is \"from\" \"a@b\"\n") << 1;
+        QTest::newRow("a line break after not") << QStringLiteral("not\nheader :is \"from\" \"a\"") << QStringLiteral("not header :is \"from\" \"a\"\n") << 1;
+        QTest::newRow("a comment after not") << QStringLiteral("not /* never */ header :is \"from\" \"a\"") << QStringLiteral("not header :is \"from\" \"a\"\n") << 1;
         QTest::newRow("a list with a negated test")
-            << u"anyof (not header :contains \"subject\" \"a\", header :is \"to\" \"b\")"_s
-            << u"not header :contains \"subject\" \"a\"\n, header :is \"to\" \"b\"\n"_s << 2;
+            << QStringLiteral("anyof (not header :contains \"subject\" \"a\", header :is \"to\" \"b\")")
+            << QStringLiteral("not header :contains \"subject\" \"a\"\n, header :is \"to\" \"b\"\n") << 2;
         // A comment between the tests is kept with the test after it, written behind that test.
         QTest::newRow("comments and line breaks in a list")
-            << u"allof ( # first\n header :contains \"subject\" \"a\",\n /* second */ not\n header :is \"to\" \"b\"\n)"_s
-            << u"header :contains \"subject\" \"a\" # first\n, not header :is \"to\" \"b\" # second \n"_s << 2;
+            << QStringLiteral("allof ( # first\n header :contains \"subject\" \"a\",\n /* second */ not\n header :is \"to\" \"b\"\n)")
+            << QStringLiteral("header :contains \"subject\" \"a\" # first\n, not header :is \"to\" \"b\" # second \n") << 2;
         QTest::newRow("a comment after the last test stays with it")
-            << u"anyof (header :is \"to\" \"b\", size :over 1K # big\n)"_s
-            << u"header :is \"to\" \"b\"\n, size :over 1K # big\n"_s << 2;
-        QTest::newRow("quotes and backslashes") << u"header :is \"subject\" \"a\\\"b\\\\c\""_s << u"header :is \"subject\" \"a\\\"b\\\\c\"\n"_s << 1;
-        QTest::newRow("size") << u"size :over 10K"_s << u"size :over 10K\n"_s << 1;
-        QTest::newRow("negated body") << u"not body :text :contains \"x\""_s << u"not body :text :contains \"x\"\n"_s << 1;
+            << QStringLiteral("anyof (header :is \"to\" \"b\", size :over 1K # big\n)")
+            << QStringLiteral("header :is \"to\" \"b\"\n, size :over 1K # big\n") << 2;
+        QTest::newRow("quotes and backslashes") << QStringLiteral("header :is \"subject\" \"a\\\"b\\\\c\"") << QStringLiteral("header :is \"subject\" \"a\\\"b\\\\c\"\n") << 1;
+        QTest::newRow("size") << QStringLiteral("size :over 10K") << QStringLiteral("size :over 10K\n") << 1;
+        QTest::newRow("negated body") << QStringLiteral("not body :text :contains \"x\"") << QStringLiteral("not body :text :contains \"x\"\n") << 1;
         QTest::newRow("a list with a negated header and a size test")
-            << u"anyof (not header :contains \"subject\" \"a\", size :under 2M)"_s << u"not header :contains \"subject\" \"a\"\n, size :under 2M\n"_s << 2;
+            << QStringLiteral("anyof (not header :contains \"subject\" \"a\", size :under 2M)") << QStringLiteral("not header :contains \"subject\" \"a\"\n, size :under 2M\n") << 2;
         QString many;
         QString manyExpected;
         for (int i = 1; i <= 10; ++i) {
-            many += (i > 1 ? u", "_s : QString()) + u"header :is \"x-%1\" \"v\""_s.arg(i);
-            manyExpected += (i > 1 ? u", "_s : QString()) + u"header :is \"x-%1\" \"v\"\n"_s.arg(i);
+            many += (i > 1 ? QStringLiteral(", ") : QString()) + QStringLiteral("header :is \"x-%1\" \"v\"").arg(i);
+            manyExpected += (i > 1 ? QStringLiteral(", ") : QString()) + QStringLiteral("header :is \"x-%1\" \"v\"\n").arg(i);
         }
-        QTest::newRow("more tests than the add button allows") << u"anyof (%1)"_s.arg(many) << manyExpected << 10;
+        QTest::newRow("more tests than the add button allows") << QStringLiteral("anyof (%1)").arg(many) << manyExpected << 10;
     }
 
     void conditionRoundTrip()
@@ -212,7 +211,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QFETCH(int, rows);
         ZSieveTest::TestGraphicalModeWidget page(kServer);
-        const LoadedConditions loaded = loadConditions(page, u"if %1 { stop; }"_s.arg(test));
+        const LoadedConditions loaded = loadConditions(page, QStringLiteral("if %1 { stop; }").arg(test));
         QCOMPARE(loaded.error, QString());
         QCOMPARE(loaded.text, expected);
         QCOMPARE(loaded.count, rows);
@@ -227,14 +226,14 @@ private Q_SLOTS:
     void everyConditionRoundTrips()
     {
         // One test of each kind the catalogue offers, each as its own block.
-        const QStringList tests{u"mailboxexists \"INBOX\""_s,
-                                u"ihave \"fileinto\""_s,
-                                u"hasflag :is \"\\\\Seen\""_s,
-                                u"spamtest :value \"ge\" :comparator \"i;ascii-numeric\" \"5\""_s};
+        const QStringList tests{QStringLiteral("mailboxexists \"INBOX\""),
+                                QStringLiteral("ihave \"fileinto\""),
+                                QStringLiteral("hasflag :is \"\\\\Seen\""),
+                                QStringLiteral("spamtest :value \"ge\" :comparator \"i;ascii-numeric\" \"5\"")};
         ZSieveTest::TestGraphicalModeWidget page(kServer);
         for (const QString &test : tests) {
-            const LoadedConditions loaded = loadConditions(page, u"if %1 { stop; }"_s.arg(test));
-            QVERIFY2(loaded.error.isEmpty(), qPrintable(test + u": "_s + loaded.error));
+            const LoadedConditions loaded = loadConditions(page, QStringLiteral("if %1 { stop; }").arg(test));
+            QVERIFY2(loaded.error.isEmpty(), qPrintable(test + QStringLiteral(": ") + loaded.error));
             QCOMPARE(loaded.count, 1);
             ZSIEVE_VERIFY_SCRIPT_COMPILES(ifScript(loaded), QStringList());
             QCOMPARE(loadConditions(page, ifScript(loaded)).text, loaded.text);
@@ -245,18 +244,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("error");
-        QTest::newRow("not around a list") << u"if not anyof (header :is \"a\" \"b\", header :is \"c\" \"d\") { stop; }"_s
-                                           << u"Script contains unsupported feature \"anyof\"\n"_s;
-        QTest::newRow("an unknown test") << u"if frobnicate \"x\" { stop; }"_s << u"Script contains unsupported feature \"frobnicate\"\n"_s;
-        QTest::newRow("a test the server lacks") << u"require \"ihave\";\nif ihave \"fileinto\" { stop; }"_s
-                                                 << u"Script contains unsupported feature \"ihave\"\n"_s;
+        QTest::newRow("not around a list") << QStringLiteral("if not anyof (header :is \"a\" \"b\", header :is \"c\" \"d\") { stop; }")
+                                           << QStringLiteral("Script contains unsupported feature \"anyof\"\n");
+        QTest::newRow("an unknown test") << QStringLiteral("if frobnicate \"x\" { stop; }") << QStringLiteral("Script contains unsupported feature \"frobnicate\"\n");
+        QTest::newRow("a test the server lacks") << QStringLiteral("require \"ihave\";\nif ihave \"fileinto\" { stop; }")
+                                                 << QStringLiteral("Script contains unsupported feature \"ihave\"\n");
     }
 
     void unsupportedTestsAreReported()
     {
         QFETCH(QString, script);
         QFETCH(QString, error);
-        ZSieveTest::TestGraphicalModeWidget page({u"fileinto"_s});
+        ZSieveTest::TestGraphicalModeWidget page({QStringLiteral("fileinto")});
         const LoadedConditions loaded = loadConditions(page, script);
         QCOMPARE(loaded.error, error);
         QCOMPARE(loaded.text, QString());
@@ -268,7 +267,7 @@ private Q_SLOTS:
         ZSieveTest::TestGraphicalModeWidget page(kServer);
         SieveConditionWidgetLister lister(&page);
         QString error;
-        ZSieveTest::forEachTopLevelCommand(u"if anyof (header :is \"a\" \"1\", header :is \"b\" \"2\") { stop; }"_s,
+        ZSieveTest::forEachTopLevelCommand(QStringLiteral("if anyof (header :is \"a\" \"1\", header :is \"b\" \"2\") { stop; }"),
                                            [&](QXmlStreamReader &reader, const QString &) {
                                                if (moveTo(reader, QLatin1String("test"))) {
                                                    lister.loadScript(reader, false, false, error);
@@ -276,11 +275,11 @@ private Q_SLOTS:
                                            });
         QString text;
         int count = 5;
-        QStringList modules{u"header"_s};
+        QStringList modules{QStringLiteral("header")};
         lister.appendScriptText(text, count, modules, true);
-        QCOMPARE(text, u"header :is \"a\" \"1\"\n    , header :is \"b\" \"2\"\n"_s);
+        QCOMPARE(text, QStringLiteral("header :is \"a\" \"1\"\n    , header :is \"b\" \"2\"\n"));
         QCOMPARE(count, 7);
-        QCOMPARE(modules, QStringList{u"header"_s});
+        QCOMPARE(modules, QStringList{QStringLiteral("header")});
     }
 
     void emptyRowsWriteNothing()
@@ -302,14 +301,14 @@ private Q_SLOTS:
     {
         ZSieveTest::TestGraphicalModeWidget page(kServer);
         SieveConditionWidget row(&page, nullptr);
-        auto *comment = row.findChild<QToolButton *>(u"commentbutton"_s);
-        choose(row, u"header"_s);
+        auto *comment = row.findChild<QToolButton *>(QStringLiteral("commentbutton"));
+        choose(row, QStringLiteral("header"));
         QVERIFY(comment->isEnabled());
         choose(row, QString());
         QVERIFY(!comment->isEnabled());
         const QList<QLabel *> labels = row.findChildren<QLabel *>();
         QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel *label) {
-            return label->text() == u"Please select an condition."_s;
+            return label->text() == QStringLiteral("Please select an condition.");
         }));
     }
 
@@ -318,24 +317,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("block");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("rows");
-        QTest::newRow("two actions") << u"addheader \"X-A\" \"1\"; addheader :last \"X-B\" \"2\";"_s << u"    addheader \"X-A\" \"1\";\n    addheader :last \"X-B\" \"2\";\n"_s << 2;
-        QTest::newRow("a quote and a backslash") << u"addheader \"X-A\" \"a\\\"b\\\\c\";"_s << u"    addheader \"X-A\" \"a\\\"b\\\\c\";\n"_s << 1;
-        QTest::newRow("an empty line between comments stays") << u"\n# one\n\n# two\naddheader \"X-B\" \"v\";"_s
-                                                             << u"    # one\n\n    # two\n    addheader \"X-B\" \"v\";\n"_s << 1;
-        QTest::newRow("keep, fileinto, stop") << u"keep;\nfileinto \"INBOX.a\\\"b\";\nstop;"_s
-                                              << u"    keep;\n    fileinto \"INBOX.a\\\"b\";\n    stop;\n"_s << 3;
-        QTest::newRow("the flag actions") << u"setflag \"\\\\Seen\"; addflag [\"\\\\Flagged\", \"\\\\Answered\"]; removeflag \"\\\\Deleted\";"_s
-                                          << u"    setflag [ \"\\\\Seen\" ];\n    addflag [ \"\\\\Flagged\", \"\\\\Answered\" ];\n    removeflag [ \"\\\\Deleted\" ];\n"_s
+        QTest::newRow("two actions") << QStringLiteral("addheader \"X-A\" \"1\"; addheader :last \"X-B\" \"2\";") << QStringLiteral("    addheader \"X-A\" \"1\";\n    addheader :last \"X-B\" \"2\";\n") << 2;
+        QTest::newRow("a quote and a backslash") << QStringLiteral("addheader \"X-A\" \"a\\\"b\\\\c\";") << QStringLiteral("    addheader \"X-A\" \"a\\\"b\\\\c\";\n") << 1;
+        QTest::newRow("an empty line between comments stays") << QStringLiteral("\n# one\n\n# two\naddheader \"X-B\" \"v\";")
+                                                             << QStringLiteral("    # one\n\n    # two\n    addheader \"X-B\" \"v\";\n") << 1;
+        QTest::newRow("keep, fileinto, stop") << QStringLiteral("keep;\nfileinto \"INBOX.a\\\"b\";\nstop;")
+                                              << QStringLiteral("    keep;\n    fileinto \"INBOX.a\\\"b\";\n    stop;\n") << 3;
+        QTest::newRow("the flag actions") << QStringLiteral("setflag \"\\\\Seen\"; addflag [\"\\\\Flagged\", \"\\\\Answered\"]; removeflag \"\\\\Deleted\";")
+                                          << QStringLiteral("    setflag [ \"\\\\Seen\" ];\n    addflag [ \"\\\\Flagged\", \"\\\\Answered\" ];\n    removeflag [ \"\\\\Deleted\" ];\n")
                                           << 3;
-        QTest::newRow("comments become the action's") << u"\n# one\n# two\naddheader \"X-B\" \"v\";"_s << u"    # one\n    # two\n    addheader \"X-B\" \"v\";\n"_s << 1;
+        QTest::newRow("comments become the action's") << QStringLiteral("\n# one\n# two\naddheader \"X-B\" \"v\";") << QStringLiteral("    # one\n    # two\n    addheader \"X-B\" \"v\";\n") << 1;
         // No row follows it, so a comment after the last action joins that action's own.
         QTest::newRow("a comment after the last action goes with it")
-            << u"# one\naddheader \"X-B\" \"v\";\n# after\n"_s << u"    # one\n    # after\n    addheader \"X-B\" \"v\";\n"_s << 1;
+            << QStringLiteral("# one\naddheader \"X-B\" \"v\";\n# after\n") << QStringLiteral("    # one\n    # after\n    addheader \"X-B\" \"v\";\n") << 1;
         QString many;
         QString manyExpected;
         for (int i = 1; i <= 10; ++i) {
-            many += u"addheader \"X-%1\" \"v\";\n"_s.arg(i);
-            manyExpected += u"    addheader \"X-%1\" \"v\";\n"_s.arg(i);
+            many += QStringLiteral("addheader \"X-%1\" \"v\";\n").arg(i);
+            manyExpected += QStringLiteral("    addheader \"X-%1\" \"v\";\n").arg(i);
         }
         QTest::newRow("more actions than the add button allows") << many << manyExpected << 10;
     }
@@ -346,12 +345,12 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QFETCH(int, rows);
         ZSieveTest::TestGraphicalModeWidget page(kServer);
-        const QString script = u"require \"editheader\";\nif true {\n%1\n}\n"_s;
+        const QString script = QStringLiteral("require \"editheader\";\nif true {\n%1\n}\n");
         const LoadedActions loaded = loadBlockActions(page, script.arg(block));
         QCOMPARE(loaded.error, QString());
         QCOMPARE(loaded.text, expected);
         QCOMPARE(loaded.rows, rows);
-        const QString generated = ZSieveTest::requireLine(loaded.requireModules) + u"if true {\n"_s + loaded.text + u"}\n"_s;
+        const QString generated = ZSieveTest::requireLine(loaded.requireModules) + QStringLiteral("if true {\n") + loaded.text + QStringLiteral("}\n");
         ZSIEVE_VERIFY_SCRIPT_COMPILES(generated, QStringList());
         QCOMPARE(loadBlockActions(page, generated).text, expected);
     }
@@ -359,18 +358,18 @@ private Q_SLOTS:
     void aCommentInABlockWithoutActionsIsReported()
     {
         ZSieveTest::TestGraphicalModeWidget page(kServer);
-        const LoadedActions loaded = loadBlockActions(page, u"if true {\n    # nothing yet\n}\n"_s);
-        QCOMPARE(loaded.error, u"The comment after the last action of a block cannot be kept: nothing yet\n"_s);
+        const LoadedActions loaded = loadBlockActions(page, QStringLiteral("if true {\n    # nothing yet\n}\n"));
+        QCOMPARE(loaded.error, QStringLiteral("The comment after the last action of a block cannot be kept: nothing yet\n"));
         QCOMPARE(loaded.text, QString());
     }
 
     void nestedIfIsReported()
     {
         ZSieveTest::TestGraphicalModeWidget page(kServer);
-        const LoadedActions loaded = loadBlockActions(page, u"if true { addheader \"X-A\" \"v\"; if false { stop; } addheader \"X-B\" \"v\"; }"_s);
-        QCOMPARE(loaded.error, u"We detected a loop if in a loop if. It's not supported\nScript contains unsupported feature \"if\"\n"_s);
+        const LoadedActions loaded = loadBlockActions(page, QStringLiteral("if true { addheader \"X-A\" \"v\"; if false { stop; } addheader \"X-B\" \"v\"; }"));
+        QCOMPARE(loaded.error, QStringLiteral("We detected a loop if in a loop if. It's not supported\nScript contains unsupported feature \"if\"\n"));
         QCOMPARE(loaded.rows, 3);
-        QCOMPARE(loaded.text, u"    addheader \"X-A\" \"v\";\n    addheader \"X-B\" \"v\";\n"_s);
+        QCOMPARE(loaded.text, QStringLiteral("    addheader \"X-A\" \"v\";\n    addheader \"X-B\" \"v\";\n"));
     }
 
     void commentsAndIndentation()
@@ -378,7 +377,7 @@ private Q_SLOTS:
         ZSieveTest::TestGraphicalModeWidget page(kServer);
         SieveActionWidgetLister lister(&page);
         QString error;
-        ZSieveTest::forEachTopLevelCommand(u"addheader \"X-A\" \"v\";"_s, [&](QXmlStreamReader &reader, const QString &) {
+        ZSieveTest::forEachTopLevelCommand(QStringLiteral("addheader \"X-A\" \"v\";"), [&](QXmlStreamReader &reader, const QString &) {
             lister.loadScript(reader, true, error);
         });
         auto *row = static_cast<SieveActionWidget *>(lister.widgets().constFirst());
@@ -389,12 +388,12 @@ private Q_SLOTS:
             row->appendScriptText(script, modules, topLevel, loop);
             return script;
         };
-        QCOMPARE(text(true, false), u"addheader \"X-A\" \"v\";\n"_s);
-        QCOMPARE(text(false, false), u"    addheader \"X-A\" \"v\";\n"_s);
-        QCOMPARE(text(true, true), u"    addheader \"X-A\" \"v\";\n"_s);
-        QCOMPARE(text(false, true), u"        addheader \"X-A\" \"v\";\n"_s);
+        QCOMPARE(text(true, false), QStringLiteral("addheader \"X-A\" \"v\";\n"));
+        QCOMPARE(text(false, false), QStringLiteral("    addheader \"X-A\" \"v\";\n"));
+        QCOMPARE(text(true, true), QStringLiteral("    addheader \"X-A\" \"v\";\n"));
+        QCOMPARE(text(false, true), QStringLiteral("        addheader \"X-A\" \"v\";\n"));
         // A second top-level action gets a row of its own.
-        ZSieveTest::forEachTopLevelCommand(u"ereject \"no\";"_s, [&](QXmlStreamReader &reader, const QString &) {
+        ZSieveTest::forEachTopLevelCommand(QStringLiteral("ereject \"no\";"), [&](QXmlStreamReader &reader, const QString &) {
             lister.loadScript(reader, true, error);
         });
         QCOMPARE(lister.widgets().count(), 2);
@@ -405,12 +404,12 @@ private Q_SLOTS:
     {
         ZSieveTest::TestGraphicalModeWidget page(kServer);
         SieveActionWidget row(&page, nullptr);
-        auto *add = row.findChild<QPushButton *>(u"addbutton"_s);
-        choose(row, u"stop"_s);
+        auto *add = row.findChild<QPushButton *>(QStringLiteral("addbutton"));
+        choose(row, QStringLiteral("stop"));
         QVERIFY(!add->isEnabled());
-        choose(row, u"deleteheader"_s);
+        choose(row, QStringLiteral("deleteheader"));
         QVERIFY(add->isEnabled());
-        choose(row, u"stop"_s);
+        choose(row, QStringLiteral("stop"));
         choose(row, QString());
         QVERIFY(add->isEnabled());
     }
@@ -419,17 +418,17 @@ private Q_SLOTS:
     {
         ZSieveTest::TestGraphicalModeWidget page(kServer);
         SieveActionWidgetLister lister(&page);
-        QVERIFY(!lister.findChild<QPushButton *>(u"removebutton"_s)->isEnabled());
+        QVERIFY(!lister.findChild<QPushButton *>(QStringLiteral("removebutton"))->isEnabled());
         for (int i = 1; i < 8; ++i) {
-            lister.findChildren<QPushButton *>(u"addbutton"_s).constLast()->click();
+            lister.findChildren<QPushButton *>(QStringLiteral("addbutton")).constLast()->click();
         }
         QCOMPARE(lister.widgets().count(), 8);
-        const QList<QPushButton *> adds = lister.findChildren<QPushButton *>(u"addbutton"_s);
+        const QList<QPushButton *> adds = lister.findChildren<QPushButton *>(QStringLiteral("addbutton"));
         QVERIFY(std::none_of(adds.begin(), adds.end(), [](QPushButton *button) {
             return button->isEnabled();
         }));
         // A row removing itself from its own click survives until the click returns.
-        lister.findChildren<QPushButton *>(u"removebutton"_s).constFirst()->click();
+        lister.findChildren<QPushButton *>(QStringLiteral("removebutton")).constFirst()->click();
         QCOMPARE(lister.widgets().count(), 7);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(lister.findChildren<SieveActionWidget *>().count(), 7);
@@ -439,13 +438,13 @@ private Q_SLOTS:
     {
         ZSieveTest::TestGraphicalModeWidget page(kServer);
         SieveActionWidgetLister lister(&page);
-        lister.loadSetAction({u"name"_s, u"va\"lue"_s});
-        lister.loadSetAction({u"other"_s, u"2"_s});
+        lister.loadSetAction({QStringLiteral("name"), QStringLiteral("va\"lue")});
+        lister.loadSetAction({QStringLiteral("other"), QStringLiteral("2")});
         QCOMPARE(lister.widgets().count(), 2);
         QString text;
         QStringList modules;
         lister.appendScriptText(text, modules, true, false);
-        QVERIFY2(text.startsWith(u"set "_s) && text.contains(u"\"name\""_s) && text.contains(u"\"other\""_s), qPrintable(text));
+        QVERIFY2(text.startsWith(QStringLiteral("set ")) && text.contains(QStringLiteral("\"name\"")) && text.contains(QStringLiteral("\"other\"")), qPrintable(text));
         ZSIEVE_VERIFY_SCRIPT_COMPILES(ZSieveTest::requireLine(modules) + text, QStringList());
     }
 };

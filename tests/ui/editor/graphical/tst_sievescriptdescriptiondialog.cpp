@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 
 namespace
 {
@@ -20,9 +19,9 @@ QString runDialog(const QString &initial, const std::function<void(QPlainTextEdi
         if (title) {
             *title = question.title;
         }
-        auto *dialog = qobject_cast<QDialog *>(question.details.value(u"dialog"_s).value<QObject *>());
+        auto *dialog = qobject_cast<QDialog *>(question.details.value(QStringLiteral("dialog")).value<QObject *>());
         if (dialog && edit) {
-            edit(dialog->findChild<QPlainTextEdit *>(u"description"_s));
+            edit(dialog->findChild<QPlainTextEdit *>(QStringLiteral("description")));
         }
         return code;
     });
@@ -49,9 +48,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("result");
-        QTest::newRow("ok takes the text") << u"line one\nline two"_s << int(QDialog::Accepted) << u"line one\nline two"_s;
+        QTest::newRow("ok takes the text") << QStringLiteral("line one\nline two") << int(QDialog::Accepted) << QStringLiteral("line one\nline two");
         QTest::newRow("ok with an emptied editor") << QString() << int(QDialog::Accepted) << QString();
-        QTest::newRow("cancel keeps the caller's text") << u"changed"_s << int(QDialog::Rejected) << u"original"_s;
+        QTest::newRow("cancel keeps the caller's text") << QStringLiteral("changed") << int(QDialog::Rejected) << QStringLiteral("original");
     }
 
     void answers()
@@ -61,16 +60,16 @@ private Q_SLOTS:
         QFETCH(QString, result);
         QString title;
         const QString text = runDialog(
-            u"original"_s,
+            QStringLiteral("original"),
             [&](QPlainTextEdit *editor) {
                 QVERIFY(editor);
-                QCOMPARE(editor->toPlainText(), u"original"_s);
+                QCOMPARE(editor->toPlainText(), QStringLiteral("original"));
                 editor->setPlainText(typed);
             },
             code,
             &title);
         QCOMPARE(text, result);
-        QCOMPARE(title, u"Description"_s);
+        QCOMPARE(title, QStringLiteral("Description"));
     }
 
     void okIsTheDefaultWithCtrlReturn()

@@ -14,19 +14,18 @@
 #include <QTabWidget>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveUi;
 
 namespace
 {
-const QStringList kServer{u"fileinto"_s, u"body"_s, u"imap4flags"_s, u"variables"_s, u"foreverypart"_s, u"include"_s, u"mime"_s, u"envelope"_s,
-                          u"subaddress"_s, u"copy"_s};
+const QStringList kServer{QStringLiteral("fileinto"), QStringLiteral("body"), QStringLiteral("imap4flags"), QStringLiteral("variables"), QStringLiteral("foreverypart"), QStringLiteral("include"), QStringLiteral("mime"), QStringLiteral("envelope"),
+                          QStringLiteral("subaddress"), QStringLiteral("copy")};
 
 // The list box with a stand-in for the graphical page's stack: pages live under holder.
 struct Rules {
     explicit Rules(const QStringList &capabilities = kServer)
         : graphical(capabilities)
-        , box(u"Rules"_s)
+        , box(QStringLiteral("Rules"))
     {
         box.setSieveEditorGraphicalModeWidget(&graphical);
         QObject::connect(&box, &SieveScriptListBox::addNewPage, &holder, [this](SieveScriptPage *page) {
@@ -43,7 +42,7 @@ struct Rules {
         bool parsed = false;
         const QString xml = ZSieveCore::ParsingUtil::parseScript(text, parsed);
         if (!parsed) {
-            return u"the parser refused the script\n"_s;
+            return QStringLiteral("the parser refused the script\n");
         }
         QString error;
         box.loadScript(xml, error);
@@ -60,7 +59,7 @@ struct Rules {
 
     QListWidget *list() const
     {
-        return box.findChild<QListWidget *>(u"mSieveListScript"_s);
+        return box.findChild<QListWidget *>(QStringLiteral("mSieveListScript"));
     }
 
     QStringList names() const
@@ -90,56 +89,56 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QStringList>("names");
         QTest::newRow("names, descriptions, comments of actions")
-            << u"require [\"fileinto\"];\n# rule:[Lists]\n#Mail from the lists\n#and their digests\n"
+            << QStringLiteral("require [\"fileinto\"];\n# rule:[Lists]\n#Mail from the lists\n#and their digests\n"
                "if anyof (header :contains \"list-id\" \"dev\", size :over 100K) {\n    # file it\n    fileinto \"Lists\";\n    stop;\n}\n"
-               "if header :is \"subject\" \"x\" { discard; }\n"_s
-            << u"require \"fileinto\";\n# rule:[Lists]\n#Mail from the lists\n#and their digests\n"
+               "if header :is \"subject\" \"x\" { discard; }\n")
+            << QStringLiteral("require \"fileinto\";\n# rule:[Lists]\n#Mail from the lists\n#and their digests\n"
                "if anyof (header :contains \"list-id\" \"dev\"\n, size :over 100K\n)\n{\n    # file it\n    fileinto \"Lists\";\n    stop;\n} \n\n"
-               "# rule:[Script part 0]\nif header :is \"subject\" \"x\"\n{\n    discard;\n} \n"_s
-            << QStringList{u"Lists"_s, u"Script part 0"_s};
+               "# rule:[Script part 0]\nif header :is \"subject\" \"x\"\n{\n    discard;\n} \n")
+            << QStringList{QStringLiteral("Lists"), QStringLiteral("Script part 0")};
         QTest::newRow("elsif and else chain, then a rule of actions")
-            << u"if size :over 100K { discard; } elsif size :under 1K { stop; } else { discard; }\n# top-level actions\ndiscard;\nstop;\n"_s
-            << u"# rule:[Script part 0]\nif size :over 100K\n{\n    discard;\n} elsif size :under 1K\n{\n    stop;\n} else {\n    discard;\n} \n\n"
-               "# rule:[Script part 1]\n# top-level actions\ndiscard;\nstop;\n\n"_s
-            << QStringList{u"Script part 0"_s, u"Script part 1"_s};
+            << QStringLiteral("if size :over 100K { discard; } elsif size :under 1K { stop; } else { discard; }\n# top-level actions\ndiscard;\nstop;\n")
+            << QStringLiteral("# rule:[Script part 0]\nif size :over 100K\n{\n    discard;\n} elsif size :under 1K\n{\n    stop;\n} else {\n    discard;\n} \n\n"
+               "# rule:[Script part 1]\n# top-level actions\ndiscard;\nstop;\n\n")
+            << QStringList{QStringLiteral("Script part 0"), QStringLiteral("Script part 1")};
         QTest::newRow("comments between top-level actions stay with the actions")
-            << u"discard;\n/* then */\nstop;\n"_s << u"# rule:[Script part 0]\ndiscard;\n# then \nstop;\n\n"_s << QStringList{u"Script part 0"_s};
+            << QStringLiteral("discard;\n/* then */\nstop;\n") << QStringLiteral("# rule:[Script part 0]\ndiscard;\n# then \nstop;\n\n") << QStringList{QStringLiteral("Script part 0")};
         QTest::newRow("a comment behind a top-level action stays in its rule")
-            << u"discard; # gone\nif size :over 1K { stop; }\n"_s
-            << u"# rule:[Script part 0]\n# gone\ndiscard;\n\n\n# rule:[Script part 1]\nif size :over 1K\n{\n    stop;\n} \n"_s
-            << QStringList{u"Script part 0"_s, u"Script part 1"_s};
+            << QStringLiteral("discard; # gone\nif size :over 1K { stop; }\n")
+            << QStringLiteral("# rule:[Script part 0]\n# gone\ndiscard;\n\n\n# rule:[Script part 1]\nif size :over 1K\n{\n    stop;\n} \n")
+            << QStringList{QStringLiteral("Script part 0"), QStringLiteral("Script part 1")};
         QTest::newRow("includes and globals share the next if's rule")
-            << u"require [\"include\", \"variables\"];\ninclude :personal \"common\";\nglobal \"folder\";\nset \"folder\" \"INBOX\";\n"
-               "if header :is \"subject\" \"${folder}\" { stop; }\n"_s
-            << u"require \"include\";\nrequire \"variables\";\n# rule:[Script part 0]\ninclude :personal \"common\";\nglobal \"folder\";\n"
-               "set \"folder\" \"INBOX\";\nif header :is \"subject\" \"${folder}\"\n{\n    stop;\n} \n"_s
-            << QStringList{u"Script part 0"_s};
+            << QStringLiteral("require [\"include\", \"variables\"];\ninclude :personal \"common\";\nglobal \"folder\";\nset \"folder\" \"INBOX\";\n"
+               "if header :is \"subject\" \"${folder}\" { stop; }\n")
+            << QStringLiteral("require \"include\";\nrequire \"variables\";\n# rule:[Script part 0]\ninclude :personal \"common\";\nglobal \"folder\";\n"
+               "set \"folder\" \"INBOX\";\nif header :is \"subject\" \"${folder}\"\n{\n    stop;\n} \n")
+            << QStringList{QStringLiteral("Script part 0")};
         QTest::newRow("comments of conditions, an empty line in a description")
-            << u"require \"fileinto\";\n# rule:[Boss]\n#first\n\n#third\nif anyof (# from the boss\n    address :is \"from\" \"boss@example.com\",\n"
-               "    # or urgent\n    header :contains \"subject\" \"urgent\") {\n    fileinto \"Boss\";\n}\n"_s
-            << u"require \"subaddress\";\nrequire \"fileinto\";\n# rule:[Boss]\n#first\n\n#third\nif anyof (address :all :is \"from\" \"boss@example.com\" # from the boss\n"
-               ", header :contains \"subject\" \"urgent\" # or urgent\n)\n{\n    fileinto \"Boss\";\n} \n"_s
-            << QStringList{u"Boss"_s};
+            << QStringLiteral("require \"fileinto\";\n# rule:[Boss]\n#first\n\n#third\nif anyof (# from the boss\n    address :is \"from\" \"boss@example.com\",\n"
+               "    # or urgent\n    header :contains \"subject\" \"urgent\") {\n    fileinto \"Boss\";\n}\n")
+            << QStringLiteral("require \"subaddress\";\nrequire \"fileinto\";\n# rule:[Boss]\n#first\n\n#third\nif anyof (address :all :is \"from\" \"boss@example.com\" # from the boss\n"
+               ", header :contains \"subject\" \"urgent\" # or urgent\n)\n{\n    fileinto \"Boss\";\n} \n")
+            << QStringList{QStringLiteral("Boss")};
         QTest::newRow("an elsif and else chain nested in foreverypart")
-            << u"require [\"foreverypart\", \"fileinto\"];\n# rule:[Parts]\nforeverypart {\n  if size :over 1M { fileinto \"Big\"; }\n"
-               "  elsif size :under 1K { fileinto \"Small\"; }\n  else { stop; }\n}\n"_s
-            << u"require \"foreverypart\";\nrequire \"fileinto\";\n# rule:[Parts]\nforeverypart {\n    if size :over 1M\n    {\n        fileinto \"Big\";\n    } "
-               "elsif size :under 1K\n    {\n        fileinto \"Small\";\n    } else {\n        stop;\n    } \n}\n\n"_s
-            << QStringList{u"Parts"_s};
+            << QStringLiteral("require [\"foreverypart\", \"fileinto\"];\n# rule:[Parts]\nforeverypart {\n  if size :over 1M { fileinto \"Big\"; }\n"
+               "  elsif size :under 1K { fileinto \"Small\"; }\n  else { stop; }\n}\n")
+            << QStringLiteral("require \"foreverypart\";\nrequire \"fileinto\";\n# rule:[Parts]\nforeverypart {\n    if size :over 1M\n    {\n        fileinto \"Big\";\n    } "
+               "elsif size :under 1K\n    {\n        fileinto \"Small\";\n    } else {\n        stop;\n    } \n}\n\n")
+            << QStringList{QStringLiteral("Parts")};
         QTest::newRow("foreverypart around a block, named by SCRIPTNAME")
-            << u"require [\"foreverypart\", \"fileinto\"];\n# SCRIPTNAME: Parts\nforeverypart {\n  if size :over 1M {\n    fileinto \"Big\";\n  }\n}\n"_s
-            << u"require \"foreverypart\";\nrequire \"fileinto\";\n# rule:[ Parts]\nforeverypart {\n    if size :over 1M\n    {\n        fileinto \"Big\";\n    } \n}\n\n"_s
-            << QStringList{u" Parts"_s};
+            << QStringLiteral("require [\"foreverypart\", \"fileinto\"];\n# SCRIPTNAME: Parts\nforeverypart {\n  if size :over 1M {\n    fileinto \"Big\";\n  }\n}\n")
+            << QStringLiteral("require \"foreverypart\";\nrequire \"fileinto\";\n# rule:[ Parts]\nforeverypart {\n    if size :over 1M\n    {\n        fileinto \"Big\";\n    } \n}\n\n")
+            << QStringList{QStringLiteral(" Parts")};
         QTest::newRow("an include after an action keeps its place")
-            << u"require [\"include\", \"fileinto\"];\nfileinto \"A\";\ninclude \"common\";\n"_s
-            << u"require \"fileinto\";\nrequire \"include\";\n# rule:[Script part 0]\nfileinto \"A\";\n\n\n# rule:[Script part 1]\ninclude :personal \"common\";\n\n"_s
-            << QStringList{u"Script part 0"_s, u"Script part 1"_s};
+            << QStringLiteral("require [\"include\", \"fileinto\"];\nfileinto \"A\";\ninclude \"common\";\n")
+            << QStringLiteral("require \"fileinto\";\nrequire \"include\";\n# rule:[Script part 0]\nfileinto \"A\";\n\n\n# rule:[Script part 1]\ninclude :personal \"common\";\n\n")
+            << QStringList{QStringLiteral("Script part 0"), QStringLiteral("Script part 1")};
         QTest::newRow("a loop is a rule of its own, between the rules around it")
-            << u"require [\"foreverypart\", \"fileinto\"];\nif size :over 1M { fileinto \"Big\"; }\n# the parts\nforeverypart { if size :over 1K { stop; } }\ndiscard;\n"_s
-            << u"require \"fileinto\";\nrequire \"foreverypart\";\n# rule:[Script part 0]\nif size :over 1M\n{\n    fileinto \"Big\";\n} \n\n"
+            << QStringLiteral("require [\"foreverypart\", \"fileinto\"];\nif size :over 1M { fileinto \"Big\"; }\n# the parts\nforeverypart { if size :over 1K { stop; } }\ndiscard;\n")
+            << QStringLiteral("require \"fileinto\";\nrequire \"foreverypart\";\n# rule:[Script part 0]\nif size :over 1M\n{\n    fileinto \"Big\";\n} \n\n"
                "# rule:[Script part 1]\n# the parts\nforeverypart {\n    if size :over 1K\n    {\n        stop;\n    } \n}\n\n\n"
-               "# rule:[Script part 2]\ndiscard;\n\n"_s
-            << QStringList{u"Script part 0"_s, u"Script part 1"_s, u"Script part 2"_s};
+               "# rule:[Script part 2]\ndiscard;\n\n")
+            << QStringList{QStringLiteral("Script part 0"), QStringLiteral("Script part 1"), QStringLiteral("Script part 2")};
     }
 
     void goldenRoundTrip()
@@ -152,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(rules.names(), names);
         const QString composed = rules.compose();
         QCOMPARE(composed, expected);
-        ZSIEVE_VERIFY_SCRIPT_COMPILES(composed, QStringList{u"common"_s});
+        ZSIEVE_VERIFY_SCRIPT_COMPILES(composed, QStringList{QStringLiteral("common")});
 
         Rules again;
         QCOMPARE(again.load(composed), QString());
@@ -163,12 +162,12 @@ private Q_SLOTS:
     void descriptionLines()
     {
         Rules rules;
-        QCOMPARE(rules.load(u"discard;"_s), QString());
+        QCOMPARE(rules.load(QStringLiteral("discard;")), QString());
         auto *item = static_cast<SieveScriptListItem *>(rules.list()->item(0));
-        item->setDescription(u"first\n\nthird"_s);
-        QCOMPARE(rules.compose(), u"# rule:[Script part 0]\n#first\n\n#third\ndiscard;\n\n"_s);
-        item->setDescription(u"  \n "_s);
-        QCOMPARE(rules.compose(), u"# rule:[Script part 0]\ndiscard;\n\n"_s);
+        item->setDescription(QStringLiteral("first\n\nthird"));
+        QCOMPARE(rules.compose(), QStringLiteral("# rule:[Script part 0]\n#first\n\n#third\ndiscard;\n\n"));
+        item->setDescription(QStringLiteral("  \n "));
+        QCOMPARE(rules.compose(), QStringLiteral("# rule:[Script part 0]\ndiscard;\n\n"));
     }
 
     // Whatever the rules cannot hold is named in the error text, so the script never counts
@@ -179,52 +178,52 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("error");
         QTest::newRow("foreverypart unsupported")
-            << QStringList{u"fileinto"_s} << u"require \"foreverypart\";\nforeverypart { discard; }"_s
-            << u"forEveryPart is not supported by your server\n"_s;
-        QTest::newRow("include unsupported") << QStringList{u"fileinto"_s} << u"require \"include\";\ninclude \"common\";"_s
-                                             << u"\"include\" cannot be shown as rules and is left out.\n"_s;
+            << QStringList{QStringLiteral("fileinto")} << QStringLiteral("require \"foreverypart\";\nforeverypart { discard; }")
+            << QStringLiteral("forEveryPart is not supported by your server\n");
+        QTest::newRow("include unsupported") << QStringList{QStringLiteral("fileinto")} << QStringLiteral("require \"include\";\ninclude \"common\";")
+                                             << QStringLiteral("\"include\" cannot be shown as rules and is left out.\n");
         QTest::newRow("comment before elsif")
-            << kServer << u"if size :over 1K { stop; }\n# keep me\nelsif size :over 10 { discard; }"_s
-            << u"The comment before an \"elsif\" block cannot be kept:  keep me\n"_s;
+            << kServer << QStringLiteral("if size :over 1K { stop; }\n# keep me\nelsif size :over 10 { discard; }")
+            << QStringLiteral("The comment before an \"elsif\" block cannot be kept:  keep me\n");
         QTest::newRow("comment before else")
-            << kServer << u"if size :over 1K { stop; }\n/* keep me */ else { discard; }"_s
-            << u"The comment before an \"else\" block cannot be kept:  keep me \n"_s;
-        QTest::newRow("comment after the last rule") << kServer << u"stop;\n# bye"_s
-                                                     << u"The comment after the last rule cannot be kept:  bye\n"_s;
+            << kServer << QStringLiteral("if size :over 1K { stop; }\n/* keep me */ else { discard; }")
+            << QStringLiteral("The comment before an \"else\" block cannot be kept:  keep me \n");
+        QTest::newRow("comment after the last rule") << kServer << QStringLiteral("stop;\n# bye")
+                                                     << QStringLiteral("The comment after the last rule cannot be kept:  bye\n");
         QTest::newRow("comment between an include and its rule's test")
-            << kServer << u"require \"include\";\ninclude \"common\";\n# about the test\nif size :over 1K { stop; }"_s
-            << u"The comment before \"if\" cannot be kept:  about the test\n"_s;
+            << kServer << QStringLiteral("require \"include\";\ninclude \"common\";\n# about the test\nif size :over 1K { stop; }")
+            << QStringLiteral("The comment before \"if\" cannot be kept:  about the test\n");
         QTest::newRow("encoded characters")
-            << kServer << u"require [\"encoded-character\", \"fileinto\"];\nfileinto \"${hex:41}\";"_s
-            << u"\"encoded-character\" cannot be shown as rules and is left out.\n"_s;
+            << kServer << QStringLiteral("require [\"encoded-character\", \"fileinto\"];\nfileinto \"${hex:41}\";")
+            << QStringLiteral("\"encoded-character\" cannot be shown as rules and is left out.\n");
         QTest::newRow("a variable of the global namespace")
-            << kServer << u"require [\"include\", \"variables\"];\nset \"global.a\" \"x\";"_s
-            << u"Variables of the \"global\" namespace cannot be shown as rules: set \"global.a\" \"x\";\n"_s;
+            << kServer << QStringLiteral("require [\"include\", \"variables\"];\nset \"global.a\" \"x\";")
+            << QStringLiteral("Variables of the \"global\" namespace cannot be shown as rules: set \"global.a\" \"x\";\n");
         QTest::newRow("comment behind a block, on its line")
-            << kServer << u"if size :over 1K { stop; } # big ones\nif size :under 1K { discard; }"_s
-            << u"The comment after \"if\" cannot be kept:  big ones\n"_s;
+            << kServer << QStringLiteral("if size :over 1K { stop; } # big ones\nif size :under 1K { discard; }")
+            << QStringLiteral("The comment after \"if\" cannot be kept:  big ones\n");
         QTest::newRow("comments inside arguments")
-            << kServer << u"require \"fileinto\";\nif header :contains \"subject\" [\"a\", # why\n \"b\"] { fileinto /* where */ \"a\"; }\n"
-                          "if not /* n */ size :over 1K { stop; }"_s
-            << u"The comment inside the arguments of \"header\" cannot be kept:  why\nThe comment inside the arguments of \"fileinto\" cannot be kept:  where \n"
-               "The comment inside the arguments of \"not\" cannot be kept:  n \n"_s;
+            << kServer << QStringLiteral("require \"fileinto\";\nif header :contains \"subject\" [\"a\", # why\n \"b\"] { fileinto /* where */ \"a\"; }\n"
+                          "if not /* n */ size :over 1K { stop; }")
+            << QStringLiteral("The comment inside the arguments of \"header\" cannot be kept:  why\nThe comment inside the arguments of \"fileinto\" cannot be kept:  where \n"
+               "The comment inside the arguments of \"not\" cannot be kept:  n \n");
         // A text block ends in a line break that a quoted string lacks.
         QTest::newRow("quoted texts of reject and vacation")
-            << QStringList{u"reject"_s, u"vacation"_s} << u"require [\"reject\", \"vacation\"];\nreject \"No.\";\nvacation :subject \"Away\" \"Back soon.\";"_s
-            << u"The text of \"reject\" would gain a line break at its end: No.\nThe text of \"vacation\" would gain a line break at its end: Back soon.\n"_s;
+            << QStringList{QStringLiteral("reject"), QStringLiteral("vacation")} << QStringLiteral("require [\"reject\", \"vacation\"];\nreject \"No.\";\nvacation :subject \"Away\" \"Back soon.\";")
+            << QStringLiteral("The text of \"reject\" would gain a line break at its end: No.\nThe text of \"vacation\" would gain a line break at its end: Back soon.\n");
         QTest::newRow("a score compared as text")
-            << QStringList{u"spamtest"_s, u"relational"_s, u"comparator-i;ascii-numeric"_s} << u"require \"spamtest\";\nif spamtest \"0\" { stop; }"_s
-            << u"\"spamtest\" without \":value\" or \":count\" compares its score as text, which the rule cannot show\n"_s;
+            << QStringList{QStringLiteral("spamtest"), QStringLiteral("relational"), QStringLiteral("comparator-i;ascii-numeric")} << QStringLiteral("require \"spamtest\";\nif spamtest \"0\" { stop; }")
+            << QStringLiteral("\"spamtest\" without \":value\" or \":count\" compares its score as text, which the rule cannot show\n");
         QTest::newRow("a text block loses nothing")
-            << QStringList{u"reject"_s} << u"require \"reject\";\nreject text:\nNo.\n.\n;\n"_s << QString();
+            << QStringList{QStringLiteral("reject")} << QStringLiteral("require \"reject\";\nreject text:\nNo.\n.\n;\n") << QString();
         QTest::newRow("a loop of two rules")
-            << kServer << u"require \"foreverypart\";\nforeverypart { if size :over 1K { stop; } if size :over 2K { discard; } }"_s
-            << u"\"if\" inside \"foreverypart\" becomes a rule of its own, outside the loop.\n"_s;
+            << kServer << QStringLiteral("require \"foreverypart\";\nforeverypart { if size :over 1K { stop; } if size :over 2K { discard; } }")
+            << QStringLiteral("\"if\" inside \"foreverypart\" becomes a rule of its own, outside the loop.\n");
         QTest::newRow("a loop inside a loop")
-            << kServer << u"require \"foreverypart\";\nforeverypart { discard; foreverypart { stop; } }"_s
-            << u"\"foreverypart\" inside \"foreverypart\" becomes a rule of its own, outside the loop.\n"_s;
-        QTest::newRow("comment beside a test") << kServer << u"if /* why */ size :over 1K { stop; }"_s
-                                               << u"The comment inside the test of a block cannot be kept:  why \n"_s;
+            << kServer << QStringLiteral("require \"foreverypart\";\nforeverypart { discard; foreverypart { stop; } }")
+            << QStringLiteral("\"foreverypart\" inside \"foreverypart\" becomes a rule of its own, outside the loop.\n");
+        QTest::newRow("comment beside a test") << kServer << QStringLiteral("if /* why */ size :over 1K { stop; }")
+                                               << QStringLiteral("The comment inside the test of a block cannot be kept:  why \n");
     }
 
     void reportsWhatItLeavesOut()
@@ -240,8 +239,8 @@ private Q_SLOTS:
     void commentBeforeElsifStaysOutOfTheNextRule()
     {
         Rules rules;
-        rules.load(u"if size :over 1K { stop; }\n# keep me\nelsif size :over 10 { discard; }\nif size :under 5 { stop; }"_s);
-        QVERIFY(!rules.compose().contains(u"keep me"_s));
+        rules.load(QStringLiteral("if size :over 1K { stop; }\n# keep me\nelsif size :over 10 { discard; }\nif size :under 5 { stop; }"));
+        QVERIFY(!rules.compose().contains(QStringLiteral("keep me")));
         QCOMPARE(static_cast<SieveScriptListItem *>(rules.list()->item(1))->description(), QString());
     }
 
@@ -249,16 +248,16 @@ private Q_SLOTS:
     {
         Rules rules;
         QSignalSpy ok(&rules.box, &SieveScriptListBox::enableButtonOk);
-        QCOMPARE(rules.load(u"discard;\nif size :over 1K { stop; }"_s), QString());
-        QCOMPARE(rules.names(), (QStringList{u"Script part 0"_s, u"Script part 1"_s}));
+        QCOMPARE(rules.load(QStringLiteral("discard;\nif size :over 1K { stop; }")), QString());
+        QCOMPARE(rules.names(), (QStringList{QStringLiteral("Script part 0"), QStringLiteral("Script part 1")}));
         QCOMPARE(rules.holder.findChildren<SieveScriptPage *>().count(), 2);
-        QCOMPARE(rules.load(u"stop;"_s), QString());
-        QCOMPARE(rules.names(), QStringList{u"Script part 0"_s});
+        QCOMPARE(rules.load(QStringLiteral("stop;")), QString());
+        QCOMPARE(rules.names(), QStringList{QStringLiteral("Script part 0")});
         QCOMPARE(rules.holder.findChildren<SieveScriptPage *>().count(), 1);
         QCOMPARE(ok.first().first().toBool(), false);
         QCOMPARE(ok.last().first().toBool(), true);
         QString error;
-        rules.box.loadScript(u"<other/>"_s, error);
+        rules.box.loadScript(QStringLiteral("<other/>"), error);
         QCOMPARE(rules.names(), QStringList());
         QCOMPARE(error, QString());
         QCOMPARE(rules.compose(), QString());
@@ -267,7 +266,7 @@ private Q_SLOTS:
     void buttonsAndMoves()
     {
         Rules rules;
-        QCOMPARE(rules.load(u"# rule:[a]\ndiscard;\n# rule:[b]\nif size :over 1K { stop; }\n# rule:[c]\nif size :over 2K { stop; }"_s), QString());
+        QCOMPARE(rules.load(QStringLiteral("# rule:[a]\ndiscard;\n# rule:[b]\nif size :over 1K { stop; }\n# rule:[c]\nif size :over 2K { stop; }")), QString());
         const auto button = [&rules](const char *name) {
             return rules.box.findChild<QPushButton *>(QLatin1String(name));
         };
@@ -279,17 +278,17 @@ private Q_SLOTS:
             return enabled;
         };
         rules.list()->setCurrentRow(0);
-        QCOMPARE(states(), u"00111111"_s);
+        QCOMPARE(states(), QStringLiteral("00111111"));
         rules.list()->setCurrentRow(2);
-        QCOMPARE(states(), u"11001111"_s);
+        QCOMPARE(states(), QStringLiteral("11001111"));
         QSignalSpy changed(&rules.box, &SieveScriptListBox::valueChanged);
         button("top")->click();
-        QCOMPARE(rules.names(), (QStringList{u"c"_s, u"a"_s, u"b"_s}));
+        QCOMPARE(rules.names(), (QStringList{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")}));
         button("down")->click();
-        QCOMPARE(rules.names(), (QStringList{u"a"_s, u"c"_s, u"b"_s}));
+        QCOMPARE(rules.names(), (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b")}));
         button("bottom")->click();
         button("up")->click();
-        QCOMPARE(rules.names(), (QStringList{u"a"_s, u"c"_s, u"b"_s}));
+        QCOMPARE(rules.names(), (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b")}));
         QCOMPARE(changed.count(), 4);
         QCOMPARE(rules.list()->currentRow(), 1);
     }
@@ -297,7 +296,7 @@ private Q_SLOTS:
     void newRenameDelete()
     {
         Rules rules;
-        QStringList answers{u"Fresh"_s, u"  "_s, u" Renamed "_s};
+        QStringList answers{QStringLiteral("Fresh"), QStringLiteral("  "), QStringLiteral(" Renamed ")};
         QVariant deleteAnswer = int(ZMessageBox::SecondaryAction);
         QStringList asked;
         ZModalAnswerer::Question deleteQuestion;
@@ -310,24 +309,24 @@ private Q_SLOTS:
             return deleteAnswer;
         });
         QSignalSpy ok(&rules.box, &SieveScriptListBox::enableButtonOk);
-        rules.box.findChild<QPushButton *>(u"new"_s)->click();
-        QCOMPARE(rules.names(), QStringList{u"Fresh"_s});
-        rules.box.findChild<QPushButton *>(u"rename"_s)->click();
-        QCOMPARE(rules.names(), QStringList{u"Fresh"_s});
-        rules.box.findChild<QPushButton *>(u"rename"_s)->click();
-        QCOMPARE(rules.names(), QStringList{u"Renamed"_s});
-        rules.box.findChild<QPushButton *>(u"delete"_s)->click();
-        QCOMPARE(rules.names(), QStringList{u"Renamed"_s});
-        QCOMPARE(asked.last(), u"Do you want to delete \"Renamed\" script?"_s);
+        rules.box.findChild<QPushButton *>(QStringLiteral("new"))->click();
+        QCOMPARE(rules.names(), QStringList{QStringLiteral("Fresh")});
+        rules.box.findChild<QPushButton *>(QStringLiteral("rename"))->click();
+        QCOMPARE(rules.names(), QStringList{QStringLiteral("Fresh")});
+        rules.box.findChild<QPushButton *>(QStringLiteral("rename"))->click();
+        QCOMPARE(rules.names(), QStringList{QStringLiteral("Renamed")});
+        rules.box.findChild<QPushButton *>(QStringLiteral("delete"))->click();
+        QCOMPARE(rules.names(), QStringList{QStringLiteral("Renamed")});
+        QCOMPARE(asked.last(), QStringLiteral("Do you want to delete \"Renamed\" script?"));
         // Deleting loses the rule, so the safe answer is the default one.
-        QCOMPARE(deleteQuestion.title, u"Delete Script"_s);
-        QCOMPARE(deleteQuestion.details.value(u"type"_s).toString(), u"warningTwoActions"_s);
-        QCOMPARE(deleteQuestion.details.value(u"acceptText"_s).toString(), u"&Delete"_s);
-        QCOMPARE(deleteQuestion.details.value(u"rejectText"_s).toString(), u"&Cancel"_s);
-        QVERIFY(deleteQuestion.details.value(u"dangerous"_s).toBool());
-        QVERIFY(deleteQuestion.details.value(u"notify"_s).toBool());
+        QCOMPARE(deleteQuestion.title, QStringLiteral("Delete Script"));
+        QCOMPARE(deleteQuestion.details.value(QStringLiteral("type")).toString(), QStringLiteral("warningTwoActions"));
+        QCOMPARE(deleteQuestion.details.value(QStringLiteral("acceptText")).toString(), QStringLiteral("&Delete"));
+        QCOMPARE(deleteQuestion.details.value(QStringLiteral("rejectText")).toString(), QStringLiteral("&Cancel"));
+        QVERIFY(deleteQuestion.details.value(QStringLiteral("dangerous")).toBool());
+        QVERIFY(deleteQuestion.details.value(QStringLiteral("notify")).toBool());
         deleteAnswer = int(ZMessageBox::PrimaryAction);
-        rules.box.findChild<QPushButton *>(u"delete"_s)->click();
+        rules.box.findChild<QPushButton *>(QStringLiteral("delete"))->click();
         ZSieveTest::TestEnvironment::installRefusingAnswerer();
         QCOMPARE(rules.names(), QStringList());
         QCOMPARE(rules.holder.findChildren<SieveScriptPage *>().count(), 0);

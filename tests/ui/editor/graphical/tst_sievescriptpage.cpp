@@ -15,12 +15,11 @@
 #include <QTabBar>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveUi;
 
 namespace
 {
-const QStringList kServer{u"fileinto"_s, u"body"_s, u"imap4flags"_s, u"variables"_s, u"foreverypart"_s, u"include"_s, u"mime"_s};
+const QStringList kServer{QStringLiteral("fileinto"), QStringLiteral("body"), QStringLiteral("imap4flags"), QStringLiteral("variables"), QStringLiteral("foreverypart"), QStringLiteral("include"), QStringLiteral("mime")};
 
 // Loads one rule's commands as the rule list hands them to a page: the if to the main block,
 // each elsif and else to a block of its own, plain actions to the main block.
@@ -42,7 +41,7 @@ QString loadRule(SieveScriptPage &page, const QString &script)
         }
     });
     if (!parsed) {
-        error += u"the parser refused the script\n"_s;
+        error += QStringLiteral("the parser refused the script\n");
     }
     return error;
 }
@@ -84,7 +83,7 @@ QStringList tabMenu(SieveScriptPage &page, int index, const QVariant &choice)
 {
     QStringList offered;
     ZModalAnswerer::install([&](const ZModalAnswerer::Question &question) -> std::optional<QVariant> {
-        offered = question.details.value(u"entries"_s).toStringList();
+        offered = question.details.value(QStringLiteral("entries")).toStringList();
         return choice;
     });
     QTabBar *bar = page.tabWidget()->tabBar();
@@ -104,10 +103,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("capabilities");
         QTest::addColumn<QStringList>("tabs");
-        QTest::newRow("neither") << QStringList{u"fileinto"_s} << QStringList{u"Main block"_s};
-        QTest::newRow("both") << kServer << QStringList{u"Includes"_s, u"Global Variable"_s, u"ForEveryPart"_s, u"Main block"_s};
-        QTest::newRow("include only") << QStringList{u"include"_s} << QStringList{u"Includes"_s, u"Global Variable"_s, u"Main block"_s};
-        QTest::newRow("case matters") << QStringList{u"Include"_s, u"ForEveryPart"_s} << QStringList{u"Main block"_s};
+        QTest::newRow("neither") << QStringList{QStringLiteral("fileinto")} << QStringList{QStringLiteral("Main block")};
+        QTest::newRow("both") << kServer << QStringList{QStringLiteral("Includes"), QStringLiteral("Global Variable"), QStringLiteral("ForEveryPart"), QStringLiteral("Main block")};
+        QTest::newRow("include only") << QStringList{QStringLiteral("include")} << QStringList{QStringLiteral("Includes"), QStringLiteral("Global Variable"), QStringLiteral("Main block")};
+        QTest::newRow("case matters") << QStringList{QStringLiteral("Include"), QStringLiteral("ForEveryPart")} << QStringList{QStringLiteral("Main block")};
     }
 
     void tabsFollowTheCapabilities()
@@ -127,21 +126,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("mode");
         QTest::newRow("one test")
-            << u"if header :is \"from\" \"a\" { stop; }"_s << u"if header :is \"from\" \"a\"\n{\n    stop;\n} "_s << int(MatchAnyOf);
+            << QStringLiteral("if header :is \"from\" \"a\" { stop; }") << QStringLiteral("if header :is \"from\" \"a\"\n{\n    stop;\n} ") << int(MatchAnyOf);
         QTest::newRow("anyof")
-            << u"if anyof (header :is \"from\" \"a\", size :over 10) { stop; }"_s
-            << u"if anyof (header :is \"from\" \"a\"\n, size :over 10\n)\n{\n    stop;\n} "_s << int(MatchAnyOf);
+            << QStringLiteral("if anyof (header :is \"from\" \"a\", size :over 10) { stop; }")
+            << QStringLiteral("if anyof (header :is \"from\" \"a\"\n, size :over 10\n)\n{\n    stop;\n} ") << int(MatchAnyOf);
         QTest::newRow("allof")
-            << u"if allof (header :is \"from\" \"a\", size :over 10) { stop; }"_s
-            << u"if allof (header :is \"from\" \"a\"\n, size :over 10\n)\n{\n    stop;\n} "_s << int(MatchAllOf);
+            << QStringLiteral("if allof (header :is \"from\" \"a\", size :over 10) { stop; }")
+            << QStringLiteral("if allof (header :is \"from\" \"a\"\n, size :over 10\n)\n{\n    stop;\n} ") << int(MatchAllOf);
         QTest::newRow("not")
-            << u"if not header :is \"from\" \"a\" { stop; }"_s << u"if not header :is \"from\" \"a\"\n{\n    stop;\n} "_s << int(MatchAnyOf);
+            << QStringLiteral("if not header :is \"from\" \"a\" { stop; }") << QStringLiteral("if not header :is \"from\" \"a\"\n{\n    stop;\n} ") << int(MatchAnyOf);
         QTest::newRow("elsif and else")
-            << u"if header :is \"from\" \"a\" { stop; } elsif size :over 10 { discard; } else { keep; }"_s
-            << u"if header :is \"from\" \"a\"\n{\n    stop;\n} elsif size :over 10\n{\n    discard;\n} else {\n    keep;\n} "_s << int(MatchAnyOf);
+            << QStringLiteral("if header :is \"from\" \"a\" { stop; } elsif size :over 10 { discard; } else { keep; }")
+            << QStringLiteral("if header :is \"from\" \"a\"\n{\n    stop;\n} elsif size :over 10\n{\n    discard;\n} else {\n    keep;\n} ") << int(MatchAnyOf);
         QTest::newRow("empty else")
-            << u"if size :over 10 { stop; } else { }"_s << u"if size :over 10\n{\n    stop;\n} else {\n} "_s << int(MatchAnyOf);
-        QTest::newRow("top-level action") << u"fileinto \"x\";"_s << u"fileinto \"x\";\n"_s << int(MatchAllMessages);
+            << QStringLiteral("if size :over 10 { stop; } else { }") << QStringLiteral("if size :over 10\n{\n    stop;\n} else {\n} ") << int(MatchAnyOf);
+        QTest::newRow("top-level action") << QStringLiteral("fileinto \"x\";") << QStringLiteral("fileinto \"x\";\n") << int(MatchAllMessages);
     }
 
     void writesTheLoadedRule()
@@ -164,8 +163,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("clearedBlock");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("main block") << 0 << u"if true\n{\n    stop;\n} elsif size :over 10\n{\n    discard;\n} else {\n    keep;\n} "_s;
-        QTest::newRow("elsif block") << 1 << u"if header :is \"from\" \"a\"\n{\n    stop;\n} elsif true\n{\n    discard;\n} else {\n    keep;\n} "_s;
+        QTest::newRow("main block") << 0 << QStringLiteral("if true\n{\n    stop;\n} elsif size :over 10\n{\n    discard;\n} else {\n    keep;\n} ");
+        QTest::newRow("elsif block") << 1 << QStringLiteral("if header :is \"from\" \"a\"\n{\n    stop;\n} elsif true\n{\n    discard;\n} else {\n    keep;\n} ");
     }
 
     void blockWithoutTestsKeepsItsActions()
@@ -174,7 +173,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         ZSieveTest::TestGraphicalModeWidget graphical(kServer);
         SieveScriptPage page(&graphical);
-        QCOMPARE(loadRule(page, u"if header :is \"from\" \"a\" { stop; } elsif size :over 10 { discard; } else { keep; }"_s), QString());
+        QCOMPARE(loadRule(page, QStringLiteral("if header :is \"from\" \"a\" { stop; } elsif size :over 10 { discard; } else { keep; }")), QString());
         const QList<SieveScriptBlockWidget *> blocks = blocksOf(page);
         QCOMPARE(blocks.count(), 3);
         const QList<SieveConditionWidget *> rows = blocks.at(clearedBlock)->findChildren<SieveConditionWidget *>();
@@ -193,32 +192,32 @@ private Q_SLOTS:
         SieveScriptPage page(&graphical);
         QCOMPARE(textOf(page), QString());
         page.addBlock(SieveWidgetPageAbstract::ElsifBlockPage);
-        QCOMPARE(textOf(page), u"if true\n{\n} "_s);
+        QCOMPARE(textOf(page), QStringLiteral("if true\n{\n} "));
     }
 
     void matchAllMessages()
     {
         ZSieveTest::TestGraphicalModeWidget graphical(kServer);
         SieveScriptPage page(&graphical);
-        QCOMPARE(loadRule(page, u"if header :is \"from\" \"a\" { stop; }"_s), QString());
+        QCOMPARE(loadRule(page, QStringLiteral("if header :is \"from\" \"a\" { stop; }")), QString());
         SieveScriptBlockWidget *block = page.blockIfWidget();
         QSignalSpy changed(&page, &SieveScriptPage::valueChanged);
-        block->findChild<QRadioButton *>(u"allmessages"_s)->click();
+        block->findChild<QRadioButton *>(QStringLiteral("allmessages"))->click();
         QCOMPARE(block->matchMode(), MatchAllMessages);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(textOf(page), u"stop;\n"_s);
-        QVERIFY(!block->findChild<QComboBox *>(u"blocktype"_s)->isEnabled());
-        QVERIFY(!block->findChild<QPushButton *>(u"addblock"_s)->isEnabled());
-        QVERIFY(!block->findChild<QRadioButton *>(u"anyof"_s)->parentWidget()->findChild<QWidget *>(u"elementcombo"_s)->isEnabled());
+        QCOMPARE(textOf(page), QStringLiteral("stop;\n"));
+        QVERIFY(!block->findChild<QComboBox *>(QStringLiteral("blocktype"))->isEnabled());
+        QVERIFY(!block->findChild<QPushButton *>(QStringLiteral("addblock"))->isEnabled());
+        QVERIFY(!block->findChild<QRadioButton *>(QStringLiteral("anyof"))->parentWidget()->findChild<QWidget *>(QStringLiteral("elementcombo"))->isEnabled());
 
         // Further blocks can only follow an if: all messages then become a test that always holds.
         page.addBlock(SieveWidgetPageAbstract::ElseBlockPage);
         const QString chained = textOf(page);
-        QCOMPARE(chained, u"if true\n{\n    stop;\n} else {\n} "_s);
+        QCOMPARE(chained, QStringLiteral("if true\n{\n    stop;\n} else {\n} "));
         ZSIEVE_VERIFY_SCRIPT_COMPILES(chained, QStringList());
 
-        block->findChild<QRadioButton *>(u"anyof"_s)->click();
-        QVERIFY(block->findChild<QPushButton *>(u"addblock"_s)->isEnabled());
+        block->findChild<QRadioButton *>(QStringLiteral("anyof"))->click();
+        QVERIFY(block->findChild<QPushButton *>(QStringLiteral("addblock"))->isEnabled());
     }
 
     void blockKindsShowWhatTheyUse()
@@ -229,28 +228,28 @@ private Q_SLOTS:
         SieveScriptBlockWidget *elsif = page.addBlock(SieveWidgetPageAbstract::ElsifBlockPage);
         SieveScriptBlockWidget *otherwise = page.addBlock(SieveWidgetPageAbstract::ElseBlockPage);
         page.tabWidget()->setCurrentWidget(page.blockIfWidget());
-        QVERIFY(page.blockIfWidget()->findChild<QRadioButton *>(u"allmessages"_s)->isVisible());
+        QVERIFY(page.blockIfWidget()->findChild<QRadioButton *>(QStringLiteral("allmessages"))->isVisible());
         page.tabWidget()->setCurrentWidget(elsif);
-        QVERIFY(!elsif->findChild<QRadioButton *>(u"allmessages"_s)->isVisible());
-        QVERIFY(elsif->findChild<QRadioButton *>(u"anyof"_s)->isVisible());
+        QVERIFY(!elsif->findChild<QRadioButton *>(QStringLiteral("allmessages"))->isVisible());
+        QVERIFY(elsif->findChild<QRadioButton *>(QStringLiteral("anyof"))->isVisible());
         page.tabWidget()->setCurrentWidget(otherwise);
-        QVERIFY(!otherwise->findChild<QRadioButton *>(u"anyof"_s)->isVisible());
-        QVERIFY(!otherwise->findChild<QPushButton *>(u"addblock"_s)->isEnabled());
+        QVERIFY(!otherwise->findChild<QRadioButton *>(QStringLiteral("anyof"))->isVisible());
+        QVERIFY(!otherwise->findChild<QPushButton *>(QStringLiteral("addblock"))->isEnabled());
     }
 
     void addingBlocks()
     {
-        ZSieveTest::TestGraphicalModeWidget graphical({u"fileinto"_s});
+        ZSieveTest::TestGraphicalModeWidget graphical({QStringLiteral("fileinto")});
         SieveScriptPage page(&graphical);
         SieveScriptBlockWidget *main = page.blockIfWidget();
-        auto *combo = main->findChild<QComboBox *>(u"blocktype"_s);
-        auto *add = main->findChild<QPushButton *>(u"addblock"_s);
+        auto *combo = main->findChild<QComboBox *>(QStringLiteral("blocktype"));
+        auto *add = main->findChild<QPushButton *>(QStringLiteral("addblock"));
         QSignalSpy changed(&page, &SieveScriptPage::valueChanged);
         combo->setCurrentIndex(1);
         add->click();
         combo->setCurrentIndex(0);
         add->click();
-        QCOMPARE(tabTitles(page), (QStringList{u"Main block"_s, u"Block \"Elsif\""_s, u"Block \"Else\""_s}));
+        QCOMPARE(tabTitles(page), (QStringList{QStringLiteral("Main block"), QStringLiteral("Block \"Elsif\""), QStringLiteral("Block \"Else\"")}));
         QCOMPARE(page.tabWidget()->currentIndex(), 1);
         QCOMPARE(changed.count(), 2);
 
@@ -262,7 +261,7 @@ private Q_SLOTS:
         combo->setCurrentIndex(1);
         add->click();
         ZSieveTest::TestEnvironment::installRefusingAnswerer();
-        QCOMPARE(shown, QStringList{u"Script should always have just one \"Else\" block. We cannot add another one."_s});
+        QCOMPARE(shown, QStringList{QStringLiteral("Script should always have just one \"Else\" block. We cannot add another one.")});
         QCOMPARE(page.tabWidget()->count(), 3);
     }
 
@@ -272,32 +271,32 @@ private Q_SLOTS:
         SieveScriptPage page(&graphical);
         page.resize(800, 600);
         page.show();
-        QCOMPARE(loadRule(page, u"if size :over 10 { stop; } elsif size :under 5 { discard; }"_s), QString());
+        QCOMPARE(loadRule(page, QStringLiteral("if size :over 10 { stop; } elsif size :under 5 { discard; }")), QString());
         // Includes, Global Variable, ForEveryPart, Main block: none of them closes.
         for (int index = 0; index < 4; ++index) {
             QCOMPARE(tabMenu(page, index, 0), QStringList());
         }
         QCOMPARE(page.tabWidget()->count(), 5);
-        QCOMPARE(tabMenu(page, 4, QVariant()), QStringList{u"Close Tab"_s});
+        QCOMPARE(tabMenu(page, 4, QVariant()), QStringList{QStringLiteral("Close Tab")});
         QCOMPARE(page.tabWidget()->count(), 5);
 
         QSignalSpy changed(&page, &SieveScriptPage::valueChanged);
-        QCOMPARE(tabMenu(page, 4, u"Close Tab"_s), QStringList{u"Close Tab"_s});
+        QCOMPARE(tabMenu(page, 4, QStringLiteral("Close Tab")), QStringList{QStringLiteral("Close Tab")});
         QCOMPARE(page.tabWidget()->count(), 4);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(textOf(page), u"if size :over 10\n{\n    stop;\n} "_s);
+        QCOMPARE(textOf(page), QStringLiteral("if size :over 10\n{\n    stop;\n} "));
     }
 
     void blocksInsideALoop()
     {
         ZSieveTest::TestGraphicalModeWidget graphical(kServer);
         SieveScriptPage page(&graphical);
-        QCOMPARE(loadRule(page, u"if header :is \"from\" \"a\" { stop; } elsif size :over 10 { discard; }"_s), QString());
-        QCOMPARE(textOf(page), u"if header :is \"from\" \"a\"\n{\n    stop;\n} elsif size :over 10\n{\n    discard;\n} "_s);
-        page.forEveryPartWidget()->findChild<QCheckBox *>(u"foreverypartloop"_s)->setChecked(true);
+        QCOMPARE(loadRule(page, QStringLiteral("if header :is \"from\" \"a\" { stop; } elsif size :over 10 { discard; }")), QString());
+        QCOMPARE(textOf(page), QStringLiteral("if header :is \"from\" \"a\"\n{\n    stop;\n} elsif size :over 10\n{\n    discard;\n} "));
+        page.forEveryPartWidget()->findChild<QCheckBox *>(QStringLiteral("foreverypartloop"))->setChecked(true);
         QStringList modules;
         const QString text = textOf(page, &modules);
-        QCOMPARE(text, u"foreverypart {\n    if header :is \"from\" \"a\"\n    {\n        stop;\n    } elsif size :over 10\n    {\n        discard;\n    } \n}\n"_s);
+        QCOMPARE(text, QStringLiteral("foreverypart {\n    if header :is \"from\" \"a\"\n    {\n        stop;\n    } elsif size :over 10\n    {\n        discard;\n    } \n}\n"));
         ZSIEVE_VERIFY_SCRIPT_COMPILES(ZSieveTest::requireLine(modules) + text, QStringList());
     }
 };

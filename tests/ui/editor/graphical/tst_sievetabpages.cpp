@@ -12,7 +12,6 @@
 #include <QStringListModel>
 #include <QTest>
 
-using namespace Qt::Literals::StringLiterals;
 using namespace ZSieveUi;
 
 namespace
@@ -33,8 +32,8 @@ QString textOf(Page &page, QStringList *requireModules = nullptr)
 QList<QPair<bool, bool>> rowButtons(const QWidget &page)
 {
     QList<QPair<bool, bool>> states;
-    const QList<QPushButton *> adds = page.findChildren<QPushButton *>(u"addbutton"_s);
-    const QList<QPushButton *> removes = page.findChildren<QPushButton *>(u"removebutton"_s);
+    const QList<QPushButton *> adds = page.findChildren<QPushButton *>(QStringLiteral("addbutton"));
+    const QList<QPushButton *> removes = page.findChildren<QPushButton *>(QStringLiteral("removebutton"));
     for (int i = 0; i < adds.count() && i < removes.count(); ++i) {
         states.append({adds.at(i)->isEnabled(), removes.at(i)->isEnabled()});
     }
@@ -69,7 +68,7 @@ QList<VariableElement> loadGlobals(SieveGlobalVariableWidget &page, const QStrin
         }
     });
     if (!parsed) {
-        error += u"the parser refused the script\n"_s;
+        error += QStringLiteral("the parser refused the script\n");
     }
     return handedOn;
 }
@@ -112,11 +111,11 @@ private Q_SLOTS:
         SieveForEveryPartWidget forEveryPart;
         SieveGlobalVariableWidget globals;
         for (SieveWidgetPageAbstract *page : std::initializer_list<SieveWidgetPageAbstract *>{&include, &forEveryPart, &globals}) {
-            QString script = u"before\n"_s;
-            QStringList modules{u"fileinto"_s};
+            QString script = QStringLiteral("before\n");
+            QStringList modules{QStringLiteral("fileinto")};
             page->appendScriptText(script, modules, true);
-            QCOMPARE(script, u"before\n"_s);
-            QCOMPARE(modules, QStringList{u"fileinto"_s});
+            QCOMPARE(script, QStringLiteral("before\n"));
+            QCOMPARE(modules, QStringList{QStringLiteral("fileinto")});
         }
     }
 
@@ -125,21 +124,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("personal") << u"include :personal \"a\";"_s << u"include :personal \"a\";\n"_s << QStringList{u"a"_s};
-        QTest::newRow("no location is personal") << u"include \"a\";"_s << u"include :personal \"a\";\n"_s << QStringList{u"a"_s};
-        QTest::newRow("global once") << u"include :global :once \"b\";"_s << u"include :global :once \"b\";\n"_s << QStringList{u"b"_s};
-        QTest::newRow("flags in their order") << u"include :once :optional :global \"c\";"_s << u"include :global :optional :once \"c\";\n"_s << QStringList{u"c"_s};
-        QTest::newRow("a quote does not end the name") << u"include \"a\\\";keep;#\";"_s << u"include :personal \"a\\\";keep;#\";\n"_s << QStringList{u"a\";keep;#"_s};
-        QTest::newRow("backslashes") << u"include \"x\\\\y\";"_s << u"include :personal \"x\\\\y\";\n"_s << QStringList{u"x\\y"_s};
+        QTest::newRow("personal") << QStringLiteral("include :personal \"a\";") << QStringLiteral("include :personal \"a\";\n") << QStringList{QStringLiteral("a")};
+        QTest::newRow("no location is personal") << QStringLiteral("include \"a\";") << QStringLiteral("include :personal \"a\";\n") << QStringList{QStringLiteral("a")};
+        QTest::newRow("global once") << QStringLiteral("include :global :once \"b\";") << QStringLiteral("include :global :once \"b\";\n") << QStringList{QStringLiteral("b")};
+        QTest::newRow("flags in their order") << QStringLiteral("include :once :optional :global \"c\";") << QStringLiteral("include :global :optional :once \"c\";\n") << QStringList{QStringLiteral("c")};
+        QTest::newRow("a quote does not end the name") << QStringLiteral("include \"a\\\";keep;#\";") << QStringLiteral("include :personal \"a\\\";keep;#\";\n") << QStringList{QStringLiteral("a\";keep;#")};
+        QTest::newRow("backslashes") << QStringLiteral("include \"x\\\\y\";") << QStringLiteral("include :personal \"x\\\\y\";\n") << QStringList{QStringLiteral("x\\y")};
         QTest::newRow("comments and line breaks between tokens")
-            << u"include # where\n  :global /* flag */ :optional\n  \"d\";"_s << u"include :global :optional \"d\";\n"_s << QStringList{u"d"_s};
-        QTest::newRow("two in their order") << u"include \"one\";\ninclude :global \"two\";"_s
-                                            << u"include :personal \"one\";\ninclude :global \"two\";\n"_s << QStringList{u"one"_s, u"two"_s};
+            << QStringLiteral("include # where\n  :global /* flag */ :optional\n  \"d\";") << QStringLiteral("include :global :optional \"d\";\n") << QStringList{QStringLiteral("d")};
+        QTest::newRow("two in their order") << QStringLiteral("include \"one\";\ninclude :global \"two\";")
+                                            << QStringLiteral("include :personal \"one\";\ninclude :global \"two\";\n") << QStringList{QStringLiteral("one"), QStringLiteral("two")};
         QStringList many;
         for (int i = 1; i <= 25; ++i) {
-            many << u"s%1"_s.arg(i);
+            many << QStringLiteral("s%1").arg(i);
         }
-        QTest::newRow("more than the add button allows") << numbered(u"include \"s%1\";\n"_s, 25) << numbered(u"include :personal \"s%1\";\n"_s, 25) << many;
+        QTest::newRow("more than the add button allows") << numbered(QStringLiteral("include \"s%1\";\n"), 25) << numbered(QStringLiteral("include :personal \"s%1\";\n"), 25) << many;
     }
 
     void includeRoundTrip()
@@ -154,7 +153,7 @@ private Q_SLOTS:
         QStringList modules;
         const QString generated = textOf(page, &modules);
         QCOMPARE(generated, expected);
-        QCOMPARE(modules, QStringList{u"include"_s});
+        QCOMPARE(modules, QStringList{QStringLiteral("include")});
         ZSIEVE_VERIFY_SCRIPT_COMPILES(ZSieveTest::requireLine(modules) + generated, names);
 
         SieveIncludeWidget again;
@@ -172,33 +171,33 @@ private Q_SLOTS:
     void includeRows()
     {
         SieveIncludeActionWidget row;
-        auto *name = row.findChild<QLineEdit *>(u"includename"_s);
+        auto *name = row.findChild<QLineEdit *>(QStringLiteral("includename"));
         QVERIFY(name);
         QString script;
-        name->setText(u"   "_s);
+        name->setText(QStringLiteral("   "));
         row.appendScriptText(script);
         QCOMPARE(script, QString());
         QVERIFY(row.hasContent());
-        name->setText(u"  spaced  "_s);
+        name->setText(QStringLiteral("  spaced  "));
         row.appendScriptText(script);
-        QCOMPARE(script, u"include :personal \"spaced\";\n"_s);
+        QCOMPARE(script, QStringLiteral("include :personal \"spaced\";\n"));
 
         SieveIncludeLocation location;
-        QString error = u"earlier\n"_s;
-        location.setCode(u":global"_s, error);
-        QCOMPARE(location.code(), u":global"_s);
-        location.setCode(u":elsewhere"_s, error);
-        QCOMPARE(location.code(), u":personal"_s);
-        QCOMPARE(error, u"earlier\nUnknown location type \":elsewhere\" during parsing includes\n"_s);
+        QString error = QStringLiteral("earlier\n");
+        location.setCode(QStringLiteral(":global"), error);
+        QCOMPARE(location.code(), QStringLiteral(":global"));
+        location.setCode(QStringLiteral(":elsewhere"), error);
+        QCOMPARE(location.code(), QStringLiteral(":personal"));
+        QCOMPARE(error, QStringLiteral("earlier\nUnknown location type \":elsewhere\" during parsing includes\n"));
     }
 
     void includeListerButtonsAndCompletion()
     {
         SieveIncludeWidget page;
         QCOMPARE(rowButtons(page), (QList<QPair<bool, bool>>{{true, false}}));
-        page.setListOfIncludeFile({u"alpha"_s, u"beta"_s});
+        page.setListOfIncludeFile({QStringLiteral("alpha"), QStringLiteral("beta")});
         for (int i = 1; i < 20; ++i) {
-            page.findChildren<QPushButton *>(u"addbutton"_s).constLast()->click();
+            page.findChildren<QPushButton *>(QStringLiteral("addbutton")).constLast()->click();
         }
         const QList<QPair<bool, bool>> full = rowButtons(page);
         QCOMPARE(full.count(), 20);
@@ -210,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(completer);
         auto *model = qobject_cast<QStringListModel *>(completer->model());
         QVERIFY(model);
-        QCOMPARE(model->stringList(), (QStringList{u"alpha"_s, u"beta"_s}));
+        QCOMPARE(model->stringList(), (QStringList{QStringLiteral("alpha"), QStringLiteral("beta")}));
     }
 
     void forEveryPartRoundTrip_data()
@@ -218,14 +217,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("name");
-        QTest::newRow("unnamed") << u"foreverypart { keep; }"_s << u"foreverypart {"_s << QString();
-        QTest::newRow("named") << u"foreverypart :name \"loop\" { keep; }"_s << u"foreverypart :name \"loop\" {"_s << u"loop"_s;
-        QTest::newRow("quote and backslash in the name") << u"foreverypart :name \"a\\\"b\\\\c\" { keep; }"_s << u"foreverypart :name \"a\\\"b\\\\c\" {"_s
-                                                         << u"a\"b\\c"_s;
-        QTest::newRow("a comment before the name") << u"foreverypart # the loop\n :name \"n\" { keep; }"_s << u"foreverypart :name \"n\" {"_s << u"n"_s;
+        QTest::newRow("unnamed") << QStringLiteral("foreverypart { keep; }") << QStringLiteral("foreverypart {") << QString();
+        QTest::newRow("named") << QStringLiteral("foreverypart :name \"loop\" { keep; }") << QStringLiteral("foreverypart :name \"loop\" {") << QStringLiteral("loop");
+        QTest::newRow("quote and backslash in the name") << QStringLiteral("foreverypart :name \"a\\\"b\\\\c\" { keep; }") << QStringLiteral("foreverypart :name \"a\\\"b\\\\c\" {")
+                                                         << QStringLiteral("a\"b\\c");
+        QTest::newRow("a comment before the name") << QStringLiteral("foreverypart # the loop\n :name \"n\" { keep; }") << QStringLiteral("foreverypart :name \"n\" {") << QStringLiteral("n");
         QTest::newRow("comments and line breaks around the name")
-            << u"foreverypart\n:name /* its name */\n\"n\"\n{ keep; }"_s << u"foreverypart :name \"n\" {"_s << u"n"_s;
-        QTest::newRow("a comment before the block") << u"foreverypart /* all */ { keep; }"_s << u"foreverypart {"_s << QString();
+            << QStringLiteral("foreverypart\n:name /* its name */\n\"n\"\n{ keep; }") << QStringLiteral("foreverypart :name \"n\" {") << QStringLiteral("n");
+        QTest::newRow("a comment before the block") << QStringLiteral("foreverypart /* all */ { keep; }") << QStringLiteral("foreverypart {") << QString();
     }
 
     void forEveryPartRoundTrip()
@@ -233,7 +232,7 @@ private Q_SLOTS:
         QFETCH(QString, script);
         QFETCH(QString, expected);
         QFETCH(QString, name);
-        const QString withRequire = u"require \"foreverypart\";\n"_s + script;
+        const QString withRequire = QStringLiteral("require \"foreverypart\";\n") + script;
         SieveForEveryPartWidget page;
         QString error;
         QVERIFY(ZSieveTest::forEachTopLevelCommand(withRequire, [&](QXmlStreamReader &reader, const QString &command) {
@@ -242,43 +241,43 @@ private Q_SLOTS:
             }
         }));
         QCOMPARE(error, QString());
-        QVERIFY(page.findChild<QCheckBox *>(u"foreverypartloop"_s)->isChecked());
-        auto *nameField = page.findChild<QLineEdit *>(u"foreverypartname"_s);
+        QVERIFY(page.findChild<QCheckBox *>(QStringLiteral("foreverypartloop"))->isChecked());
+        auto *nameField = page.findChild<QLineEdit *>(QStringLiteral("foreverypartname"));
         QVERIFY(nameField->isEnabled());
         QCOMPARE(nameField->text(), name);
         QStringList modules;
         const QString generated = textOf(page, &modules);
         QCOMPARE(generated, expected);
-        QCOMPARE(modules, QStringList{u"foreverypart"_s});
-        ZSIEVE_VERIFY_SCRIPT_COMPILES(ZSieveTest::requireLine(modules) + generated + u"\n    keep;\n}\n"_s, QStringList());
+        QCOMPARE(modules, QStringList{QStringLiteral("foreverypart")});
+        ZSIEVE_VERIFY_SCRIPT_COMPILES(ZSieveTest::requireLine(modules) + generated + QStringLiteral("\n    keep;\n}\n"), QStringList());
     }
 
     void forEveryPartReportsAnUnknownTag()
     {
         SieveForEveryPartWidget page;
         QString error;
-        QVERIFY(ZSieveTest::forEachTopLevelCommand(u"require \"foreverypart\";\nforeverypart :label \"x\" { keep; }"_s,
+        QVERIFY(ZSieveTest::forEachTopLevelCommand(QStringLiteral("require \"foreverypart\";\nforeverypart :label \"x\" { keep; }"),
                                                    [&](QXmlStreamReader &reader, const QString &command) {
                                                        if (command == QLatin1String("foreverypart")) {
                                                            page.loadScript(reader, error);
                                                        }
                                                    }));
-        QCOMPARE(error, u"Unknown tagValue \"label\" during loading loop \"for\"\n"_s);
-        QVERIFY(page.findChild<QCheckBox *>(u"foreverypartloop"_s)->isChecked());
+        QCOMPARE(error, QStringLiteral("Unknown tagValue \"label\" during loading loop \"for\"\n"));
+        QVERIFY(page.findChild<QCheckBox *>(QStringLiteral("foreverypartloop"))->isChecked());
     }
 
     void forEveryPartBox()
     {
         SieveForEveryPartWidget page;
-        auto *box = page.findChild<QCheckBox *>(u"foreverypartloop"_s);
-        auto *name = page.findChild<QLineEdit *>(u"foreverypartname"_s);
-        name->setText(u"  "_s);
+        auto *box = page.findChild<QCheckBox *>(QStringLiteral("foreverypartloop"));
+        auto *name = page.findChild<QLineEdit *>(QStringLiteral("foreverypartname"));
+        name->setText(QStringLiteral("  "));
         QStringList modules;
         QCOMPARE(textOf(page, &modules), QString());
         QCOMPARE(modules, QStringList());
         box->setChecked(true);
         QVERIFY(!name->isEnabled());
-        QCOMPARE(textOf(page), u"foreverypart :name \"  \" {"_s);
+        QCOMPARE(textOf(page), QStringLiteral("foreverypart :name \"  \" {"));
         box->click();
         box->click();
         QVERIFY(name->isEnabled());
@@ -289,18 +288,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QStringList>("undeclared");
-        const QString require = u"require [\"include\", \"variables\"];\n"_s;
-        QTest::newRow("declaration") << require + u"global \"a\";"_s << u"global \"a\";\n"_s << QStringList();
-        QTest::newRow("declaration and value") << require + u"global \"a\";\nset \"a\" \"1\";"_s << u"global \"a\";\nset \"a\" \"1\";\n"_s << QStringList();
+        const QString require = QStringLiteral("require [\"include\", \"variables\"];\n");
+        QTest::newRow("declaration") << require + QStringLiteral("global \"a\";") << QStringLiteral("global \"a\";\n") << QStringList();
+        QTest::newRow("declaration and value") << require + QStringLiteral("global \"a\";\nset \"a\" \"1\";") << QStringLiteral("global \"a\";\nset \"a\" \"1\";\n") << QStringList();
         // Sieve names hold no quotes; values may hold anything.
-        QTest::newRow("quotes and backslashes in the value") << require + u"global \"a_b\";\nset \"a_b\" \"v\\\\\\\";keep;\";"_s
-                                                             << u"global \"a_b\";\nset \"a_b\" \"v\\\\\\\";keep;\";\n"_s << QStringList();
+        QTest::newRow("quotes and backslashes in the value") << require + QStringLiteral("global \"a_b\";\nset \"a_b\" \"v\\\\\\\";keep;\";")
+                                                             << QStringLiteral("global \"a_b\";\nset \"a_b\" \"v\\\\\\\";keep;\";\n") << QStringList();
         QTest::newRow("comments and line breaks between tokens")
-            << require + u"global # the name\n \"a\";\nset /* it */ \"a\"\n \"2\";"_s << u"global \"a\";\nset \"a\" \"2\";\n"_s << QStringList();
-        QTest::newRow("another variable is handed on") << require + u"global \"a\";\nset \"b\" \"3\";"_s << u"global \"a\";\n"_s << QStringList{u"b=3"_s};
-        QTest::newRow("two rows of one name take the value") << require + u"global \"a\";\nglobal \"a\";\nset \"a\" \"4\";"_s
-                                                             << u"global \"a\";\nset \"a\" \"4\";\nglobal \"a\";\nset \"a\" \"4\";\n"_s << QStringList();
-        QTest::newRow("more than the add button allows") << require + numbered(u"global \"g%1\";\n"_s, 18) << numbered(u"global \"g%1\";\n"_s, 18)
+            << require + QStringLiteral("global # the name\n \"a\";\nset /* it */ \"a\"\n \"2\";") << QStringLiteral("global \"a\";\nset \"a\" \"2\";\n") << QStringList();
+        QTest::newRow("another variable is handed on") << require + QStringLiteral("global \"a\";\nset \"b\" \"3\";") << QStringLiteral("global \"a\";\n") << QStringList{QStringLiteral("b=3")};
+        QTest::newRow("two rows of one name take the value") << require + QStringLiteral("global \"a\";\nglobal \"a\";\nset \"a\" \"4\";")
+                                                             << QStringLiteral("global \"a\";\nset \"a\" \"4\";\nglobal \"a\";\nset \"a\" \"4\";\n") << QStringList();
+        QTest::newRow("more than the add button allows") << require + numbered(QStringLiteral("global \"g%1\";\n"), 18) << numbered(QStringLiteral("global \"g%1\";\n"), 18)
                                                          << QStringList();
     }
 
@@ -315,14 +314,14 @@ private Q_SLOTS:
         QCOMPARE(error, QString());
         QStringList handed;
         for (const VariableElement &element : handedOn) {
-            handed << element.variableName + u"="_s + element.variableValue;
+            handed << element.variableName + QStringLiteral("=") + element.variableValue;
         }
         QCOMPARE(handed, undeclared);
         QStringList modules;
         const QString generated = textOf(page, &modules);
         QCOMPARE(generated, expected);
         // A global declaration needs "variables" as much as a set does.
-        QCOMPARE(modules, (QStringList{u"include"_s, u"variables"_s}));
+        QCOMPARE(modules, (QStringList{QStringLiteral("include"), QStringLiteral("variables")}));
         ZSIEVE_VERIFY_SCRIPT_COMPILES(ZSieveTest::requireLine(modules) + generated, QStringList());
 
         SieveGlobalVariableWidget again;
@@ -341,41 +340,41 @@ private Q_SLOTS:
     {
         SieveGlobalVariableWidget page;
         QString error;
-        loadGlobals(page, u"require [\"include\", \"variables\"];\nglobal [\"a\", \"b\"];\nglobal \"c\";"_s, error);
-        QCOMPARE(error, u"Unknown tag \"list\" during loading of variables.\n"_s);
+        loadGlobals(page, QStringLiteral("require [\"include\", \"variables\"];\nglobal [\"a\", \"b\"];\nglobal \"c\";"), error);
+        QCOMPARE(error, QStringLiteral("Unknown tag \"list\" during loading of variables.\n"));
         // The reader kept its place: the next declaration still loads.
-        QVERIFY(textOf(page).contains(u"global \"c\";\n"_s));
+        QVERIFY(textOf(page).contains(QStringLiteral("global \"c\";\n")));
     }
 
     void globalRows()
     {
         SieveGlobalVariableActionWidget row;
-        auto *name = row.findChild<QLineEdit *>(u"variablename"_s);
-        auto *box = row.findChild<QCheckBox *>(u"setvalueto"_s);
-        auto *value = row.findChild<QLineEdit *>(u"variablevalue"_s);
+        auto *name = row.findChild<QLineEdit *>(QStringLiteral("variablename"));
+        auto *box = row.findChild<QCheckBox *>(QStringLiteral("setvalueto"));
+        auto *value = row.findChild<QLineEdit *>(QStringLiteral("variablevalue"));
         QString script;
-        name->setText(u"  "_s);
+        name->setText(QStringLiteral("  "));
         QVERIFY(!row.appendScriptText(script));
         QCOMPARE(script, QString());
         QCOMPARE(row.declaredName(), QString());
-        name->setText(u" v "_s);
-        value->setText(u"ignored"_s);
+        name->setText(QStringLiteral(" v "));
+        value->setText(QStringLiteral("ignored"));
         QVERIFY(!row.appendScriptText(script));
-        QCOMPARE(script, u"global \" v \";\n"_s);
+        QCOMPARE(script, QStringLiteral("global \" v \";\n"));
         QVERIFY(!value->isEnabled());
         box->click();
         QVERIFY(value->isEnabled());
         value->clear();
         script.clear();
         QVERIFY(!row.appendScriptText(script));
-        QCOMPARE(script, u"global \" v \";\n"_s);
+        QCOMPARE(script, QStringLiteral("global \" v \";\n"));
         // Whatever a name holds stays inside its string.
-        name->setText(u"a\"b\\"_s);
+        name->setText(QStringLiteral("a\"b\\"));
         box->setChecked(true);
-        value->setText(u"x\";keep;#"_s);
+        value->setText(QStringLiteral("x\";keep;#"));
         script.clear();
         QVERIFY(row.appendScriptText(script));
-        QCOMPARE(script, u"global \"a\\\"b\\\\\";\nset \"a\\\"b\\\\\" \"x\\\";keep;#\";\n"_s);
+        QCOMPARE(script, QStringLiteral("global \"a\\\"b\\\\\";\nset \"a\\\"b\\\\\" \"x\\\";keep;#\";\n"));
         row.reset();
         QVERIFY(!row.hasContent());
         QVERIFY(!box->isChecked());
