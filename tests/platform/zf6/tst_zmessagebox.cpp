@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+
 namespace
 {
 // Records the questions and answers each from a list, in order.
@@ -37,6 +39,19 @@ QString ask(const QString &name)
 class ZMessageBoxTest : public QObject
 {
     Q_OBJECT
+
+    // With the answerer gone the real box shows; inspect looks at it and answers it once it is
+    // the active modal window, and seen says that it was.
+    void onRealBox(bool *seen, const std::function<void(QMessageBox *)> &inspect)
+    {
+        ZModalAnswerer::uninstall();
+        QTimer::singleShot(0, this, [seen, inspect] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            *seen = true;
+            inspect(box);
+        });
+    }
 
 private Q_SLOTS:
     void init()
@@ -178,12 +193,8 @@ private Q_SLOTS:
     void realTwoActionsBox()
     {
         QFETCH(bool, dangerous);
-        ZModalAnswerer::uninstall();
         bool seen = false;
-        QTimer::singleShot(0, this, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            seen = true;
+        onRealBox(&seen, [&](QMessageBox *box) {
             QCOMPARE(box->textFormat(), Qt::PlainText);
             QCOMPARE(box->text(), QStringLiteral("Delete <b>x</b>?"));
             QCOMPARE(box->buttonRole(box->defaultButton()), dangerous ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
@@ -208,12 +219,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, pressContinue);
         QFETCH(bool, tick);
-        ZModalAnswerer::uninstall();
         bool seen = false;
-        QTimer::singleShot(0, this, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            seen = true;
+        onRealBox(&seen, [&](QMessageBox *box) {
             QCOMPARE(box->text(), QStringLiteral("Go on?"));
             QVERIFY(box->checkBox());
             box->checkBox()->setChecked(tick);

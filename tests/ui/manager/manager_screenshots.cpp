@@ -5,6 +5,7 @@
 //   zsieve-manager-screenshots [output folder]   (default: screenshots/ in the build folder)
 
 #include "accountsharness.h"
+#include "screenshots.h"
 #include "custommanagesievewidget.h"
 #include "managesievescriptsdialog.h"
 #include "managesievetreeview.h"
@@ -23,21 +24,10 @@
 
 using Server = ZSieveTest::AccountsHarness::Server;
 using ZSieveTest::AccountsHarness;
+using ZSieveTest::saveScreenshot;
 
 namespace
 {
-bool save(QWidget *widget, const QString &folder, const QString &name)
-{
-    QApplication::processEvents();
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    if (!widget->grab().save(path)) {
-        qWarning("cannot write %s", qPrintable(path));
-        return false;
-    }
-    qInfo("%s", qPrintable(path));
-    return true;
-}
-
 std::unique_ptr<ZSieveUi::CustomManageSieveWidget> tree(AccountsHarness &harness, int servers)
 {
     auto widget = std::make_unique<ZSieveUi::CustomManageSieveWidget>(&harness.provider());
@@ -68,7 +58,7 @@ bool saveReport(AccountsHarness &harness, const QString &folder, const QString &
             view->verticalScrollBar()->setValue(0);
         }
     }
-    return save(&dialog, folder, name);
+    return saveScreenshot(&dialog, folder, name);
 }
 }
 
@@ -78,9 +68,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ZSieveTest::TestEnvironment::installRefusingAnswerer();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ZSIEVE_BUILD_DIR "/screenshots");
-    if (!QDir().mkpath(folder)) {
-        qWarning("cannot make %s", qPrintable(folder));
+    const QString folder = ZSieveTest::screenshotFolder(argc, argv, QStringLiteral(ZSIEVE_BUILD_DIR "/screenshots"));
+    if (folder.isEmpty()) {
         return 1;
     }
     const QString reason = AccountsHarness::unavailableReason();
@@ -88,9 +77,7 @@ int main(int argc, char **argv)
         qWarning("%s", qPrintable(reason));
         return 1;
     }
-    QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
-    QIcon::setThemeName(QStringLiteral("breeze"));
-    MoskCommon::NetworkManager::self()->setOnlineOverride(true);
+    AccountsHarness::prepareDesktop();
 
     AccountsHarness harness;
     if (!harness.start({Server::Kep14, Server::Plain})) {
@@ -116,7 +103,7 @@ int main(int argc, char **argv)
     harness.addAccountWithoutSieve(QStringLiteral("Archive"));
     {
         auto widget = tree(harness, 3);
-        ok = save(widget.get(), folder, QStringLiteral("manager_tree_filled")) && ok;
+        ok = saveScreenshot(widget.get(), folder, QStringLiteral("manager_tree_filled")) && ok;
     }
     {
         ZSieveUi::ManageSieveScriptsDialog dialog(&harness.provider());
@@ -138,7 +125,7 @@ int main(int argc, char **argv)
             }
         }
         widget->treeView()->setCurrentItem(active);
-        ok = save(&dialog, folder, QStringLiteral("scripts_dialog")) && ok;
+        ok = saveScreenshot(&dialog, folder, QStringLiteral("scripts_dialog")) && ok;
     }
     ok = saveReport(harness, folder, QStringLiteral("diagnostics_report"), QStringLiteral("(Account does not support Sieve)")) && ok;
 
@@ -148,7 +135,7 @@ int main(int argc, char **argv)
     harness.addAccount(QStringLiteral("Home"), Server::Plain);
     {
         auto widget = tree(harness, 2);
-        ok = save(widget.get(), folder, QStringLiteral("manager_tree_failing_server")) && ok;
+        ok = saveScreenshot(widget.get(), folder, QStringLiteral("manager_tree_failing_server")) && ok;
     }
     ok = saveReport(harness, folder, QStringLiteral("diagnostics_report_failing_login"), QStringLiteral("Contents of script 'work':"), true) && ok;
 
@@ -165,15 +152,15 @@ int main(int argc, char **argv)
                  10000)
             && ok;
         QTest::qWait(700);
-        ok = save(widget.get(), folder, QStringLiteral("manager_tree_listing")) && ok;
+        ok = saveScreenshot(widget.get(), folder, QStringLiteral("manager_tree_listing")) && ok;
     }
 
     harness.clearAccounts();
     {
         auto widget = tree(harness, 0);
-        ok = save(widget.get(), folder, QStringLiteral("manager_tree_no_server")) && ok;
+        ok = saveScreenshot(widget.get(), folder, QStringLiteral("manager_tree_no_server")) && ok;
         MoskCommon::NetworkManager::self()->setOnlineOverride(false);
-        ok = save(widget.get(), folder, QStringLiteral("manager_tree_network_down")) && ok;
+        ok = saveScreenshot(widget.get(), folder, QStringLiteral("manager_tree_network_down")) && ok;
         MoskCommon::NetworkManager::self()->setOnlineOverride(true);
     }
     return ok ? 0 : 1;

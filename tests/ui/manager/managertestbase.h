@@ -32,10 +32,7 @@ private Q_SLOTS:
 protected:
     bool startHarness()
     {
-        QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
-        QIcon::setThemeName(QStringLiteral("breeze"));
-        // Whatever the machine's network backend says, the servers are on 127.0.0.1.
-        MoskCommon::NetworkManager::self()->setOnlineOverride(true);
+        ZSieveTest::AccountsHarness::prepareDesktop();
         return mHarness.start();
     }
 
@@ -63,17 +60,7 @@ protected:
     bool prepareOneServer(Server server, const QMap<QString, QByteArray> &scripts, const QString &active = {})
     {
         mHarness.clearAccounts();
-        if (!mHarness.resetScripts(server)) {
-            qWarning("could not empty the server");
-            return false;
-        }
-        for (auto it = scripts.cbegin(); it != scripts.cend(); ++it) {
-            if (it.key() != active && !mHarness.server(server)->putScript(QStringLiteral("alice"), it.key(), it.value())) {
-                return false;
-            }
-        }
-        // Last, so that what it includes is there.
-        if (!active.isEmpty() && !mHarness.server(server)->putScript(QStringLiteral("alice"), active, scripts.value(active), true)) {
+        if (!mHarness.setScripts(server, scripts, active)) {
             return false;
         }
         mHarness.addAccount(ZSieveTest::AccountsHarness::accountName(server), server);

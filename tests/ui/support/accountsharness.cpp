@@ -5,6 +5,10 @@
 #include "sieveimapinstanceinterfacemanager.h"
 #include "sievejob.h"
 
+#include <networkmanager.h>
+
+#include <QIcon>
+
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -310,6 +314,28 @@ QString AccountsHarness::userScriptComplaint(Server kind, const QString &user) c
         personal.insert(name, server(kind)->scriptContent(user, name));
     }
     return sievecErrors(text, personal);
+}
+
+void AccountsHarness::prepareDesktop()
+{
+    QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
+    QIcon::setThemeName(QStringLiteral("breeze"));
+    MoskCommon::NetworkManager::self()->setOnlineOverride(true);
+}
+
+bool AccountsHarness::setScripts(Server kind, const QMap<QString, QByteArray> &scripts, const QString &active, const QString &user) const
+{
+    if (!resetScripts(kind, user)) {
+        qWarning("could not empty the server");
+        return false;
+    }
+    DovecotServer *target = server(kind);
+    for (auto it = scripts.cbegin(); it != scripts.cend(); ++it) {
+        if (it.key() != active && !target->putScript(user, it.key(), it.value())) {
+            return false;
+        }
+    }
+    return active.isEmpty() || target->putScript(user, active, scripts.value(active), true);
 }
 
 bool AccountsHarness::resetScripts(Server kind, const QString &user) const

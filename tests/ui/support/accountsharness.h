@@ -84,6 +84,10 @@ public:
 
     // Empty when servers and the session bus are there, else why not (for QSKIP).
     static QString unavailableReason();
+    // What a widget on these servers needs besides them: the icon theme it is drawn with, and
+    // the network taken as online whatever the machine's backend says (the servers are on
+    // 127.0.0.1).
+    static void prepareDesktop();
 
     AccountsHarness();
     ~AccountsHarness();
@@ -123,6 +127,9 @@ public:
     QString userScriptComplaint(Server server, const QString &user = QStringLiteral("alice")) const;
     // Removes every script of user, the active one last.
     bool resetScripts(Server server, const QString &user = QStringLiteral("alice")) const;
+    // Makes scripts exactly what user has on server; the one named active is stored last and
+    // made active, so that what it includes is there.
+    bool setScripts(Server server, const QMap<QString, QByteArray> &scripts, const QString &active = {}, const QString &user = QStringLiteral("alice")) const;
 
 private:
     FakeImapResource *startResource(const QVariantMap &values);

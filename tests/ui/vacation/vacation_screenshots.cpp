@@ -5,6 +5,7 @@
 //   zsieve-vacation-screenshots [output folder]   (default: screenshots/ in the build folder)
 
 #include "accountsharness.h"
+#include "screenshots.h"
 #include "multiimapvacationdialog.h"
 #include "vacationpagewidget.h"
 #include "ztestmain.h"
@@ -25,21 +26,10 @@
 
 using Server = ZSieveTest::AccountsHarness::Server;
 using ZSieveTest::AccountsHarness;
+using ZSieveTest::saveScreenshot;
 
 namespace
 {
-bool save(QWidget *widget, const QString &folder, const QString &name)
-{
-    QApplication::processEvents();
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    if (!widget->grab().save(path)) {
-        qWarning("cannot write %s", qPrintable(path));
-        return false;
-    }
-    qInfo("%s", qPrintable(path));
-    return true;
-}
-
 // The dialog over the accounts now listed, once every page has its answer; the tab of
 // serverName current.
 bool saveDialog(AccountsHarness &harness, int pageCount, const QString &serverName, const QString &folder, const QString &name)
@@ -68,7 +58,7 @@ bool saveDialog(AccountsHarness &harness, int pageCount, const QString &serverNa
     if (!settled) {
         qWarning("the dialog did not settle");
     }
-    return save(&dialog, folder, name) && settled;
+    return saveScreenshot(&dialog, folder, name) && settled;
 }
 
 QByteArray reply()
@@ -93,9 +83,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ZSieveTest::TestEnvironment::installRefusingAnswerer();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ZSIEVE_BUILD_DIR "/screenshots");
-    if (!QDir().mkpath(folder)) {
-        qWarning("cannot make %s", qPrintable(folder));
+    const QString folder = ZSieveTest::screenshotFolder(argc, argv, QStringLiteral(ZSIEVE_BUILD_DIR "/screenshots"));
+    if (folder.isEmpty()) {
         return 1;
     }
     const QString reason = AccountsHarness::unavailableReason();
@@ -103,9 +92,7 @@ int main(int argc, char **argv)
         qWarning("%s", qPrintable(reason));
         return 1;
     }
-    QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
-    QIcon::setThemeName(QStringLiteral("breeze"));
-    MoskCommon::NetworkManager::self()->setOnlineOverride(true);
+    AccountsHarness::prepareDesktop();
     ZIdentityManagementCore::IdentityManager::self()->setIdentities(
         {ZIdentityManagementCore::Identity(QStringLiteral("alice@work.example"), {QStringLiteral("a.smith@work.example")})});
 

@@ -57,9 +57,7 @@ protected:
 
     bool startHarness()
     {
-        QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
-        QIcon::setThemeName(QStringLiteral("breeze"));
-        MoskCommon::NetworkManager::self()->setOnlineOverride(true);
+        ZSieveTest::AccountsHarness::prepareDesktop();
         ZIdentityManagementCore::IdentityManager::self()->setIdentities({ZIdentityManagementCore::Identity(primaryAddress(), {aliasAddress()})});
         return mHarness.start();
     }
@@ -80,15 +78,7 @@ protected:
     // One more account, of alice on server, whose scripts are exactly scripts.
     bool addAccount(Server server, const QMap<QString, QByteArray> &scripts = {}, const QString &active = {})
     {
-        if (!mHarness.resetScripts(server)) {
-            return false;
-        }
-        for (auto it = scripts.cbegin(); it != scripts.cend(); ++it) {
-            if (it.key() != active && !mHarness.server(server)->putScript(QStringLiteral("alice"), it.key(), it.value())) {
-                return false;
-            }
-        }
-        if (!active.isEmpty() && !mHarness.server(server)->putScript(QStringLiteral("alice"), active, scripts.value(active), true)) {
+        if (!mHarness.setScripts(server, scripts, active)) {
             return false;
         }
         mHarness.addAccount(ZSieveTest::AccountsHarness::accountName(server), server);
