@@ -22,13 +22,16 @@ namespace ZSieveUi
 {
 namespace
 {
+// The content goes into its area when the block is first shown: placed at once, every block
+// of a long script would measure and lay out its rows although most are never looked at.
 QScrollArea *scrolled(QWidget *content, QWidget *parent)
 {
     auto *area = new QScrollArea(parent);
     area->setAutoFillBackground(false);
     area->setWidgetResizable(true);
     area->setAlignment(Qt::AlignTop);
-    area->setWidget(content);
+    content->setParent(area->viewport());
+    content->hide();
     return area;
 }
 }
@@ -58,13 +61,15 @@ SieveScriptBlockWidget::SieveScriptBlockWidget(SieveEditorGraphicalModeWidgetAbs
     mAnyOf->setObjectName(QStringLiteral("anyof"));
     mAllMessages->setObjectName(QStringLiteral("allmessages"));
     mAllOf->setChecked(true);
-    conditionLayout->addWidget(scrolled(mConditionLister, this));
+    mConditionArea = scrolled(mConditionLister, this);
+    conditionLayout->addWidget(mConditionArea);
     connect(mConditionLister, &SieveConditionWidgetLister::valueChanged, this, &SieveScriptBlockWidget::valueChanged);
     layout->addWidget(mConditions);
 
     auto *actions = new QGroupBox(i18n("Actions"), this);
     auto *actionLayout = new QVBoxLayout(actions);
-    actionLayout->addWidget(scrolled(mActionLister, this));
+    mActionArea = scrolled(mActionLister, this);
+    actionLayout->addWidget(mActionArea);
     connect(mActionLister, &SieveActionWidgetLister::valueChanged, this, &SieveScriptBlockWidget::valueChanged);
     layout->addWidget(actions);
 
@@ -80,6 +85,10 @@ SieveScriptBlockWidget::SieveScriptBlockWidget(SieveEditorGraphicalModeWidgetAbs
     addRow->addStretch(1);
     layout->addLayout(addRow);
 
+    // A tab widget shows the block it gets first, which lays it out although the page may
+    // never be seen; the layout works from the block's first real showing on.
+    layout->setEnabled(false);
+
     connect(buttons, &QButtonGroup::buttonClicked, this, [this](QAbstractButton *button) {
         mMatchMode = button == mAnyOf ? MatchAnyOf : button == mAllMessages ? MatchAllMessages : MatchAllOf;
         Q_EMIT valueChanged();
@@ -92,6 +101,17 @@ SieveScriptBlockWidget::SieveScriptBlockWidget(SieveEditorGraphicalModeWidgetAbs
 }
 
 SieveScriptBlockWidget::~SieveScriptBlockWidget() = default;
+
+void SieveScriptBlockWidget::showEvent(QShowEvent *event)
+{
+    if (!mConditionArea->widget()) {
+        mConditionArea->setWidget(mConditionLister);
+        mActionArea->setWidget(mActionLister);
+        layout()->setEnabled(true);
+        layout()->activate();
+    }
+    SieveWidgetPageAbstract::showEvent(event);
+}
 
 BlockMatchMode SieveScriptBlockWidget::matchMode() const
 {

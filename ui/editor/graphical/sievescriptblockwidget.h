@@ -8,6 +8,7 @@ class QComboBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QXmlStreamReader;
 
 namespace ZSieveUi
@@ -50,6 +51,9 @@ public:
 Q_SIGNALS:
     void addNewBlock(QWidget *widget, ZSieveUi::SieveWidgetPageAbstract::PageType type);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void setMatchMode(BlockMatchMode mode);
 
@@ -57,6 +61,8 @@ private:
     QGroupBox *const mConditions;
     SieveConditionWidgetLister *const mConditionLister;
     SieveActionWidgetLister *const mActionLister;
+    QScrollArea *mConditionArea = nullptr;
+    QScrollArea *mActionArea = nullptr;
     QRadioButton *const mAllOf;
     QRadioButton *const mAnyOf;
     QRadioButton *const mAllMessages;

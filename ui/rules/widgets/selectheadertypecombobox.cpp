@@ -7,6 +7,8 @@
 #include "zmodaldialog.h"
 #include "zwindowstatesaver.h"
 
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +26,17 @@ constexpr int kHeaderNameRole = Qt::UserRole + 1;
 QString selectMultipleHeaders()
 {
     return i18n("Select multiple headers…");
+}
+
+// Stands in for the completion until a combo takes focus; it completes nothing, and being
+// nobody's child, no line edit deletes it when it gets its real one.
+QCompleter *emptyCompleter()
+{
+    static QPointer<QCompleter> completer;
+    if (!completer) {
+        completer = new QCompleter(QCoreApplication::instance());
+    }
+    return completer;
 }
 
 // The names a list text holds, for ticking them in the dialog.
@@ -46,9 +59,12 @@ SelectHeaderTypeComboBox::SelectHeaderTypeComboBox(Offer offer, QWidget *parent)
     : QComboBox(parent)
 {
     // Made editable by giving it its line edit: setEditable() would also build the popup list
-    // at once, which the combo otherwise builds when it is first opened.
+    // at once, which the combo otherwise builds when it is first opened. The line edit comes
+    // with the shared empty completer, so that the combo does not build its own over the
+    // items yet: that costs more than the rest of the combo, and only typing needs it.
     auto *edit = new QLineEdit(this);
     edit->setPalette(palette());
+    edit->setCompleter(emptyCompleter());
     setLineEdit(edit);
     edit->setClearButtonEnabled(true);
     initialize(offer);
@@ -59,6 +75,19 @@ SelectHeaderTypeComboBox::SelectHeaderTypeComboBox(Offer offer, QWidget *parent)
 }
 
 SelectHeaderTypeComboBox::~SelectHeaderTypeComboBox() = default;
+
+void SelectHeaderTypeComboBox::focusInEvent(QFocusEvent *event)
+{
+    // Typing needs focus: the completion over the items the combo would have had from the start.
+    if (!mCompleterMade) {
+        mCompleterMade = true;
+        auto *completer = new QCompleter(model(), lineEdit());
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::InlineCompletion);
+        setCompleter(completer);
+    }
+    QComboBox::focusInEvent(event);
+}
 
 void SelectHeaderTypeComboBox::initialize(Offer offer)
 {
