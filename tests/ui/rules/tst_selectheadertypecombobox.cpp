@@ -130,6 +130,26 @@ private Q_SLOTS:
         if (!code.isEmpty()) {
             ZSIEVE_VERIFY_ELEMENT_COMPILES(QStringLiteral("header :is ") + code + QStringLiteral(" \"v\""), QStringList(), ZSieveTest::SieveTools::Element::Test);
         }
+        // Filled before it is seen, as a loaded rule is: it appears with the clear button its
+        // entry needs, and keeps it in step afterwards.
+        box.show();
+        QCOMPARE(box.lineEdit()->isClearButtonEnabled(), !readOnly);
+        box.setCode(readOnly ? QStringLiteral("X-Other") : QStringLiteral("from"));
+        QCOMPARE(box.lineEdit()->isClearButtonEnabled(), readOnly);
+    }
+
+    // The completion over the items comes with the first focus, before anything is typed.
+    void completesTypedNames()
+    {
+        SelectHeaderTypeComboBox box;
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        box.setFocus();
+        QVERIFY(box.hasFocus());
+        QTest::keyClicks(box.lineEdit(), QStringLiteral("sub"));
+        QCOMPARE(box.lineEdit()->text(), QStringLiteral("subject"));
+        QCOMPARE(box.lineEdit()->selectedText(), QStringLiteral("ject"));
     }
 
     void userChoices()

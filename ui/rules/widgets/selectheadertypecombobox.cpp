@@ -66,7 +66,6 @@ SelectHeaderTypeComboBox::SelectHeaderTypeComboBox(Offer offer, QWidget *parent)
     edit->setPalette(palette());
     edit->setCompleter(emptyCompleter());
     setLineEdit(edit);
-    edit->setClearButtonEnabled(true);
     initialize(offer);
     connect(this, &QComboBox::textActivated, this, &SelectHeaderTypeComboBox::slotSelectItem);
     connect(this, &QComboBox::editTextChanged, this, &SelectHeaderTypeComboBox::valueChanged);
@@ -148,11 +147,22 @@ void SelectHeaderTypeComboBox::setCode(const QString &code)
     updateReadOnlyState();
 }
 
+void SelectHeaderTypeComboBox::showEvent(QShowEvent *event)
+{
+    mShown = true;
+    updateReadOnlyState();
+    QComboBox::showEvent(event);
+}
+
 void SelectHeaderTypeComboBox::updateReadOnlyState()
 {
     const bool readOnly = currentIndex() > 0;
     lineEdit()->setReadOnly(readOnly);
-    lineEdit()->setClearButtonEnabled(!readOnly);
+    // The clear button is a widget of its own: a combo filled before it is seen gets the one
+    // its final entry needs only.
+    if ((mShown || isVisible()) && lineEdit()->isClearButtonEnabled() == readOnly) {
+        lineEdit()->setClearButtonEnabled(!readOnly);
+    }
 }
 
 void SelectHeaderTypeComboBox::slotSelectItem(const QString &str)

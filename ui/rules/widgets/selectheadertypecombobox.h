@@ -37,6 +37,7 @@ Q_SIGNALS:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void slotSelectItem(const QString &str);
@@ -46,6 +47,7 @@ private:
     QString mLastCode;
     int mMultipleHeadersIndex = -1;
     bool mCompleterMade = false;
+    bool mShown = false;
 };
 
 // The check list of the dialog: item text a label or a name, the name under Qt::UserRole + 1.

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -235,6 +236,26 @@ private Q_SLOTS:
         page.tabWidget()->setCurrentWidget(otherwise);
         QVERIFY(!otherwise->findChild<QRadioButton *>(QStringLiteral("anyof"))->isVisible());
         QVERIFY(!otherwise->findChild<QPushButton *>(QStringLiteral("addblock"))->isEnabled());
+    }
+
+    // A block filled while hidden lays out its rows when it is first shown, inside its areas.
+    void loadedBlockAppearsWhenShown()
+    {
+        ZSieveTest::TestGraphicalModeWidget graphical({QStringLiteral("fileinto")});
+        SieveScriptPage page(&graphical);
+        QCOMPARE(loadRule(page, QStringLiteral("if anyof (header :is \"from\" \"a\", size :over 10K) { fileinto \"B\"; stop; }")), QString());
+        page.resize(700, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QList<QComboBox *> combos = page.blockIfWidget()->findChildren<QComboBox *>(QStringLiteral("elementcombo"));
+        QCOMPARE(combos.count(), 4);
+        for (QComboBox *combo : combos) {
+            QVERIFY(combo->isVisible());
+            QVERIFY(combo->width() > 20);
+            auto *area = qobject_cast<QScrollArea *>(combo->parentWidget()->parentWidget()->parentWidget()->parentWidget());
+            QVERIFY(area);
+            QVERIFY(area->widget() && area->widget()->isAncestorOf(combo));
+        }
     }
 
     void addingBlocks()
