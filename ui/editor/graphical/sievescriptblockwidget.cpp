@@ -22,16 +22,13 @@ namespace ZSieveUi
 {
 namespace
 {
-// The content goes into its area when the block is first shown: placed at once, every block
-// of a long script would measure and lay out its rows although most are never looked at.
 QScrollArea *scrolled(QWidget *content, QWidget *parent)
 {
     auto *area = new QScrollArea(parent);
     area->setAutoFillBackground(false);
     area->setWidgetResizable(true);
     area->setAlignment(Qt::AlignTop);
-    content->setParent(area->viewport());
-    content->hide();
+    area->setWidget(content);
     return area;
 }
 }
@@ -39,11 +36,12 @@ QScrollArea *scrolled(QWidget *content, QWidget *parent)
 SieveScriptBlockWidget::SieveScriptBlockWidget(SieveEditorGraphicalModeWidgetAbstract *graphicalWidget, QWidget *parent)
     : SieveWidgetPageAbstract(parent)
     , mConditions(new QGroupBox(i18n("Conditions"), this))
-    , mConditionLister(new SieveConditionWidgetLister(graphicalWidget, this))
-    , mActionLister(new SieveActionWidgetLister(graphicalWidget, this))
-    , mAllOf(new QRadioButton(i18n("Match a&ll of the following"), this))
-    , mAnyOf(new QRadioButton(i18n("Match an&y of the following"), this))
-    , mAllMessages(new QRadioButton(i18n("Match all messages"), this))
+    , mActions(new QGroupBox(i18n("Actions"), this))
+    , mConditionLister(new SieveConditionWidgetLister(graphicalWidget, mConditions))
+    , mActionLister(new SieveActionWidgetLister(graphicalWidget, mActions))
+    , mAllOf(new QRadioButton(i18n("Match a&ll of the following"), mConditions))
+    , mAnyOf(new QRadioButton(i18n("Match an&y of the following"), mConditions))
+    , mAllMessages(new QRadioButton(i18n("Match all messages"), mConditions))
     , mBlockType(new QComboBox(this))
     , mAddBlock(new QPushButton(this))
 {
@@ -53,7 +51,6 @@ SieveScriptBlockWidget::SieveScriptBlockWidget(SieveEditorGraphicalModeWidgetAbs
     auto *conditionLayout = new QVBoxLayout(mConditions);
     auto *buttons = new QButtonGroup(this);
     for (QRadioButton *radio : {mAllOf, mAnyOf, mAllMessages}) {
-        radio->setParent(mConditions);
         conditionLayout->addWidget(radio);
         buttons->addButton(radio);
     }
@@ -61,17 +58,16 @@ SieveScriptBlockWidget::SieveScriptBlockWidget(SieveEditorGraphicalModeWidgetAbs
     mAnyOf->setObjectName(QStringLiteral("anyof"));
     mAllMessages->setObjectName(QStringLiteral("allmessages"));
     mAllOf->setChecked(true);
-    mConditionArea = scrolled(mConditionLister, this);
-    conditionLayout->addWidget(mConditionArea);
+    // The lists go into their scroll areas when the block is first shown: made at once, every
+    // block of a long script would measure and lay out its rows although most are never seen.
+    mConditionLister->hide();
     connect(mConditionLister, &SieveConditionWidgetLister::valueChanged, this, &SieveScriptBlockWidget::valueChanged);
     layout->addWidget(mConditions);
 
-    auto *actions = new QGroupBox(i18n("Actions"), this);
-    auto *actionLayout = new QVBoxLayout(actions);
-    mActionArea = scrolled(mActionLister, this);
-    actionLayout->addWidget(mActionArea);
+    new QVBoxLayout(mActions);
+    mActionLister->hide();
     connect(mActionLister, &SieveActionWidgetLister::valueChanged, this, &SieveScriptBlockWidget::valueChanged);
-    layout->addWidget(actions);
+    layout->addWidget(mActions);
 
     auto *addRow = new QHBoxLayout;
     addRow->addWidget(new QLabel(i18n("Add new block:"), this));
@@ -104,9 +100,9 @@ SieveScriptBlockWidget::~SieveScriptBlockWidget() = default;
 
 void SieveScriptBlockWidget::showEvent(QShowEvent *event)
 {
-    if (!mConditionArea->widget()) {
-        mConditionArea->setWidget(mConditionLister);
-        mActionArea->setWidget(mActionLister);
+    if (!layout()->isEnabled()) {
+        mConditions->layout()->addWidget(scrolled(mConditionLister, mConditions));
+        mActions->layout()->addWidget(scrolled(mActionLister, mActions));
         layout()->setEnabled(true);
         layout()->activate();
     }

@@ -8,7 +8,6 @@ class QComboBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
-class QScrollArea;
 class QXmlStreamReader;
 
 namespace ZSieveUi
@@ -59,10 +58,9 @@ private:
 
     BlockMatchMode mMatchMode = MatchAllOf;
     QGroupBox *const mConditions;
+    QGroupBox *const mActions;
     SieveConditionWidgetLister *const mConditionLister;
     SieveActionWidgetLister *const mActionLister;
-    QScrollArea *mConditionArea = nullptr;
-    QScrollArea *mActionArea = nullptr;
     QRadioButton *const mAllOf;
     QRadioButton *const mAnyOf;
     QRadioButton *const mAllMessages;
