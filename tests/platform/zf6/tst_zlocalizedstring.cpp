@@ -120,8 +120,15 @@ msgstr[1] "%1 Regeln"
         QCOMPARE(i18ncp("@info", "one rule", "%1 rules", 0), QStringLiteral("0 Regeln"));
         QCOMPARE(i18n("Not in the catalogue"), QStringLiteral("Not in the catalogue"));
 
-        qunsetenv("LANGUAGE");
+        // Translations already looked up follow a change of locale, either way.
         std::setlocale(LC_ALL, "C");
+        QCOMPARE(i18n("Cancel"), QStringLiteral("Cancel"));
+        QCOMPARE(i18nc("@title:window", "Cancel"), QStringLiteral("Cancel"));
+        QVERIFY(std::setlocale(LC_ALL, "C.UTF-8"));
+        QCOMPARE(i18n("Cancel"), QStringLiteral("Abbrechen"));
+        QCOMPARE(i18nc("@title:window", "Cancel"), QStringLiteral("Abbruch-Fenster"));
+
+        qunsetenv("LANGUAGE");
     }
 };
 
