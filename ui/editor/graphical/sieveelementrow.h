@@ -56,9 +56,14 @@ protected:
 
     SieveEditorGraphicalModeWidgetAbstract *graphicalModeWidget() const;
 
+    void showEvent(QShowEvent *event) override;
+
 private:
     void slotActivated(int index);
     void showParamWidget(QWidget *widget);
+    void setElementButtonsEnabled(bool help, bool comment);
+    // The help and comment buttons and the placeholder, made when the row is first shown.
+    void makeElementButtons();
     void showHelp();
     void editComment();
 
@@ -72,5 +77,7 @@ private:
     SieveEditorGraphicalModeWidgetAbstract *const mGraphicalModeWidget;
     QString mPlaceholder;
     bool mCommentDialogHasParent = true;
+    bool mHelpEnabled = false;
+    bool mCommentEnabled = false;
 };
 }

@@ -60,8 +60,10 @@ LoadedConditions loadConditions(ZSieveTest::TestGraphicalModeWidget &page, const
     }
     lister.appendScriptText(loaded.text, loaded.count, loaded.requireModules, false);
     loaded.rows = lister.widgets().count();
+    // Rows make their buttons when first shown.
+    lister.show();
     const QList<QPushButton *> adds = lister.findChildren<QPushButton *>(QStringLiteral("addbutton"));
-    loaded.allAddButtonsOff = std::none_of(adds.begin(), adds.end(), [](QPushButton *button) {
+    loaded.allAddButtonsOff = adds.count() == loaded.rows && std::none_of(adds.begin(), adds.end(), [](QPushButton *button) {
         return button->isEnabled();
     });
     return loaded;
@@ -301,7 +303,9 @@ private Q_SLOTS:
     {
         ZSieveTest::TestGraphicalModeWidget page(kServer);
         SieveConditionWidget row(&page, nullptr);
+        row.show();
         auto *comment = row.findChild<QToolButton *>(QStringLiteral("commentbutton"));
+        QVERIFY(comment);
         choose(row, QStringLiteral("header"));
         QVERIFY(comment->isEnabled());
         choose(row, QString());
@@ -405,7 +409,12 @@ private Q_SLOTS:
         ZSieveTest::TestGraphicalModeWidget page(kServer);
         SieveActionWidget row(&page, nullptr);
         auto *add = row.findChild<QPushButton *>(QStringLiteral("addbutton"));
+        // Chosen while hidden, as a loaded rule is: the button appears in that state.
+        QVERIFY(!add);
         choose(row, QStringLiteral("stop"));
+        row.show();
+        add = row.findChild<QPushButton *>(QStringLiteral("addbutton"));
+        QVERIFY(add);
         QVERIFY(!add->isEnabled());
         choose(row, QStringLiteral("deleteheader"));
         QVERIFY(add->isEnabled());
@@ -418,6 +427,7 @@ private Q_SLOTS:
     {
         ZSieveTest::TestGraphicalModeWidget page(kServer);
         SieveActionWidgetLister lister(&page);
+        lister.show();
         QVERIFY(!lister.findChild<QPushButton *>(QStringLiteral("removebutton"))->isEnabled());
         for (int i = 1; i < 8; ++i) {
             lister.findChildren<QPushButton *>(QStringLiteral("addbutton")).constLast()->click();
