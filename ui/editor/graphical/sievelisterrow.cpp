@@ -43,6 +43,11 @@ void SieveListerRow::placeRowButtons(QGridLayout *grid, int column, ChangeOrder 
 void SieveListerRow::showEvent(QShowEvent *event)
 {
     makeRowButtons();
+    // The row was laid out just before this, without the buttons: they take their places now,
+    // not one pass of the event loop later.
+    if (layout()) {
+        layout()->activate();
+    }
     QWidget::showEvent(event);
 }
 

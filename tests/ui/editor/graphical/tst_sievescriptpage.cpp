@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 using namespace ZSieveUi;
 
@@ -255,6 +256,13 @@ private Q_SLOTS:
             auto *area = qobject_cast<QScrollArea *>(combo->parentWidget()->parentWidget()->parentWidget()->parentWidget());
             QVERIFY(area);
             QVERIFY(area->widget() && area->widget()->isAncestorOf(combo));
+            // The row's buttons, made on showing, stand in their columns: after the combo.
+            auto *add = combo->parentWidget()->findChild<QPushButton *>(QStringLiteral("addbutton"));
+            auto *comment = combo->parentWidget()->findChild<QToolButton *>(QStringLiteral("commentbutton"));
+            QVERIFY(add && comment);
+            QVERIFY(add->isVisible() && comment->isVisible());
+            QVERIFY(comment->geometry().right() < combo->geometry().left());
+            QVERIFY(add->geometry().left() > combo->geometry().right());
         }
     }
 
