@@ -57,8 +57,23 @@ size_t qHash(const LiteralKey &key, size_t seed = 0)
     return qHashMulti(seed, quintptr(key.domain), quintptr(key.context), quintptr(key.text));
 }
 
+// The bytes are kept too: a caller may hand in a buffer of its own that later holds another text.
+struct Translation {
+    QByteArray domain;
+    QByteArray context;
+    QByteArray text;
+    QString translated;
+    bool holds(const char *otherDomain, const char *otherContext, const char *otherText) const
+    {
+        const auto same = [](const QByteArray &kept, const char *given) {
+            return given ? !kept.isNull() && kept == given : kept.isNull();
+        };
+        return same(domain, otherDomain) && same(context, otherContext) && same(text, otherText);
+    }
+};
+
 QMutex gCacheMutex;
-QHash<LiteralKey, QString> gTranslations;
+QHash<LiteralKey, Translation> gTranslations;
 QByteArray gCachedLanguage;
 QByteArray gCachedLocale;
 
@@ -117,14 +132,14 @@ QString lookup(const char *domain, const char *context, const char *text, const 
             gCachedLocale = locale;
         }
         const auto found = gTranslations.constFind(key);
-        if (found != gTranslations.cend()) {
-            return *found;
+        if (found != gTranslations.cend() && found->holds(domain, context, text)) {
+            return found->translated;
         }
     }
     const QString translated = translate(domain, context, text, plural, hasCount, count);
     QMutexLocker locker(&gCacheMutex);
     if (languageUnchanged(language, locale)) {
-        gTranslations.insert(key, translated);
+        gTranslations.insert(key, {QByteArray(domain), QByteArray(context), QByteArray(text), translated});
     }
     return translated;
 }

@@ -120,6 +120,13 @@ msgstr[1] "%1 Regeln"
         QCOMPARE(i18ncp("@info", "one rule", "%1 rules", 0), QStringLiteral("0 Regeln"));
         QCOMPARE(i18n("Not in the catalogue"), QStringLiteral("Not in the catalogue"));
 
+        // A caller's own buffer that later holds another text gets that text's translation.
+        char buffer[16];
+        qstrcpy(buffer, "Cancel");
+        QCOMPARE(i18n(buffer), QStringLiteral("Abbrechen"));
+        qstrcpy(buffer, "Other text");
+        QCOMPARE(i18n(buffer), QStringLiteral("Other text"));
+
         // Translations already looked up follow a change of locale, either way.
         std::setlocale(LC_ALL, "C");
         QCOMPARE(i18n("Cancel"), QStringLiteral("Cancel"));
