@@ -4,10 +4,13 @@
 #include "zwindowstatesaver.h"
 #include "ztestmain.h"
 
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QTest>
 
 using ZSieveUi::SelectHeadersDialog;
@@ -35,6 +38,18 @@ void activate(SelectHeaderTypeComboBox &box, const QString &text)
     box.setCurrentIndex(index);
     Q_EMIT box.textActivated(text);
     Q_EMIT box.activated(index);
+}
+
+// What the user's click or tab does before typing.
+bool giveFocus(QWidget &widget)
+{
+    widget.show();
+    widget.activateWindow();
+    if (!QTest::qWaitForWindowActive(&widget)) {
+        return false;
+    }
+    widget.setFocus(Qt::TabFocusReason);
+    return widget.hasFocus();
 }
 
 // Answers the headers dialog: ticks the named headers, types the new ones, then gives result.
@@ -142,14 +157,36 @@ private Q_SLOTS:
     void completesTypedNames()
     {
         SelectHeaderTypeComboBox box;
-        box.show();
-        box.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&box));
-        box.setFocus();
-        QVERIFY(box.hasFocus());
+        QVERIFY(giveFocus(box));
         QTest::keyClicks(box.lineEdit(), QStringLiteral("sub"));
         QCOMPARE(box.lineEdit()->text(), QStringLiteral("subject"));
         QCOMPARE(box.lineEdit()->selectedText(), QStringLiteral("ject"));
+    }
+
+    // What a host sets up before the first focus is what the box has after it, and one box's
+    // model reaches no other box.
+    void completionGivenBeforeFocus()
+    {
+        SelectHeaderTypeComboBox own;
+        auto *completer = new QCompleter(QStringList{QStringLiteral("X-Own")}, &own);
+        own.setCompleter(completer);
+        QVERIFY(giveFocus(own));
+        QCOMPARE(own.completer(), completer);
+
+        SelectHeaderTypeComboBox other;
+        SelectHeaderTypeComboBox modelled;
+        QStringListModel model({QStringLiteral("X-Mailer")});
+        modelled.setModel(&model);
+        QVERIFY(!other.completer() || other.completer()->model() != &model);
+        QVERIFY(giveFocus(modelled));
+        QTest::keyClicks(modelled.lineEdit(), QStringLiteral("X-M"));
+        QCOMPARE(modelled.lineEdit()->text(), QStringLiteral("X-Mailer"));
+
+        // A box made plain is shown and focused without a line edit or a completion.
+        SelectHeaderTypeComboBox plain;
+        plain.setEditable(false);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QCompleter")));
+        QVERIFY(giveFocus(plain));
     }
 
     void userChoices()
