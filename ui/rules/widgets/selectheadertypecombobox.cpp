@@ -28,8 +28,8 @@ QString selectMultipleHeaders()
     return i18n("Select multiple headers…");
 }
 
-// Stands in for the completion until a combo takes focus; it completes nothing, and being
-// nobody's child, no line edit deletes it when it gets its real one.
+// Keeps the combo from building its own completion when it gets its line edit; nobody's child,
+// so no line edit deletes it when it lets go of it.
 QCompleter *emptyCompleter()
 {
     static QPointer<QCompleter> completer;
@@ -59,13 +59,15 @@ SelectHeaderTypeComboBox::SelectHeaderTypeComboBox(Offer offer, QWidget *parent)
     : QComboBox(parent)
 {
     // Made editable by giving it its line edit: setEditable() would also build the popup list
-    // at once, which the combo otherwise builds when it is first opened. The line edit comes
-    // with the shared empty completer, so that the combo does not build its own over the
-    // items yet: that costs more than the rest of the combo, and only typing needs it.
+    // at once, which the combo otherwise builds when it is first opened. The completion over
+    // the items costs more than the rest of the combo and only typing needs it: the line edit
+    // comes with a stand-in, so that the combo builds none, and drops it at once, so that
+    // nothing done to one combo (a new model) reaches the stand-in or the other combos.
     auto *edit = new QLineEdit(this);
     edit->setPalette(palette());
     edit->setCompleter(emptyCompleter());
     setLineEdit(edit);
+    edit->setCompleter(nullptr);
     initialize(offer);
     connect(this, &QComboBox::textActivated, this, &SelectHeaderTypeComboBox::slotSelectItem);
     connect(this, &QComboBox::editTextChanged, this, &SelectHeaderTypeComboBox::valueChanged);
@@ -77,13 +79,16 @@ SelectHeaderTypeComboBox::~SelectHeaderTypeComboBox() = default;
 
 void SelectHeaderTypeComboBox::focusInEvent(QFocusEvent *event)
 {
-    // Typing needs focus: the completion over the items the combo would have had from the start.
-    if (!mCompleterMade) {
+    // Typing needs focus: the completion over the items the combo would have had from the start,
+    // unless the combo is no longer editable or was given one meanwhile.
+    if (!mCompleterMade && lineEdit()) {
         mCompleterMade = true;
-        auto *completer = new QCompleter(model(), lineEdit());
-        completer->setCaseSensitivity(Qt::CaseInsensitive);
-        completer->setCompletionMode(QCompleter::InlineCompletion);
-        setCompleter(completer);
+        if (!lineEdit()->completer()) {
+            auto *completer = new QCompleter(model(), lineEdit());
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            completer->setCompletionMode(QCompleter::InlineCompletion);
+            setCompleter(completer);
+        }
     }
     QComboBox::focusInEvent(event);
 }
@@ -156,6 +161,10 @@ void SelectHeaderTypeComboBox::showEvent(QShowEvent *event)
 
 void SelectHeaderTypeComboBox::updateReadOnlyState()
 {
+    // A combo made plain by its host has no line edit; showing it still comes here.
+    if (!lineEdit()) {
+        return;
+    }
     const bool readOnly = currentIndex() > 0;
     lineEdit()->setReadOnly(readOnly);
     // The clear button is a widget of its own: a combo filled before it is seen gets the one
