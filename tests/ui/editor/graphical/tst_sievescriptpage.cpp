@@ -247,8 +247,14 @@ private Q_SLOTS:
         QCOMPARE(loadRule(page, QStringLiteral("if anyof (header :is \"from\" \"a\", size :over 10K) { fileinto \"B\"; stop; }")), QString());
         page.resize(700, 500);
         page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        // Everything is in place as the block appears, before the event loop runs again: no
+        // picture of the block without its areas or its rows without their buttons.
         const QList<QComboBox *> combos = page.blockIfWidget()->findChildren<QComboBox *>(QStringLiteral("elementcombo"));
+        QCOMPARE(page.blockIfWidget()->findChildren<QPushButton *>(QStringLiteral("addbutton")).count(), combos.count());
+        for (QComboBox *combo : combos) {
+            QVERIFY(combo->isVisible());
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
         QCOMPARE(combos.count(), 4);
         for (QComboBox *combo : combos) {
             QVERIFY(combo->isVisible());
