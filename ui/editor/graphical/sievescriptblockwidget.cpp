@@ -101,8 +101,13 @@ SieveScriptBlockWidget::~SieveScriptBlockWidget() = default;
 void SieveScriptBlockWidget::showEvent(QShowEvent *event)
 {
     if (!layout()->isEnabled()) {
-        mConditions->layout()->addWidget(scrolled(mConditionLister, mConditions));
-        mActions->layout()->addWidget(scrolled(mActionLister, mActions));
+        // Shown here rather than by the layout one pass of the event loop later: the block is
+        // laid out once, and appears with its rows and their buttons.
+        for (auto [box, lister] : {std::pair<QGroupBox *, QWidget *>{mConditions, mConditionLister}, {mActions, mActionLister}}) {
+            QScrollArea *area = scrolled(lister, box);
+            box->layout()->addWidget(area);
+            area->show();
+        }
         layout()->setEnabled(true);
         layout()->activate();
     }
