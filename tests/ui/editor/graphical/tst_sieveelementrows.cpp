@@ -299,6 +299,20 @@ private Q_SLOTS:
         QCOMPARE(modules, QStringList());
     }
 
+    // Left empty while hidden, as a loaded rule's row may be: it shows its placeholder once seen.
+    void rowLeftEmptyWhileHidden()
+    {
+        ZSieveTest::TestGraphicalModeWidget page(kServer);
+        SieveConditionWidget empty(&page, nullptr);
+        choose(empty, QStringLiteral("header"));
+        choose(empty, QString());
+        empty.show();
+        const QList<QLabel *> labels = empty.findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel *label) {
+            return label->isVisible() && label->text() == QStringLiteral("Please select an condition.");
+        }));
+    }
+
     void choosingTheEmptyItemRemovesTheWidget()
     {
         ZSieveTest::TestGraphicalModeWidget page(kServer);
