@@ -84,8 +84,32 @@ void SieveElementRow::reset()
 
 void SieveElementRow::showEvent(QShowEvent *event)
 {
+    const bool firstShowing = !mHelpButton;
     makeElementButtons();
     SieveListerRow::showEvent(event);
+    if (firstShowing) {
+        orderTabs();
+    }
+}
+
+void SieveElementRow::orderTabs()
+{
+    if (!mHelpButton) {
+        return;
+    }
+    QList<QWidget *> order{mHelpButton, mCommentButton, mCombo};
+    if (mParamWidget && mParamWidget != mPlaceholderLabel) {
+        const QList<QWidget *> inner = mParamWidget->findChildren<QWidget *>();
+        for (QWidget *widget : inner) {
+            if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy()) {
+                order.append(widget);
+            }
+        }
+    }
+    order += rowButtons();
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+    }
 }
 
 void SieveElementRow::makeElementButtons()
@@ -94,6 +118,7 @@ void SieveElementRow::makeElementButtons()
         return;
     }
     mHelpButton = new SieveHelpButton(this);
+    mHelpButton->setObjectName(QStringLiteral("helpbutton"));
     mHelpButton->setEnabled(mHelpEnabled);
     mLayout->addWidget(mHelpButton, 1, 0);
     connect(mHelpButton, &SieveHelpButton::clicked, this, &SieveElementRow::showHelp);
@@ -250,6 +275,7 @@ void SieveElementRow::showParamWidget(QWidget *widget)
     }
     mParamWidget = widget;
     mLayout->addWidget(mParamWidget, 1, 3);
+    orderTabs();
 }
 
 void SieveElementRow::showHelp()

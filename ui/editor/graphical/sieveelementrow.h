@@ -64,6 +64,9 @@ private:
     void setElementButtonsEnabled(bool help, bool comment);
     // The help and comment buttons and the placeholder, made when the row is first shown.
     void makeElementButtons();
+    // Widgets made later come last in the window's tab order: the row's own are put back in
+    // the order they stand in, from the help button to the remove button.
+    void orderTabs();
     void showHelp();
     void editComment();
 

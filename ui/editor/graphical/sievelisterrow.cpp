@@ -51,6 +51,14 @@ void SieveListerRow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+QList<QWidget *> SieveListerRow::rowButtons() const
+{
+    if (!mAdd) {
+        return {};
+    }
+    return {mAdd, mRemove};
+}
+
 void SieveListerRow::makeRowButtons()
 {
     if (mAdd || !mButtonGrid) {

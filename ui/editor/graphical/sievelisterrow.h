@@ -37,6 +37,8 @@ protected:
     // script fills many rows that are never seen.
     void placeRowButtons(QGridLayout *grid, int column, ChangeOrder order);
     void showEvent(QShowEvent *event) override;
+    // The add and remove buttons once made, else nothing.
+    QList<QWidget *> rowButtons() const;
 
 private:
     void makeRowButtons();

@@ -21,6 +21,27 @@ using namespace ZSieveUi;
 
 namespace
 {
+// The widgets Tab stops at from first on, up to last, both included; empty when last is not
+// reached.
+QList<QWidget *> tabStops(QWidget *first, QWidget *last)
+{
+    QList<QWidget *> stops;
+    if (!first || !last) {
+        return stops;
+    }
+    stops.append(first);
+    QWidget *widget = first;
+    for (int guard = 0; guard < 10000 && widget != last; ++guard) {
+        widget = widget->nextInFocusChain();
+        if (widget == first) {
+            return {};
+        }
+        if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() && widget->isVisible()) {
+            stops.append(widget);
+        }
+    }
+    return widget == last ? stops : QList<QWidget *>();
+}
 const QStringList kServer{QStringLiteral("fileinto"), QStringLiteral("body"), QStringLiteral("imap4flags"), QStringLiteral("variables"), QStringLiteral("foreverypart"), QStringLiteral("include"), QStringLiteral("mime")};
 
 // Loads one rule's commands as the rule list hands them to a page: the if to the main block,
@@ -269,6 +290,23 @@ private Q_SLOTS:
             QVERIFY(add->isVisible() && comment->isVisible());
             QVERIFY(comment->geometry().right() < combo->geometry().left());
             QVERIFY(add->geometry().left() > combo->geometry().right());
+        }
+        // Tab goes through a row in the order its widgets stand, and on to the next row.
+        for (int i = 0; i < combos.count(); ++i) {
+            QWidget *row = combos.at(i)->parentWidget();
+            const QList<QWidget *> stops = tabStops(row->findChild<QWidget *>(QStringLiteral("helpbutton")), row->findChild<QWidget *>(QStringLiteral("removebutton")));
+            QVERIFY(stops.size() >= 5);
+            QCOMPARE(stops.at(1), row->findChild<QWidget *>(QStringLiteral("commentbutton")));
+            QCOMPARE(stops.at(2), combos.at(i));
+            QCOMPARE(stops.at(stops.size() - 2), row->findChild<QWidget *>(QStringLiteral("addbutton")));
+            for (QWidget *stop : stops) {
+                QVERIFY(row->isAncestorOf(stop));
+            }
+            // The two conditions share a lister.
+            if (i == 0) {
+                const QList<QWidget *> across = tabStops(stops.constLast(), combos.at(1)->parentWidget()->findChild<QWidget *>(QStringLiteral("helpbutton")));
+                QCOMPARE(across.size(), 2);
+            }
         }
     }
 
