@@ -8,6 +8,9 @@
 
 #include <libintl.h>
 
+#include <clocale>
+#include <cstdlib>
+
 namespace
 {
 bool isAsciiDigit(QChar c)
@@ -36,11 +39,58 @@ void ensureBound(const char *domain)
 }
 
 // gettext keeps a context as "context\004text" in the catalogue.
-QString lookup(const char *domain, const char *context, const char *text, const char *plural, bool hasCount, qulonglong count)
-{
-    if (!text) {
-        return {};
+// gettext walks its catalogues on every call, which shows when a long script builds its rows
+// and each row asks for the same labels: a literal in one language always gives the same text,
+// so the translations of literals are kept until the language or a catalogue directory changes.
+struct LiteralKey {
+    const char *domain;
+    const char *context;
+    const char *text;
+    bool operator==(const LiteralKey &other) const
+    {
+        return domain == other.domain && context == other.context && text == other.text;
     }
+};
+
+size_t qHash(const LiteralKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, quintptr(key.domain), quintptr(key.context), quintptr(key.text));
+}
+
+// The bytes are kept too: a caller may hand in a buffer of its own that later holds another text.
+struct Translation {
+    QByteArray domain;
+    QByteArray context;
+    QByteArray text;
+    QString translated;
+    bool holds(const char *otherDomain, const char *otherContext, const char *otherText) const
+    {
+        const auto same = [](const QByteArray &kept, const char *given) {
+            return given ? !kept.isNull() && kept == given : kept.isNull();
+        };
+        return same(domain, otherDomain) && same(context, otherContext) && same(text, otherText);
+    }
+};
+
+QMutex gCacheMutex;
+QHash<LiteralKey, Translation> gTranslations;
+QByteArray gCachedLanguage;
+QByteArray gCachedLocale;
+
+void dropTranslations()
+{
+    QMutexLocker locker(&gCacheMutex);
+    gTranslations.clear();
+}
+
+// What gettext picks the catalogue by: the LANGUAGE list and the messages locale.
+bool languageUnchanged(const char *language, const char *locale)
+{
+    return qstrcmp(language, gCachedLanguage.constData()) == 0 && qstrcmp(locale, gCachedLocale.constData()) == 0;
+}
+
+QString translate(const char *domain, const char *context, const char *text, const char *plural, bool hasCount, qulonglong count)
+{
     ensureBound(domain);
     const unsigned long n = static_cast<unsigned long>(count);
     const bool isPlural = plural && hasCount;
@@ -58,6 +108,40 @@ QString lookup(const char *domain, const char *context, const char *text, const 
     }
     const char *translated = isPlural ? dngettext(domain, text, plural, n) : dgettext(domain, text);
     return QString::fromUtf8(translated);
+}
+
+QString lookup(const char *domain, const char *context, const char *text, const char *plural, bool hasCount, qulonglong count)
+{
+    if (!text) {
+        return {};
+    }
+    // Plural forms depend on the count: they go to gettext every time.
+    if (plural && hasCount) {
+        return translate(domain, context, text, plural, hasCount, count);
+    }
+    const char *language = getenv("LANGUAGE");
+    const char *locale = setlocale(LC_MESSAGES, nullptr);
+    language = language ? language : "";
+    locale = locale ? locale : "";
+    const LiteralKey key{domain, context, text};
+    {
+        QMutexLocker locker(&gCacheMutex);
+        if (!languageUnchanged(language, locale)) {
+            gTranslations.clear();
+            gCachedLanguage = language;
+            gCachedLocale = locale;
+        }
+        const auto found = gTranslations.constFind(key);
+        if (found != gTranslations.cend() && found->holds(domain, context, text)) {
+            return found->translated;
+        }
+    }
+    const QString translated = translate(domain, context, text, plural, hasCount, count);
+    QMutexLocker locker(&gCacheMutex);
+    if (languageUnchanged(language, locale)) {
+        gTranslations.insert(key, {QByteArray(domain), QByteArray(context), QByteArray(text), translated});
+    }
+    return translated;
 }
 }
 
@@ -132,6 +216,8 @@ void ZLocalizedString::bindDomainDirectory(const char *domain, const QString &di
     QMutexLocker locker(&gBindMutex);
     gDomainDirectories.insert(key, directory);
     gBoundDomains.remove(key);
+    locker.unlock();
+    dropTranslations();
 }
 
 QString ZLocalizedString::substitute(const QString &pattern, const QStringList &arguments)

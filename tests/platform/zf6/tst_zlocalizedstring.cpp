@@ -120,8 +120,22 @@ msgstr[1] "%1 Regeln"
         QCOMPARE(i18ncp("@info", "one rule", "%1 rules", 0), QStringLiteral("0 Regeln"));
         QCOMPARE(i18n("Not in the catalogue"), QStringLiteral("Not in the catalogue"));
 
-        qunsetenv("LANGUAGE");
+        // A caller's own buffer that later holds another text gets that text's translation.
+        char buffer[16];
+        qstrcpy(buffer, "Cancel");
+        QCOMPARE(i18n(buffer), QStringLiteral("Abbrechen"));
+        qstrcpy(buffer, "Other text");
+        QCOMPARE(i18n(buffer), QStringLiteral("Other text"));
+
+        // Translations already looked up follow a change of locale, either way.
         std::setlocale(LC_ALL, "C");
+        QCOMPARE(i18n("Cancel"), QStringLiteral("Cancel"));
+        QCOMPARE(i18nc("@title:window", "Cancel"), QStringLiteral("Cancel"));
+        QVERIFY(std::setlocale(LC_ALL, "C.UTF-8"));
+        QCOMPARE(i18n("Cancel"), QStringLiteral("Abbrechen"));
+        QCOMPARE(i18nc("@title:window", "Cancel"), QStringLiteral("Abbruch-Fenster"));
+
+        qunsetenv("LANGUAGE");
     }
 };
 

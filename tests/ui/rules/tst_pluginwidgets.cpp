@@ -85,7 +85,8 @@ private Q_SLOTS:
         QVERIFY(lineEdit);
         QVERIFY(lineEdit->isClearButtonEnabled());
         QCOMPARE(lineEdit->placeholderText(), QStringLiteral("Define Email Address…"));
-        // A new, empty edit shows the error background at once.
+        // A new, empty edit shows the error background as soon as it appears.
+        edit.show();
         QVERIFY(lineEdit->styleSheet().startsWith(QStringLiteral("QLineEdit{ background-color:#")));
         QSignalSpy changed(&edit, &AbstractSelectEmailLineEdit::valueChanged);
         edit.setText(text);
@@ -93,6 +94,12 @@ private Q_SLOTS:
         QCOMPARE(edit.isValid(), valid);
         QCOMPARE(lineEdit->styleSheet().isEmpty(), valid);
         QCOMPARE(changed.count(), text.isEmpty() ? 0 : 1);
+
+        // Filled before it is seen, as a loaded rule is: it appears with its text's verdict.
+        AddressLineEdit filled;
+        filled.setText(text);
+        filled.show();
+        QCOMPARE(filled.findChild<QLineEdit *>()->styleSheet().isEmpty(), valid);
         QVERIFY(!edit.multiSelection());
         edit.setMultiSelection(true);
         QVERIFY(edit.multiSelection());

@@ -4,10 +4,13 @@
 #include "zwindowstatesaver.h"
 #include "ztestmain.h"
 
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QTest>
 
 using ZSieveUi::SelectHeadersDialog;
@@ -35,6 +38,18 @@ void activate(SelectHeaderTypeComboBox &box, const QString &text)
     box.setCurrentIndex(index);
     Q_EMIT box.textActivated(text);
     Q_EMIT box.activated(index);
+}
+
+// What the user's click or tab does before typing.
+bool giveFocus(QWidget &widget)
+{
+    widget.show();
+    widget.activateWindow();
+    if (!QTest::qWaitForWindowActive(&widget)) {
+        return false;
+    }
+    widget.setFocus(Qt::TabFocusReason);
+    return widget.hasFocus();
 }
 
 // Answers the headers dialog: ticks the named headers, types the new ones, then gives result.
@@ -130,6 +145,48 @@ private Q_SLOTS:
         if (!code.isEmpty()) {
             ZSIEVE_VERIFY_ELEMENT_COMPILES(QStringLiteral("header :is ") + code + QStringLiteral(" \"v\""), QStringList(), ZSieveTest::SieveTools::Element::Test);
         }
+        // Filled before it is seen, as a loaded rule is: it appears with the clear button its
+        // entry needs, and keeps it in step afterwards.
+        box.show();
+        QCOMPARE(box.lineEdit()->isClearButtonEnabled(), !readOnly);
+        box.setCode(readOnly ? QStringLiteral("X-Other") : QStringLiteral("from"));
+        QCOMPARE(box.lineEdit()->isClearButtonEnabled(), readOnly);
+    }
+
+    // The completion over the items comes with the first focus, before anything is typed.
+    void completesTypedNames()
+    {
+        SelectHeaderTypeComboBox box;
+        QVERIFY(giveFocus(box));
+        QTest::keyClicks(box.lineEdit(), QStringLiteral("sub"));
+        QCOMPARE(box.lineEdit()->text(), QStringLiteral("subject"));
+        QCOMPARE(box.lineEdit()->selectedText(), QStringLiteral("ject"));
+    }
+
+    // What a host sets up before the first focus is what the box has after it, and one box's
+    // model reaches no other box.
+    void completionGivenBeforeFocus()
+    {
+        SelectHeaderTypeComboBox own;
+        auto *completer = new QCompleter(QStringList{QStringLiteral("X-Own")}, &own);
+        own.setCompleter(completer);
+        QVERIFY(giveFocus(own));
+        QCOMPARE(own.completer(), completer);
+
+        SelectHeaderTypeComboBox other;
+        SelectHeaderTypeComboBox modelled;
+        QStringListModel model({QStringLiteral("X-Mailer")});
+        modelled.setModel(&model);
+        QVERIFY(!other.completer() || other.completer()->model() != &model);
+        QVERIFY(giveFocus(modelled));
+        QTest::keyClicks(modelled.lineEdit(), QStringLiteral("X-M"));
+        QCOMPARE(modelled.lineEdit()->text(), QStringLiteral("X-Mailer"));
+
+        // A box made plain is shown and focused without a line edit or a completion.
+        SelectHeaderTypeComboBox plain;
+        plain.setEditable(false);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QCompleter")));
+        QVERIFY(giveFocus(plain));
     }
 
     void userChoices()

@@ -97,9 +97,7 @@ bool SieveActionWidget::actionSelected() const
 void SieveActionWidget::elementActivated(SieveCommonActionCondition *element)
 {
     // Nothing runs after "stop", so the row offers no action after it.
-    if (QPushButton *add = addButton()) {
-        add->setEnabled(!element || element->name() != QLatin1String("stop"));
-    }
+    setAddEnabled(!element || element->name() != QLatin1String("stop"));
 }
 
 SieveActionWidgetLister::SieveActionWidgetLister(SieveEditorGraphicalModeWidgetAbstract *graphicalModeWidget, QWidget *parent)

@@ -57,17 +57,6 @@ void SieveElementRow::buildRow(const QList<SieveCommonActionCondition *> &elemen
         mCombo->addItem(element->label(), element->name());
     }
 
-    mHelpButton = new SieveHelpButton(this);
-    mLayout->addWidget(mHelpButton, 1, 0);
-    connect(mHelpButton, &SieveHelpButton::clicked, this, &SieveElementRow::showHelp);
-
-    mCommentButton = new QToolButton(this);
-    mCommentButton->setObjectName(QStringLiteral("commentbutton"));
-    mCommentButton->setToolTip(i18nc("@info:tooltip", "Add comment"));
-    mCommentButton->setIcon(QIcon::fromTheme(QStringLiteral("view-mosk-notes")));
-    mLayout->addWidget(mCommentButton, 1, 1);
-    connect(mCommentButton, &QToolButton::clicked, this, &SieveElementRow::editComment);
-
     mCombo->addItem(QString());
     mLayout->addWidget(mCombo, 1, 2);
     connect(mCombo, &QComboBox::activated, this, &SieveElementRow::slotActivated);
@@ -90,8 +79,75 @@ void SieveElementRow::reset()
     }
     mCombo->setCurrentIndex(mCombo->count() - 1);
     showParamWidget(nullptr);
-    mHelpButton->setEnabled(false);
-    mCommentButton->setEnabled(false);
+    setElementButtonsEnabled(false, false);
+}
+
+void SieveElementRow::showEvent(QShowEvent *event)
+{
+    const bool firstShowing = !mHelpButton;
+    makeElementButtons();
+    SieveListerRow::showEvent(event);
+    if (firstShowing) {
+        orderTabs();
+    }
+}
+
+void SieveElementRow::orderTabs()
+{
+    if (!mHelpButton) {
+        return;
+    }
+    QList<QWidget *> order{mHelpButton, mCommentButton, mCombo};
+    if (mParamWidget && mParamWidget != mPlaceholderLabel) {
+        const QList<QWidget *> inner = mParamWidget->findChildren<QWidget *>();
+        for (QWidget *widget : inner) {
+            if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy()) {
+                order.append(widget);
+            }
+        }
+    }
+    order += rowButtons();
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+    }
+}
+
+void SieveElementRow::makeElementButtons()
+{
+    if (mHelpButton || !mLayout) {
+        return;
+    }
+    mHelpButton = new SieveHelpButton(this);
+    mHelpButton->setObjectName(QStringLiteral("helpbutton"));
+    mHelpButton->setEnabled(mHelpEnabled);
+    mLayout->addWidget(mHelpButton, 1, 0);
+    connect(mHelpButton, &SieveHelpButton::clicked, this, &SieveElementRow::showHelp);
+
+    mCommentButton = new QToolButton(this);
+    mCommentButton->setObjectName(QStringLiteral("commentbutton"));
+    mCommentButton->setToolTip(i18nc("@info:tooltip", "Add comment"));
+    mCommentButton->setIcon(QIcon::fromTheme(QStringLiteral("view-mosk-notes")));
+    mCommentButton->setEnabled(mCommentEnabled);
+    mLayout->addWidget(mCommentButton, 1, 1);
+    connect(mCommentButton, &QToolButton::clicked, this, &SieveElementRow::editComment);
+
+    if (!mParamWidget) {
+        showParamWidget(nullptr);
+    }
+    if (isVisible()) {
+        mHelpButton->show();
+        mCommentButton->show();
+    }
+}
+
+void SieveElementRow::setElementButtonsEnabled(bool help, bool comment)
+{
+    mHelpEnabled = help;
+    mCommentEnabled = comment;
+    if (mHelpButton) {
+        mHelpButton->setEnabled(help);
+        mCommentButton->setEnabled(comment);
+    }
 }
 
 bool SieveElementRow::extendComment(const QString &before, const QString &after)
@@ -181,14 +237,12 @@ void SieveElementRow::slotActivated(int index)
 {
     if (index >= 0 && index < mElements.count()) {
         SieveCommonActionCondition *element = mElements.at(index);
-        mHelpButton->setEnabled(!element->helpText().isEmpty());
         showParamWidget(element->createParamWidget(this));
-        mCommentButton->setEnabled(true);
+        setElementButtonsEnabled(!element->helpText().isEmpty(), true);
         elementActivated(element);
     } else {
         showParamWidget(nullptr);
-        mHelpButton->setEnabled(false);
-        mCommentButton->setEnabled(false);
+        setElementButtonsEnabled(false, false);
         elementActivated(nullptr);
     }
     Q_EMIT valueChanged();
@@ -202,7 +256,12 @@ void SieveElementRow::showParamWidget(QWidget *widget)
     }
     // The placeholder is kept hidden rather than deleted: until the event loop runs, every
     // deleted widget searches all pending events, which made loading many rules quadratic.
+    // A row not yet shown gets it with its buttons.
     if (!widget) {
+        if (!mHelpButton) {
+            mParamWidget = nullptr;
+            return;
+        }
         if (!mPlaceholderLabel) {
             mPlaceholderLabel = new QLabel(mPlaceholder, this);
             mLayout->addWidget(mPlaceholderLabel, 1, 3);
@@ -216,6 +275,7 @@ void SieveElementRow::showParamWidget(QWidget *widget)
     }
     mParamWidget = widget;
     mLayout->addWidget(mParamWidget, 1, 3);
+    orderTabs();
 }
 
 void SieveElementRow::showHelp()

@@ -56,9 +56,17 @@ protected:
 
     SieveEditorGraphicalModeWidgetAbstract *graphicalModeWidget() const;
 
+    void showEvent(QShowEvent *event) override;
+
 private:
     void slotActivated(int index);
     void showParamWidget(QWidget *widget);
+    void setElementButtonsEnabled(bool help, bool comment);
+    // The help and comment buttons and the placeholder, made when the row is first shown.
+    void makeElementButtons();
+    // Widgets made later come last in the window's tab order: the row's own are put back in
+    // the order they stand in, from the help button to the remove button.
+    void orderTabs();
     void showHelp();
     void editComment();
 
@@ -72,5 +80,7 @@ private:
     SieveEditorGraphicalModeWidgetAbstract *const mGraphicalModeWidget;
     QString mPlaceholder;
     bool mCommentDialogHasParent = true;
+    bool mHelpEnabled = false;
+    bool mCommentEnabled = false;
 };
 }

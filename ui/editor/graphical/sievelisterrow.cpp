@@ -14,26 +14,74 @@ SieveListerRow::~SieveListerRow() = default;
 
 void SieveListerRow::setAddRemoveEnabled(bool addEnabled, bool removeEnabled)
 {
+    mAddEnabled = addEnabled;
+    mRemoveEnabled = removeEnabled;
     if (mAdd) {
         mAdd->setEnabled(addEnabled);
         mRemove->setEnabled(removeEnabled);
     }
 }
 
+void SieveListerRow::setAddEnabled(bool enabled)
+{
+    mAddEnabled = enabled;
+    if (mAdd) {
+        mAdd->setEnabled(enabled);
+    }
+}
+
 void SieveListerRow::placeRowButtons(QGridLayout *grid, int column, ChangeOrder order)
 {
+    mButtonGrid = grid;
+    mButtonColumn = column;
+    mChangeOrder = order;
+    if (isVisible()) {
+        makeRowButtons();
+    }
+}
+
+void SieveListerRow::showEvent(QShowEvent *event)
+{
+    makeRowButtons();
+    // The row was laid out just before this, without the buttons: they take their places now,
+    // not one pass of the event loop later.
+    if (layout()) {
+        layout()->activate();
+    }
+    QWidget::showEvent(event);
+}
+
+QList<QWidget *> SieveListerRow::rowButtons() const
+{
+    if (!mAdd) {
+        return {};
+    }
+    return {mAdd, mRemove};
+}
+
+void SieveListerRow::makeRowButtons()
+{
+    if (mAdd || !mButtonGrid) {
+        return;
+    }
     mAdd = new QPushButton(this);
     mAdd->setObjectName(QStringLiteral("addbutton"));
     mAdd->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
     mAdd->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    mAdd->setEnabled(mAddEnabled);
     mRemove = new QPushButton(this);
     mRemove->setObjectName(QStringLiteral("removebutton"));
     mRemove->setIcon(QIcon::fromTheme(QStringLiteral("list-remove")));
     mRemove->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    grid->addWidget(mAdd, 1, column);
-    grid->addWidget(mRemove, 1, column + 1);
+    mRemove->setEnabled(mRemoveEnabled);
+    mButtonGrid->addWidget(mAdd, 1, mButtonColumn);
+    mButtonGrid->addWidget(mRemove, 1, mButtonColumn + 1);
+    if (isVisible()) {
+        mAdd->show();
+        mRemove->show();
+    }
     // Which request a click sends, with valueChanged before or after it.
-    const auto request = [this, order](void (SieveListerRow::*signal)(QWidget *)) {
+    const auto request = [this, order = mChangeOrder](void (SieveListerRow::*signal)(QWidget *)) {
         if (order == ChangeOrder::ChangeFirst) {
             Q_EMIT valueChanged();
         }
@@ -48,16 +96,6 @@ void SieveListerRow::placeRowButtons(QGridLayout *grid, int column, ChangeOrder 
     connect(mRemove, &QPushButton::clicked, this, [request]() {
         request(&SieveListerRow::removeWidget);
     });
-}
-
-QPushButton *SieveListerRow::addButton() const
-{
-    return mAdd;
-}
-
-QPushButton *SieveListerRow::removeButton() const
-{
-    return mRemove;
 }
 
 SieveRowLister::SieveRowLister(int maximum, QWidget *parent)

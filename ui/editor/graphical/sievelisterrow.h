@@ -20,6 +20,7 @@ public:
     ~SieveListerRow() override;
 
     void setAddRemoveEnabled(bool addEnabled, bool removeEnabled);
+    void setAddEnabled(bool enabled);
     // Back to the state of a new row.
     virtual void reset() = 0;
 
@@ -31,15 +32,24 @@ Q_SIGNALS:
 
 protected:
     enum class ChangeOrder { ChangeFirst, RequestFirst };
-    // Puts the buttons into grid row 1 at column and column + 1; a click sends the request
-    // and valueChanged in the given order.
+    // The buttons go into grid row 1 at column and column + 1; a click sends the request and
+    // valueChanged in the given order. They are made when the row is first shown: a long
+    // script fills many rows that are never seen.
     void placeRowButtons(QGridLayout *grid, int column, ChangeOrder order);
-    QPushButton *addButton() const;
-    QPushButton *removeButton() const;
+    void showEvent(QShowEvent *event) override;
+    // The add and remove buttons once made, else nothing.
+    QList<QWidget *> rowButtons() const;
 
 private:
+    void makeRowButtons();
+
+    QGridLayout *mButtonGrid = nullptr;
     QPushButton *mAdd = nullptr;
     QPushButton *mRemove = nullptr;
+    int mButtonColumn = 0;
+    ChangeOrder mChangeOrder = ChangeOrder::ChangeFirst;
+    bool mAddEnabled = true;
+    bool mRemoveEnabled = true;
 };
 
 // A lister of such rows, at least one: rows ask it to add a row after them or to remove

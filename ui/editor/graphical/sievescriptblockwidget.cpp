@@ -36,11 +36,12 @@ QScrollArea *scrolled(QWidget *content, QWidget *parent)
 SieveScriptBlockWidget::SieveScriptBlockWidget(SieveEditorGraphicalModeWidgetAbstract *graphicalWidget, QWidget *parent)
     : SieveWidgetPageAbstract(parent)
     , mConditions(new QGroupBox(i18n("Conditions"), this))
-    , mConditionLister(new SieveConditionWidgetLister(graphicalWidget, this))
-    , mActionLister(new SieveActionWidgetLister(graphicalWidget, this))
-    , mAllOf(new QRadioButton(i18n("Match a&ll of the following"), this))
-    , mAnyOf(new QRadioButton(i18n("Match an&y of the following"), this))
-    , mAllMessages(new QRadioButton(i18n("Match all messages"), this))
+    , mActions(new QGroupBox(i18n("Actions"), this))
+    , mConditionLister(new SieveConditionWidgetLister(graphicalWidget, mConditions))
+    , mActionLister(new SieveActionWidgetLister(graphicalWidget, mActions))
+    , mAllOf(new QRadioButton(i18n("Match a&ll of the following"), mConditions))
+    , mAnyOf(new QRadioButton(i18n("Match an&y of the following"), mConditions))
+    , mAllMessages(new QRadioButton(i18n("Match all messages"), mConditions))
     , mBlockType(new QComboBox(this))
     , mAddBlock(new QPushButton(this))
 {
@@ -50,7 +51,6 @@ SieveScriptBlockWidget::SieveScriptBlockWidget(SieveEditorGraphicalModeWidgetAbs
     auto *conditionLayout = new QVBoxLayout(mConditions);
     auto *buttons = new QButtonGroup(this);
     for (QRadioButton *radio : {mAllOf, mAnyOf, mAllMessages}) {
-        radio->setParent(mConditions);
         conditionLayout->addWidget(radio);
         buttons->addButton(radio);
     }
@@ -58,15 +58,16 @@ SieveScriptBlockWidget::SieveScriptBlockWidget(SieveEditorGraphicalModeWidgetAbs
     mAnyOf->setObjectName(QStringLiteral("anyof"));
     mAllMessages->setObjectName(QStringLiteral("allmessages"));
     mAllOf->setChecked(true);
-    conditionLayout->addWidget(scrolled(mConditionLister, this));
+    // The lists go into their scroll areas when the block is first shown: made at once, every
+    // block of a long script would measure and lay out its rows although most are never seen.
+    mConditionLister->hide();
     connect(mConditionLister, &SieveConditionWidgetLister::valueChanged, this, &SieveScriptBlockWidget::valueChanged);
     layout->addWidget(mConditions);
 
-    auto *actions = new QGroupBox(i18n("Actions"), this);
-    auto *actionLayout = new QVBoxLayout(actions);
-    actionLayout->addWidget(scrolled(mActionLister, this));
+    new QVBoxLayout(mActions);
+    mActionLister->hide();
     connect(mActionLister, &SieveActionWidgetLister::valueChanged, this, &SieveScriptBlockWidget::valueChanged);
-    layout->addWidget(actions);
+    layout->addWidget(mActions);
 
     auto *addRow = new QHBoxLayout;
     addRow->addWidget(new QLabel(i18n("Add new block:"), this));
@@ -80,6 +81,10 @@ SieveScriptBlockWidget::SieveScriptBlockWidget(SieveEditorGraphicalModeWidgetAbs
     addRow->addStretch(1);
     layout->addLayout(addRow);
 
+    // A tab widget shows the block it gets first, which lays it out although the page may
+    // never be seen; the layout works from the block's first real showing on.
+    layout->setEnabled(false);
+
     connect(buttons, &QButtonGroup::buttonClicked, this, [this](QAbstractButton *button) {
         mMatchMode = button == mAnyOf ? MatchAnyOf : button == mAllMessages ? MatchAllMessages : MatchAllOf;
         Q_EMIT valueChanged();
@@ -92,6 +97,22 @@ SieveScriptBlockWidget::SieveScriptBlockWidget(SieveEditorGraphicalModeWidgetAbs
 }
 
 SieveScriptBlockWidget::~SieveScriptBlockWidget() = default;
+
+void SieveScriptBlockWidget::showEvent(QShowEvent *event)
+{
+    if (!layout()->isEnabled()) {
+        // Shown here rather than by the layout one pass of the event loop later: the block is
+        // laid out once, and appears with its rows and their buttons.
+        for (auto [box, lister] : {std::pair<QGroupBox *, QWidget *>{mConditions, mConditionLister}, {mActions, mActionLister}}) {
+            QScrollArea *area = scrolled(lister, box);
+            box->layout()->addWidget(area);
+            area->show();
+        }
+        layout()->setEnabled(true);
+        layout()->activate();
+    }
+    SieveWidgetPageAbstract::showEvent(event);
+}
 
 BlockMatchMode SieveScriptBlockWidget::matchMode() const
 {

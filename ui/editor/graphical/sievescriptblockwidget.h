@@ -50,11 +50,15 @@ public:
 Q_SIGNALS:
     void addNewBlock(QWidget *widget, ZSieveUi::SieveWidgetPageAbstract::PageType type);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void setMatchMode(BlockMatchMode mode);
 
     BlockMatchMode mMatchMode = MatchAllOf;
     QGroupBox *const mConditions;
+    QGroupBox *const mActions;
     SieveConditionWidgetLister *const mConditionLister;
     SieveActionWidgetLister *const mActionLister;
     QRadioButton *const mAllOf;

@@ -124,14 +124,33 @@ bool AddressLineEdit::eventFilter(QObject *watched, QEvent *event)
     return AbstractSelectEmailLineEdit::eventFilter(watched, event);
 }
 
+void AddressLineEdit::showEvent(QShowEvent *event)
+{
+    showVerdict();
+    AbstractSelectEmailLineEdit::showEvent(event);
+}
+
 void AddressLineEdit::verifyAddress()
 {
     const QString text = mLineEdit->text();
     mIncorrectEmail = text.isEmpty() || !text.contains(QLatin1Char('@'));
+    // A style sheet costs more than the rest of the edit: a row filled before it is seen
+    // gets the colour of its final text only.
+    if (mVerdictShown || isVisible()) {
+        showVerdict();
+    }
+}
+
+void AddressLineEdit::showVerdict()
+{
+    mVerdictShown = true;
     if (mNegativeBackground.isEmpty()) {
         const QColor color = ZStatefulBrush(ZColorScheme::View, ZColorScheme::NegativeBackground).brush(palette()).color();
         mNegativeBackground = QStringLiteral("QLineEdit{ background-color:%1 }").arg(color.name());
     }
-    mLineEdit->setStyleSheet(mIncorrectEmail ? mNegativeBackground : QString());
+    const QString sheet = mIncorrectEmail ? mNegativeBackground : QString();
+    if (mLineEdit->styleSheet() != sheet) {
+        mLineEdit->setStyleSheet(sheet);
+    }
 }
 }

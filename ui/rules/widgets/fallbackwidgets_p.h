@@ -58,12 +58,15 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void verifyAddress();
+    void showVerdict();
 
     QLineEdit *const mLineEdit;
     QString mNegativeBackground;
     bool mIncorrectEmail = true;
+    bool mVerdictShown = false;
 };
 }

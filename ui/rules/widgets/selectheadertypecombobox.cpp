@@ -7,6 +7,8 @@
 #include "zmodaldialog.h"
 #include "zwindowstatesaver.h"
 
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +26,17 @@ constexpr int kHeaderNameRole = Qt::UserRole + 1;
 QString selectMultipleHeaders()
 {
     return i18n("Select multiple headers…");
+}
+
+// Keeps the combo from building its own completion when it gets its line edit; nobody's child,
+// so no line edit deletes it when it lets go of it.
+QCompleter *emptyCompleter()
+{
+    static QPointer<QCompleter> completer;
+    if (!completer) {
+        completer = new QCompleter(QCoreApplication::instance());
+    }
+    return completer;
 }
 
 // The names a list text holds, for ticking them in the dialog.
@@ -46,11 +59,15 @@ SelectHeaderTypeComboBox::SelectHeaderTypeComboBox(Offer offer, QWidget *parent)
     : QComboBox(parent)
 {
     // Made editable by giving it its line edit: setEditable() would also build the popup list
-    // at once, which the combo otherwise builds when it is first opened.
+    // at once, which the combo otherwise builds when it is first opened. The completion over
+    // the items costs more than the rest of the combo and only typing needs it: the line edit
+    // comes with a stand-in, so that the combo builds none, and drops it at once, so that
+    // nothing done to one combo (a new model) reaches the stand-in or the other combos.
     auto *edit = new QLineEdit(this);
     edit->setPalette(palette());
+    edit->setCompleter(emptyCompleter());
     setLineEdit(edit);
-    edit->setClearButtonEnabled(true);
+    edit->setCompleter(nullptr);
     initialize(offer);
     connect(this, &QComboBox::textActivated, this, &SelectHeaderTypeComboBox::slotSelectItem);
     connect(this, &QComboBox::editTextChanged, this, &SelectHeaderTypeComboBox::valueChanged);
@@ -59,6 +76,22 @@ SelectHeaderTypeComboBox::SelectHeaderTypeComboBox(Offer offer, QWidget *parent)
 }
 
 SelectHeaderTypeComboBox::~SelectHeaderTypeComboBox() = default;
+
+void SelectHeaderTypeComboBox::focusInEvent(QFocusEvent *event)
+{
+    // Typing needs focus: the completion over the items the combo would have had from the start,
+    // unless the combo is no longer editable or was given one meanwhile.
+    if (!mCompleterMade && lineEdit()) {
+        mCompleterMade = true;
+        if (!lineEdit()->completer()) {
+            auto *completer = new QCompleter(model(), lineEdit());
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            completer->setCompletionMode(QCompleter::InlineCompletion);
+            setCompleter(completer);
+        }
+    }
+    QComboBox::focusInEvent(event);
+}
 
 void SelectHeaderTypeComboBox::initialize(Offer offer)
 {
@@ -119,11 +152,26 @@ void SelectHeaderTypeComboBox::setCode(const QString &code)
     updateReadOnlyState();
 }
 
+void SelectHeaderTypeComboBox::showEvent(QShowEvent *event)
+{
+    mShown = true;
+    updateReadOnlyState();
+    QComboBox::showEvent(event);
+}
+
 void SelectHeaderTypeComboBox::updateReadOnlyState()
 {
+    // A combo made plain by its host has no line edit; showing it still comes here.
+    if (!lineEdit()) {
+        return;
+    }
     const bool readOnly = currentIndex() > 0;
     lineEdit()->setReadOnly(readOnly);
-    lineEdit()->setClearButtonEnabled(!readOnly);
+    // The clear button is a widget of its own: a combo filled before it is seen gets the one
+    // its final entry needs only.
+    if ((mShown || isVisible()) && lineEdit()->isClearButtonEnabled() == readOnly) {
+        lineEdit()->setClearButtonEnabled(!readOnly);
+    }
 }
 
 void SelectHeaderTypeComboBox::slotSelectItem(const QString &str)

@@ -35,6 +35,10 @@ public:
 Q_SIGNALS:
     void valueChanged();
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
     void slotSelectItem(const QString &str);
     void initialize(Offer offer);
@@ -42,6 +46,8 @@ private:
     QMap<QString, QString> mHeaderMap;
     QString mLastCode;
     int mMultipleHeadersIndex = -1;
+    bool mCompleterMade = false;
+    bool mShown = false;
 };
 
 // The check list of the dialog: item text a label or a name, the name under Qt::UserRole + 1.

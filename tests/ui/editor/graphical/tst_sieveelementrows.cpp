@@ -60,8 +60,10 @@ LoadedConditions loadConditions(ZSieveTest::TestGraphicalModeWidget &page, const
     }
     lister.appendScriptText(loaded.text, loaded.count, loaded.requireModules, false);
     loaded.rows = lister.widgets().count();
+    // Rows make their buttons when first shown.
+    lister.show();
     const QList<QPushButton *> adds = lister.findChildren<QPushButton *>(QStringLiteral("addbutton"));
-    loaded.allAddButtonsOff = std::none_of(adds.begin(), adds.end(), [](QPushButton *button) {
+    loaded.allAddButtonsOff = adds.count() == loaded.rows && std::none_of(adds.begin(), adds.end(), [](QPushButton *button) {
         return button->isEnabled();
     });
     return loaded;
@@ -297,11 +299,27 @@ private Q_SLOTS:
         QCOMPARE(modules, QStringList());
     }
 
+    // Left empty while hidden, as a loaded rule's row may be: it shows its placeholder once seen.
+    void rowLeftEmptyWhileHidden()
+    {
+        ZSieveTest::TestGraphicalModeWidget page(kServer);
+        SieveConditionWidget empty(&page, nullptr);
+        choose(empty, QStringLiteral("header"));
+        choose(empty, QString());
+        empty.show();
+        const QList<QLabel *> labels = empty.findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel *label) {
+            return label->isVisible() && label->text() == QStringLiteral("Please select an condition.");
+        }));
+    }
+
     void choosingTheEmptyItemRemovesTheWidget()
     {
         ZSieveTest::TestGraphicalModeWidget page(kServer);
         SieveConditionWidget row(&page, nullptr);
+        row.show();
         auto *comment = row.findChild<QToolButton *>(QStringLiteral("commentbutton"));
+        QVERIFY(comment);
         choose(row, QStringLiteral("header"));
         QVERIFY(comment->isEnabled());
         choose(row, QString());
@@ -405,7 +423,12 @@ private Q_SLOTS:
         ZSieveTest::TestGraphicalModeWidget page(kServer);
         SieveActionWidget row(&page, nullptr);
         auto *add = row.findChild<QPushButton *>(QStringLiteral("addbutton"));
+        // Chosen while hidden, as a loaded rule is: the button appears in that state.
+        QVERIFY(!add);
         choose(row, QStringLiteral("stop"));
+        row.show();
+        add = row.findChild<QPushButton *>(QStringLiteral("addbutton"));
+        QVERIFY(add);
         QVERIFY(!add->isEnabled());
         choose(row, QStringLiteral("deleteheader"));
         QVERIFY(add->isEnabled());
@@ -418,6 +441,7 @@ private Q_SLOTS:
     {
         ZSieveTest::TestGraphicalModeWidget page(kServer);
         SieveActionWidgetLister lister(&page);
+        lister.show();
         QVERIFY(!lister.findChild<QPushButton *>(QStringLiteral("removebutton"))->isEnabled());
         for (int i = 1; i < 8; ++i) {
             lister.findChildren<QPushButton *>(QStringLiteral("addbutton")).constLast()->click();

@@ -11,14 +11,37 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 using namespace ZSieveUi;
 
 namespace
 {
+// The widgets Tab stops at from first on, up to last, both included; empty when last is not
+// reached.
+QList<QWidget *> tabStops(QWidget *first, QWidget *last)
+{
+    QList<QWidget *> stops;
+    if (!first || !last) {
+        return stops;
+    }
+    stops.append(first);
+    QWidget *widget = first;
+    for (int guard = 0; guard < 10000 && widget != last; ++guard) {
+        widget = widget->nextInFocusChain();
+        if (widget == first) {
+            return {};
+        }
+        if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() && widget->isVisible()) {
+            stops.append(widget);
+        }
+    }
+    return widget == last ? stops : QList<QWidget *>();
+}
 const QStringList kServer{QStringLiteral("fileinto"), QStringLiteral("body"), QStringLiteral("imap4flags"), QStringLiteral("variables"), QStringLiteral("foreverypart"), QStringLiteral("include"), QStringLiteral("mime")};
 
 // Loads one rule's commands as the rule list hands them to a page: the if to the main block,
@@ -235,6 +258,56 @@ private Q_SLOTS:
         page.tabWidget()->setCurrentWidget(otherwise);
         QVERIFY(!otherwise->findChild<QRadioButton *>(QStringLiteral("anyof"))->isVisible());
         QVERIFY(!otherwise->findChild<QPushButton *>(QStringLiteral("addblock"))->isEnabled());
+    }
+
+    // A block filled while hidden lays out its rows when it is first shown, inside its areas.
+    void loadedBlockAppearsWhenShown()
+    {
+        ZSieveTest::TestGraphicalModeWidget graphical({QStringLiteral("fileinto")});
+        SieveScriptPage page(&graphical);
+        QCOMPARE(loadRule(page, QStringLiteral("if anyof (header :is \"from\" \"a\", size :over 10K) { fileinto \"B\"; stop; }")), QString());
+        page.resize(700, 500);
+        page.show();
+        // Everything is in place as the block appears, before the event loop runs again: no
+        // picture of the block without its areas or its rows without their buttons.
+        const QList<QComboBox *> combos = page.blockIfWidget()->findChildren<QComboBox *>(QStringLiteral("elementcombo"));
+        QCOMPARE(page.blockIfWidget()->findChildren<QPushButton *>(QStringLiteral("addbutton")).count(), combos.count());
+        for (QComboBox *combo : combos) {
+            QVERIFY(combo->isVisible());
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(combos.count(), 4);
+        for (QComboBox *combo : combos) {
+            QVERIFY(combo->isVisible());
+            QVERIFY(combo->width() > 20);
+            auto *area = qobject_cast<QScrollArea *>(combo->parentWidget()->parentWidget()->parentWidget()->parentWidget());
+            QVERIFY(area);
+            QVERIFY(area->widget() && area->widget()->isAncestorOf(combo));
+            // The row's buttons, made on showing, stand in their columns: after the combo.
+            auto *add = combo->parentWidget()->findChild<QPushButton *>(QStringLiteral("addbutton"));
+            auto *comment = combo->parentWidget()->findChild<QToolButton *>(QStringLiteral("commentbutton"));
+            QVERIFY(add && comment);
+            QVERIFY(add->isVisible() && comment->isVisible());
+            QVERIFY(comment->geometry().right() < combo->geometry().left());
+            QVERIFY(add->geometry().left() > combo->geometry().right());
+        }
+        // Tab goes through a row in the order its widgets stand, and on to the next row.
+        for (int i = 0; i < combos.count(); ++i) {
+            QWidget *row = combos.at(i)->parentWidget();
+            const QList<QWidget *> stops = tabStops(row->findChild<QWidget *>(QStringLiteral("helpbutton")), row->findChild<QWidget *>(QStringLiteral("removebutton")));
+            QVERIFY(stops.size() >= 5);
+            QCOMPARE(stops.at(1), row->findChild<QWidget *>(QStringLiteral("commentbutton")));
+            QCOMPARE(stops.at(2), combos.at(i));
+            QCOMPARE(stops.at(stops.size() - 2), row->findChild<QWidget *>(QStringLiteral("addbutton")));
+            for (QWidget *stop : stops) {
+                QVERIFY(row->isAncestorOf(stop));
+            }
+            // The two conditions share a lister.
+            if (i == 0) {
+                const QList<QWidget *> across = tabStops(stops.constLast(), combos.at(1)->parentWidget()->findChild<QWidget *>(QStringLiteral("helpbutton")));
+                QCOMPARE(across.size(), 2);
+            }
+        }
     }
 
     void addingBlocks()

@@ -28,9 +28,11 @@ QString textOf(Page &page, QStringList *requireModules = nullptr)
     return script;
 }
 
-// The rows' add and remove buttons as (add enabled, remove enabled), one pair per row.
-QList<QPair<bool, bool>> rowButtons(const QWidget &page)
+// The rows' add and remove buttons as (add enabled, remove enabled), one pair per row. Rows
+// make their buttons when first shown, so the page is shown first.
+QList<QPair<bool, bool>> rowButtons(QWidget &page)
 {
+    page.show();
     QList<QPair<bool, bool>> states;
     const QList<QPushButton *> adds = page.findChildren<QPushButton *>(QStringLiteral("addbutton"));
     const QList<QPushButton *> removes = page.findChildren<QPushButton *>(QStringLiteral("removebutton"));
@@ -194,6 +196,7 @@ private Q_SLOTS:
     void includeListerButtonsAndCompletion()
     {
         SieveIncludeWidget page;
+        // Buttons set while the page was hidden are right when it appears.
         QCOMPARE(rowButtons(page), (QList<QPair<bool, bool>>{{true, false}}));
         page.setListOfIncludeFile({QStringLiteral("alpha"), QStringLiteral("beta")});
         for (int i = 1; i < 20; ++i) {
