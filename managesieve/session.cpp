@@ -206,6 +206,11 @@ void Session::sendData(const QByteArray &data)
     mThread->sendData(data);
 }
 
+void Session::sendData(const QByteArray &data, const FollowUp &followUp)
+{
+    mThread->sendData(data, followUp);
+}
+
 QStringList Session::sieveExtensions() const
 {
     return mSieveExtensions;
@@ -299,27 +304,27 @@ void Session::executeNextJob()
     SieveJobPrivate::get(mCurrentJob)->sendCurrentCommand(this);
 }
 
-void Session::processResponses(const ResponseList &responses)
+void Session::processResponses(const ResponseList &responses, qsizetype followUpStart)
 {
     // A handler may run a dialog, during which this connection can end and the next one
     // start: the rest of the read belongs to the connection that was.
     const quint64 generation = mGeneration;
     const QPointer<Session> guard(this);
-    for (const auto &entry : responses) {
+    for (qsizetype i = 0; i < responses.size(); ++i) {
         if (!guard || generation != mGeneration) {
             return;
         }
-        processResponse(entry.first, entry.second);
+        processResponse(responses.at(i).first, responses.at(i).second, i + 1 == followUpStart);
     }
 }
 
-void Session::processResponse(const Response &response, const QByteArray &data)
+void Session::processResponse(const Response &response, const QByteArray &data, bool followUpSent)
 {
-    handleResponse(response, data);
+    handleResponse(response, data, followUpSent);
     updateReplyWatch();
 }
 
-void Session::handleResponse(const Response &response, const QByteArray &data)
+void Session::handleResponse(const Response &response, const QByteArray &data, bool followUpSent)
 {
     if (mConnection.disconnected || mReconnectPending) {
         qCDebug(ZMANAGESIEVE_LOG) << objectName() << "response of a closed connection dropped";
@@ -381,7 +386,8 @@ void Session::handleResponse(const Response &response, const QByteArray &data)
     const Response::StatusResult status = response.status();
     const bool finalStatus = response.kind() == Response::StatusLine && (status == Response::Ok || status == Response::No || status == Response::Bye);
     if (mConnection.discardUntilStatus) {
-        if (finalStatus) {
+        // A follow-up sent for a killed job is skipped as well.
+        if (finalStatus && !followUpSent) {
             mConnection.discardUntilStatus = false;
             postExecuteNextJob();
         }
@@ -392,13 +398,13 @@ void Session::handleResponse(const Response &response, const QByteArray &data)
         // still owes that line. Known before the job reports: its handlers may delete it.
         const bool endsBeforeStatusLine = response.kind() != Response::StatusLine;
         const quint64 generation = mGeneration;
-        if (SieveJobPrivate::get(mCurrentJob)->handleResponse(response, data, this)) {
+        if (SieveJobPrivate::get(mCurrentJob)->handleResponse(response, data, this, followUpSent)) {
             // Its handlers may run dialogs, during which this connection can end and the next
             // one start a job; that job and its connection are not this one's to clear.
             if (generation != mGeneration) {
                 return;
             }
-            if (endsBeforeStatusLine) {
+            if (endsBeforeStatusLine || followUpSent) {
                 mConnection.discardUntilStatus = true;
             }
             mCurrentJob = nullptr;
@@ -407,6 +413,10 @@ void Session::handleResponse(const Response &response, const QByteArray &data)
         return;
     }
     if (finalStatus) {
+        if (followUpSent) {
+            mConnection.discardUntilStatus = true;
+            return;
+        }
         postExecuteNextJob();
         return;
     }

@@ -179,6 +179,20 @@ private Q_SLOTS:
         QTest::newRow("script in single bytes")
             << normal << Script{expect("LISTSCRIPTS"), send("\"s\"\r\nOK\r\n"), expect("GETSCRIPT"), FakeSieveServer::sendByteByByte("{11}\r\nkeep;\r\nstop\r\nOK\r\n")}
             << QStringLiteral("get") << true << QString() << QStringLiteral("keep;\r\nstop") << QStringList();
+        // A fetch goes right after a listing that names the script, and only then.
+        QTest::newRow("listing without the script")
+            << normal << Script{expect("LISTSCRIPTS"), send("\"other\" ACTIVE\r\n\"s2\"\r\n\"S\"\r\nOK\r\n")} << QStringLiteral("get") << true << QString() << QString()
+            << QStringList();
+        QTest::newRow("listing refused") << normal << Script{expect("LISTSCRIPTS"), send("\"s\"\r\nNO \"busy\"\r\n")} << QStringLiteral("get") << false
+                                         << QStringLiteral("NO \"busy\"") << QString() << QStringList();
+        QTest::newRow("fetch refused") << normal << Script{expect("LISTSCRIPTS"), send("\"s\"\r\nOK\r\n"), expect("GETSCRIPT \"s\""), send("NO \"gone\"\r\n")}
+                                       << QStringLiteral("get") << false << QStringLiteral("NO \"gone\"") << QString() << QStringList();
+        QTest::newRow("script listed as a literal")
+            << normal << Script{expect("LISTSCRIPTS"), send("{1}\r\ns\r\nOK\r\n"), expect("GETSCRIPT \"s\""), send("{5}\r\nkeep;\r\nOK\r\n")}
+            << QStringLiteral("get") << true << QString() << QStringLiteral("keep;") << QStringList();
+        QTest::newRow("listing in single bytes")
+            << normal << Script{expect("LISTSCRIPTS"), FakeSieveServer::sendByteByByte("\"a\"\r\n\"s\"\r\nOK\r\n"), expect("GETSCRIPT \"s\""), send("{5}\r\nkeep;\r\nOK\r\n")}
+            << QStringLiteral("get") << true << QString() << QStringLiteral("keep;") << QStringList();
         QTest::newRow("listing name as a literal") << normal << Script{expect("LISTSCRIPTS"), send("{5}\r\nhello\r\n\"b\"\r\nOK\r\n")} << QStringLiteral("list")
                                                    << true << QString() << QString() << QStringList{QStringLiteral("hello"), QStringLiteral("b")};
         QTest::newRow("upload complaint before the status line")
@@ -372,6 +386,57 @@ private Q_SLOTS:
         QCOMPARE(next->scriptList, QStringList{QStringLiteral("after")});
     }
 
+    void getEndedWhileItsFetchIsOnTheWay_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("atListedName");
+        for (const QString &end : {QStringLiteral("silent kill"), QStringLiteral("reporting kill"), QStringLiteral("delete")}) {
+            QTest::newRow(qPrintable(end + QStringLiteral(", at a listed name"))) << end << true;
+            QTest::newRow(qPrintable(end + QStringLiteral(", before the listing came"))) << end << false;
+        }
+    }
+
+    void getEndedWhileItsFetchIsOnTheWay()
+    {
+        // The fetch follows the listing without waiting for the job, so it may still go out
+        // for a job that has ended; its reply must not reach the next job.
+        QFETCH(QString, end);
+        QFETCH(bool, atListedName);
+        mServer->addConnection(FakeSieveServer::loginWithoutTls()
+                               + Script{expect("LISTSCRIPTS"), FakeSieveServer::pause(), send("\"s\"\r\n\"t\"\r\nOK\r\n"), expect("GETSCRIPT \"s\""),
+                                        send("{5}\r\nkeep;\r\nOK\r\n"), expect("LISTSCRIPTS"), send("\"after\"\r\nOK\r\n")});
+        const QUrl url = mServer->url(QStringLiteral("s"));
+        QPointer<SieveJob> victim = SieveJob::get(url);
+        JobWatcher victimWatcher(victim);
+        const auto endIt = [&victim, end] {
+            if (end == QLatin1String("delete")) {
+                delete victim.data();
+            } else {
+                victim->kill(end == QLatin1String("silent kill") ? ZJob::SilentKill : ZJob::ReportingKill);
+            }
+        };
+        if (atListedName) {
+            connect(victim, &SieveJob::item, this, endIt, Qt::SingleShotConnection);
+        }
+        JobWatcher next(SieveJob::list(url));
+        QTRY_VERIFY(mServer->received(0).contains("LISTSCRIPTS"));
+        if (!atListedName) {
+            endIt();
+        }
+        mServer->resume();
+        QVERIFY(next.wait());
+        QVERIFY2(next.success, qPrintable(next.errorString));
+        QCOMPARE(next.scriptList, QStringList{QStringLiteral("after")});
+        const int reports = end == QLatin1String("reporting kill") ? 1 : 0;
+        QCOMPARE(victimWatcher.resultCount, reports);
+        QCOMPARE(victimWatcher.finalCount, reports);
+        QVERIFY(!victimWatcher.success);
+        QCOMPARE(victimWatcher.items, atListedName ? QStringList{QStringLiteral("s")} : QStringList());
+        QTRY_VERIFY(!victim);
+        QVERIFY(mServer->scriptsDone());
+        QCOMPARE(mServer->connectionCount(), 1);
+    }
+
     void handshakeTimerEndsWithItsConnection()
     {
         // The first handshake never finishes because the server hangs up; its timer must not
@@ -405,6 +470,8 @@ private Q_SLOTS:
         QTest::newRow("stops in the greeting") << Script{send("\"IMPLEMENTATION\" \"Fake\"\r\n\"SASL\" \"PL")};
         QTest::newRow("stops answering the login") << Script{send(FakeSieveServer::greeting("Fake", false)), expect("AUTHENTICATE")};
         QTest::newRow("stops in the middle of a reply") << FakeSieveServer::loginWithoutTls() + Script{expect("LISTSCRIPTS"), send("\"s\"\r\n")};
+        QTest::newRow("stops before answering the fetch")
+            << FakeSieveServer::loginWithoutTls() + Script{expect("LISTSCRIPTS"), send("\"s\"\r\nOK\r\n"), expect("GETSCRIPT")};
         QTest::newRow("stops in the middle of a literal")
             << FakeSieveServer::loginWithoutTls() + Script{expect("LISTSCRIPTS"), send("\"s\"\r\nOK\r\n"), expect("GETSCRIPT"), send("{100}\r\nrequire")};
     }
