@@ -172,6 +172,12 @@ void Session::scheduleJob(SieveJob *job)
     qCDebug(ZMANAGESIEVE_LOG) << objectName() << "scheduleJob" << job;
     SieveJobPrivate::get(job)->session = this;
     mJobs.append(job);
+    // A read on an idle connection goes out at once, which spares the caller's thread a turn
+    // per job; it reports on a later turn all the same. A job that changes the server waits
+    // for that turn, so that a kill in the turn that made it keeps it from the server.
+    if (mJobs.size() == 1 && SieveJobPrivate::get(job)->onlyReads()) {
+        executeNextJob();
+    }
     postExecuteNextJob();
 }
 

@@ -196,6 +196,13 @@ bool SieveJobPrivate::hasCommands() const
     return !commands.isEmpty();
 }
 
+bool SieveJobPrivate::onlyReads() const
+{
+    return std::all_of(commands.cbegin(), commands.cend(), [](JobCommand command) {
+        return command == Get || command == LookUpActive || command == List;
+    });
+}
+
 void SieveJobPrivate::setErrorMessage(const QString &text)
 {
     errorMessage = text;

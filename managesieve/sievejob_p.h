@@ -48,6 +48,8 @@ public:
     // worker sent the next command itself right after this status line.
     bool handleResponse(const Response &response, const QByteArray &data, Session *session, bool followUpSent);
     bool hasCommands() const;
+    // Listings and fetches only: the job changes nothing on the server.
+    bool onlyReads() const;
     // Emits the failure signals; the job may be gone afterwards.
     void emitKilled();
     // Emits the failure signals and deletes the job on the next turn of the event loop.

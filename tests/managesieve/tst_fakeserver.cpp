@@ -22,8 +22,10 @@ using ZSieveTest::FakeSieveServer;
 using ZSieveTest::JobWatcher;
 using ZSieveTest::QuestionRecorder;
 using Script = FakeSieveServer::Script;
+using JobFactory = SieveJob *(*)(const QUrl &);
 
 Q_DECLARE_METATYPE(FakeSieveServer::Script)
+Q_DECLARE_METATYPE(JobFactory)
 
 namespace
 {
@@ -435,6 +437,52 @@ private Q_SLOTS:
         QTRY_VERIFY(!victim);
         QVERIFY(mServer->scriptsDone());
         QCOMPARE(mServer->connectionCount(), 1);
+    }
+
+    void jobKilledInTheTurnThatMadeIt_data()
+    {
+        QTest::addColumn<JobFactory>("make");
+        QTest::addColumn<Script>("onTheWire");
+        // On an idle connection a read goes out at once; its replies are skipped.
+        QTest::newRow("get") << JobFactory([](const QUrl &url) {
+            return SieveJob::get(url);
+        }) << Script{expect("LISTSCRIPTS"), send("\"s\"\r\nOK\r\n"), expect("GETSCRIPT \"s\""), send("{5}\r\nkeep;\r\nOK\r\n")};
+        QTest::newRow("list") << JobFactory([](const QUrl &url) {
+            return SieveJob::list(url);
+        }) << Script{expect("LISTSCRIPTS"), send("\"s\"\r\nOK\r\n")};
+        // A change waits for the next turn, so the kill keeps it from the server.
+        QTest::newRow("put") << JobFactory([](const QUrl &url) {
+            return SieveJob::put(url, QStringLiteral("keep;"), true, false);
+        }) << Script{};
+        QTest::newRow("delete") << JobFactory([](const QUrl &url) {
+            return SieveJob::del(url);
+        }) << Script{};
+        QTest::newRow("deactivate") << JobFactory([](const QUrl &url) {
+            return SieveJob::deactivate(url);
+        }) << Script{};
+    }
+
+    void jobKilledInTheTurnThatMadeIt()
+    {
+        QFETCH(JobFactory, make);
+        QFETCH(Script, onTheWire);
+        mServer->addConnection(FakeSieveServer::loginWithoutTls() + Script{expect("LISTSCRIPTS"), send("\"s\"\r\nOK\r\n")} + onTheWire
+                               + Script{expect("LISTSCRIPTS"), send("\"after\"\r\nOK\r\n")});
+        const QUrl url = mServer->url(QStringLiteral("s"));
+        QVERIFY(ZSieveTest::runJob(SieveJob::list(url))->success);
+        SieveJob *job = make(url);
+        JobWatcher watcher(job);
+        job->kill(ZJob::ReportingKill);
+        const auto next = ZSieveTest::runJob(SieveJob::list(url));
+        QVERIFY2(next->success, qPrintable(next->errorString));
+        QCOMPARE(next->scriptList, QStringList{QStringLiteral("after")});
+        QCOMPARE(watcher.finalCount, 1);
+        QCOMPARE(watcher.errorString, QStringLiteral("The job was cancelled."));
+        QVERIFY(mServer->scriptsDone());
+        // The login, the two listings and what the killed job sent: nothing more.
+        QCOMPARE(mServer->received(0).size(), 3 + std::count_if(onTheWire.cbegin(), onTheWire.cend(), [](const FakeSieveServer::Step &step) {
+                                                  return step.type == FakeSieveServer::Step::Expect;
+                                              }));
     }
 
     void handshakeTimerEndsWithItsConnection()
