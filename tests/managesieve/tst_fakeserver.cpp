@@ -485,6 +485,44 @@ private Q_SLOTS:
                                               }));
     }
 
+    void jobsMadeInsideAnotherJobsSignals()
+    {
+        // Jobs made in a running job's handlers wait for it and then run in the order they were
+        // made, each with its own replies; one deleted right away never reaches the server.
+        mServer->addConnection(FakeSieveServer::loginWithoutTls()
+                               + Script{expect("LISTSCRIPTS"), send("\"s\"\r\n\"t\"\r\nOK\r\n"), expect("GETSCRIPT \"s\""), send("{5}\r\nkeep;\r\nOK\r\n"),
+                                        expect("LISTSCRIPTS"), send("\"s\"\r\n\"t\" ACTIVE\r\nOK\r\n"), expect("LISTSCRIPTS"), send("\"s\"\r\n\"t\"\r\nOK\r\n"),
+                                        expect("GETSCRIPT \"t\""), send("{8}\r\ndiscard;\r\nOK\r\n"), expect("LISTSCRIPTS"), send("\"after\"\r\nOK\r\n")});
+        const QUrl url = mServer->url(QStringLiteral("s"));
+        SieveJob *first = SieveJob::get(url);
+        JobWatcher firstWatcher(first);
+        std::unique_ptr<JobWatcher> listWatcher;
+        std::unique_ptr<JobWatcher> secondWatcher;
+        connect(first, &SieveJob::item, this, [&listWatcher, url] {
+            listWatcher = std::make_unique<JobWatcher>(SieveJob::list(url));
+        }, Qt::SingleShotConnection);
+        connect(first, &SieveJob::gotScript, this, [this, &secondWatcher, url] {
+            delete SieveJob::del(url);
+            secondWatcher = std::make_unique<JobWatcher>(SieveJob::get(mServer->url(QStringLiteral("t"))));
+        });
+        QVERIFY(firstWatcher.wait());
+        QVERIFY(listWatcher && secondWatcher);
+        QVERIFY(secondWatcher->wait());
+        QVERIFY(listWatcher->finished);
+        const auto last = ZSieveTest::runJob(SieveJob::list(url));
+        QCOMPARE(firstWatcher.script, QStringLiteral("keep;"));
+        QCOMPARE(listWatcher->scriptList, QStringList({QStringLiteral("s"), QStringLiteral("t")}));
+        QCOMPARE(listWatcher->activeScript, QStringLiteral("t"));
+        QVERIFY2(secondWatcher->success, qPrintable(secondWatcher->errorString));
+        QCOMPARE(secondWatcher->script, QStringLiteral("discard;"));
+        QVERIFY(!secondWatcher->active);
+        QCOMPARE(last->scriptList, QStringList{QStringLiteral("after")});
+        QVERIFY(firstWatcher.finishOrder < listWatcher->finishOrder && listWatcher->finishOrder < secondWatcher->finishOrder);
+        QVERIFY(mServer->scriptsDone());
+        // The login and the commands above: nothing more.
+        QCOMPARE(mServer->received(0).size(), 7);
+    }
+
     void handshakeTimerEndsWithItsConnection()
     {
         // The first handshake never finishes because the server hangs up; its timer must not
