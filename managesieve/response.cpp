@@ -211,4 +211,9 @@ QByteArray Response::remainder() const
 {
     return mRemainder;
 }
+
+QString listedScriptName(const Response &response, const QByteArray &data)
+{
+    return QString::fromUtf8(response.kind() == Response::Literal ? data : response.key());
+}
 }

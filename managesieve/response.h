@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QMetaType>
+#include <QString>
 
 namespace ZManageSieve
 {
@@ -53,6 +54,9 @@ private:
     QByteArray mValue;
     QByteArray mRemainder;
 };
+
+// The script name a line of a listing gives: its quoted string, or the bytes of its literal.
+ZMANAGESIEVE_TESTS_EXPORT QString listedScriptName(const Response &response, const QByteArray &data);
 }
 
 Q_DECLARE_METATYPE(ZManageSieve::Response)

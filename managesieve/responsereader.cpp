@@ -30,7 +30,7 @@ void ResponseReader::setHideContent(bool hide)
     mHideContent = hide;
 }
 
-void ResponseReader::logReceived(const QByteArray &bytes) const
+void ResponseReader::logReceived(QByteArrayView bytes) const
 {
     if (mHideContent) {
         qCDebug(ZMANAGESIEVE_LOG).noquote() << "S: [hidden]";
@@ -66,7 +66,8 @@ void ResponseReader::takeLiteralBytes(QList<Event> &events)
     mOffset += count;
     mPendingLiteral -= count;
     if (mPendingLiteral == 0) {
-        logReceived(mBuffer.trimmed());
+        // A view: the literal is not copied for a log that is off.
+        logReceived(QByteArrayView(mBuffer).trimmed());
         Event event;
         event.response = mLastResponse;
         event.data = mBuffer;

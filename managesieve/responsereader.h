@@ -4,6 +4,7 @@
 #include "zmanagesieve_export.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 
 namespace ZManageSieve
@@ -52,7 +53,7 @@ public:
 private:
     void takeLiteralBytes(QList<Event> &events);
     void stop(QList<Event> &events, Event::Problem problem, const QByteArray &line = {}, qint64 announcedSize = 0);
-    void logReceived(const QByteArray &bytes) const;
+    void logReceived(QByteArrayView bytes) const;
 
     QByteArray mInput;
     qsizetype mOffset = 0;

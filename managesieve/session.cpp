@@ -172,6 +172,12 @@ void Session::scheduleJob(SieveJob *job)
     qCDebug(ZMANAGESIEVE_LOG) << objectName() << "scheduleJob" << job;
     SieveJobPrivate::get(job)->session = this;
     mJobs.append(job);
+    // A read on an idle connection goes out at once, which spares the caller's thread a turn
+    // per job; it reports on a later turn all the same. A job that changes the server waits
+    // for that turn, so that a kill in the turn that made it keeps it from the server.
+    if (mJobs.size() == 1 && SieveJobPrivate::get(job)->onlyReads()) {
+        executeNextJob();
+    }
     postExecuteNextJob();
 }
 
@@ -204,6 +210,11 @@ void Session::killJob(SieveJob *job, ZJob::KillVerbosity verbosity, bool deleteJ
 void Session::sendData(const QByteArray &data)
 {
     mThread->sendData(data);
+}
+
+void Session::sendData(const QByteArray &data, const FollowUp &followUp)
+{
+    mThread->sendData(data, followUp);
 }
 
 QStringList Session::sieveExtensions() const
@@ -299,27 +310,27 @@ void Session::executeNextJob()
     SieveJobPrivate::get(mCurrentJob)->sendCurrentCommand(this);
 }
 
-void Session::processResponses(const ResponseList &responses)
+void Session::processResponses(const ResponseList &responses, qsizetype followUpStart)
 {
     // A handler may run a dialog, during which this connection can end and the next one
     // start: the rest of the read belongs to the connection that was.
     const quint64 generation = mGeneration;
     const QPointer<Session> guard(this);
-    for (const auto &entry : responses) {
+    for (qsizetype i = 0; i < responses.size(); ++i) {
         if (!guard || generation != mGeneration) {
             return;
         }
-        processResponse(entry.first, entry.second);
+        processResponse(responses.at(i).first, responses.at(i).second, i + 1 == followUpStart);
     }
 }
 
-void Session::processResponse(const Response &response, const QByteArray &data)
+void Session::processResponse(const Response &response, const QByteArray &data, bool followUpSent)
 {
-    handleResponse(response, data);
+    handleResponse(response, data, followUpSent);
     updateReplyWatch();
 }
 
-void Session::handleResponse(const Response &response, const QByteArray &data)
+void Session::handleResponse(const Response &response, const QByteArray &data, bool followUpSent)
 {
     if (mConnection.disconnected || mReconnectPending) {
         qCDebug(ZMANAGESIEVE_LOG) << objectName() << "response of a closed connection dropped";
@@ -381,7 +392,8 @@ void Session::handleResponse(const Response &response, const QByteArray &data)
     const Response::StatusResult status = response.status();
     const bool finalStatus = response.kind() == Response::StatusLine && (status == Response::Ok || status == Response::No || status == Response::Bye);
     if (mConnection.discardUntilStatus) {
-        if (finalStatus) {
+        // A follow-up sent for a killed job is skipped as well.
+        if (finalStatus && !followUpSent) {
             mConnection.discardUntilStatus = false;
             postExecuteNextJob();
         }
@@ -392,13 +404,13 @@ void Session::handleResponse(const Response &response, const QByteArray &data)
         // still owes that line. Known before the job reports: its handlers may delete it.
         const bool endsBeforeStatusLine = response.kind() != Response::StatusLine;
         const quint64 generation = mGeneration;
-        if (SieveJobPrivate::get(mCurrentJob)->handleResponse(response, data, this)) {
+        if (SieveJobPrivate::get(mCurrentJob)->handleResponse(response, data, this, followUpSent)) {
             // Its handlers may run dialogs, during which this connection can end and the next
             // one start a job; that job and its connection are not this one's to clear.
             if (generation != mGeneration) {
                 return;
             }
-            if (endsBeforeStatusLine) {
+            if (endsBeforeStatusLine || followUpSent) {
                 mConnection.discardUntilStatus = true;
             }
             mCurrentJob = nullptr;
@@ -407,6 +419,10 @@ void Session::handleResponse(const Response &response, const QByteArray &data)
         return;
     }
     if (finalStatus) {
+        if (followUpSent) {
+            mConnection.discardUntilStatus = true;
+            return;
+        }
         postExecuteNextJob();
         return;
     }

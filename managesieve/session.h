@@ -46,6 +46,8 @@ public:
     // deleteJob is false when the kill comes from the job's own destructor.
     void killJob(SieveJob *job, ZJob::KillVerbosity verbosity, bool deleteJob = true);
     void sendData(const QByteArray &data);
+    // Sends data and, once it has ended with OK, the follow-up, in one turn of the worker.
+    void sendData(const QByteArray &data, const FollowUp &followUp);
     // The running job has every answer it waited for and is about to report.
     void jobAnswered(SieveJob *job);
 
@@ -76,7 +78,7 @@ public:
 
 private Q_SLOTS:
     void setErrorMessage(ZManageSieve::SessionThread::ConnectionError error, const QString &msg);
-    void processResponses(const ZManageSieve::ResponseList &responses);
+    void processResponses(const ZManageSieve::ResponseList &responses, qsizetype followUpStart);
     ZManageSieve::AuthDetails requestAuthDetails(const QUrl &url);
     void authenticationDone();
     void sslError(const ZSslErrorUiData &data);
@@ -84,8 +86,9 @@ private Q_SLOTS:
     void executeNextJob();
 
 private:
-    void processResponse(const ZManageSieve::Response &response, const QByteArray &data);
-    void handleResponse(const ZManageSieve::Response &response, const QByteArray &data);
+    // followUpSent: the worker sent a follow-up right after this status line.
+    void processResponse(const ZManageSieve::Response &response, const QByteArray &data, bool followUpSent = false);
+    void handleResponse(const ZManageSieve::Response &response, const QByteArray &data, bool followUpSent);
     // A running or queued job, which will carry an error of the connection to its caller.
     bool hasJobs() const;
     // A job runs and still waits for the server.
@@ -135,7 +138,8 @@ private:
         // Responses wait here while the TLS handshake and its verdict are pending.
         bool holdResponses = false;
         ResponseList heldResponses;
-        // A killed or already finished command still owes its final status line.
+        // A killed or already finished command still owes its final status line (and its
+        // follow-up's, when the worker sent one).
         bool discardUntilStatus = false;
         QString lastError;
     };

@@ -130,6 +130,15 @@ void SessionThread::sendData(const QByteArray &data)
     }, Qt::QueuedConnection);
 }
 
+void SessionThread::sendData(const QByteArray &data, const FollowUp &followUp)
+{
+    QMetaObject::invokeMethod(this, [this, data, followUp] {
+        doSendData(data);
+        mConnection.followUp = followUp;
+        mConnection.followUpListed = false;
+    }, Qt::QueuedConnection);
+}
+
 void SessionThread::sendStartTls()
 {
     QMetaObject::invokeMethod(this, [this] {
@@ -352,8 +361,11 @@ void SessionThread::slotDataReceived()
         switch (event.type) {
         case ResponseReader::Event::ResponseEvent:
             mConnection.undelivered.append({event.response, event.data});
-            statusRead = statusRead || event.response.kind() == Response::StatusLine;
-            if (mConnection.startTlsStatusPending && event.response.kind() == Response::StatusLine) {
+            if (event.response.kind() != Response::StatusLine) {
+                noteListedScript(event.response, event.data);
+                break;
+            }
+            if (mConnection.startTlsStatusPending) {
                 mConnection.startTlsStatusPending = false;
                 if (event.response.isOk()) {
                     // Capabilities learnt before TLS count for nothing (RFC 5804 2.2), and so
@@ -367,6 +379,8 @@ void SessionThread::slotDataReceived()
                     return;
                 }
             }
+            // A command's responses go over when it has ended, those of a follow-up with them.
+            statusRead = !sendFollowUp(event.response);
             break;
         case ResponseReader::Event::ByeEvent: {
             deliverResponses();
@@ -389,10 +403,31 @@ void SessionThread::slotDataReceived()
     }
 }
 
+void SessionThread::noteListedScript(const Response &response, const QByteArray &data)
+{
+    if (mConnection.followUp && !mConnection.followUp->listedScript.isEmpty() && listedScriptName(response, data) == mConnection.followUp->listedScript) {
+        mConnection.followUpListed = true;
+    }
+}
+
+bool SessionThread::sendFollowUp(const Response &status)
+{
+    if (!mConnection.followUp) {
+        return false;
+    }
+    const FollowUp followUp = *std::exchange(mConnection.followUp, std::nullopt);
+    if (!status.isOk() || (!followUp.listedScript.isEmpty() && !mConnection.followUpListed)) {
+        return false;
+    }
+    mConnection.followUpStart = mConnection.undelivered.size();
+    doSendData(followUp.line);
+    return true;
+}
+
 void SessionThread::deliverResponses()
 {
     if (!mConnection.undelivered.isEmpty()) {
-        Q_EMIT responsesReceived(std::exchange(mConnection.undelivered, {}));
+        Q_EMIT responsesReceived(std::exchange(mConnection.undelivered, {}), std::exchange(mConnection.followUpStart, -1));
     }
 }
 

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 
 class QSslSocket;
 class QThread;
@@ -29,6 +30,15 @@ namespace ZManageSieve
 {
 // The responses of one read, in order, each with the bytes of its literal.
 using ResponseList = QList<QPair<Response, QByteArray>>;
+
+// A command the worker sends by itself as soon as the one before it ends with OK. The
+// commands still go one after the other, but the session learns of both in one hop.
+struct FollowUp {
+    QByteArray line;
+    // When set, the follow-up goes only if the listing the command before it read named
+    // this script (a fetch needs no GETSCRIPT for a script the server does not have).
+    QString listedScript;
+};
 
 // What the password dialog answered.
 struct AuthDetails {
@@ -66,6 +76,8 @@ public:
     void connectToHost(const QUrl &url, const QHostAddress &localAddress = {});
     void disconnectFromHost(bool sendLogout);
     void sendData(const QByteArray &data);
+    // Sends the command data and, once it has ended with OK, followUp.
+    void sendData(const QByteArray &data, const FollowUp &followUp);
     // Sends STARTTLS. Whatever the server sends after its OK and before the handshake has
     // completed is dropped: it is plaintext that anyone on the way could have put there.
     void sendStartTls();
@@ -89,8 +101,10 @@ public:
     void setReplyTimeout(std::chrono::milliseconds timeout);
 
 Q_SIGNALS:
-    // Once per read rather than per response: each signal is a hop into the session's thread.
-    void responsesReceived(const ZManageSieve::ResponseList &responses);
+    // Once per command rather than per response: each signal is a hop into the session's
+    // thread. followUpStart is where the responses of a follow-up the worker sent begin
+    // (the status line before it ended the command before), -1 when it sent none.
+    void responsesReceived(const ZManageSieve::ResponseList &responses, qsizetype followUpStart);
     void error(ZManageSieve::SessionThread::ConnectionError error, const QString &text);
     void authenticationDone();
     void sslDone();
@@ -117,6 +131,10 @@ private Q_SLOTS:
 
 private:
     void writeLine(const QByteArray &data, const QByteArray &logText);
+    // A listing line: notes whether it names the waiting follow-up's script.
+    void noteListedScript(const Response &response, const QByteArray &data);
+    // A status line: sends the waiting follow-up when it is due; true when it went out.
+    bool sendFollowUp(const Response &status);
     // Asks the session's user; false when no password was given.
     bool askForCredentials(QUrl &url);
     // Ends the exchange and fails the connection for reason.
@@ -159,6 +177,12 @@ private:
         // Read but not yet handed to the session: a command's lines go over together with its
         // status line, one hop for what may come in several reads.
         ResponseList undelivered;
+        // Waits for the status line of the command in flight.
+        std::optional<FollowUp> followUp;
+        // The listing of the command in flight named the follow-up's script.
+        bool followUpListed = false;
+        // Where in undelivered the responses of a follow-up that went out begin.
+        qsizetype followUpStart = -1;
     };
     ConnectionState mConnection;
 };

@@ -24,6 +24,9 @@ SieveJob *SieveJobPrivate::create(const QUrl &url, const QList<JobCommand> &comm
 {
     auto *job = new SieveJob;
     job->d->url = url;
+    // Cut at the last "/" the URL holds before decoding: an encoded one belongs to the name.
+    const QString path = url.path(QUrl::FullyEncoded);
+    job->d->mScriptName = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).toLatin1());
     job->d->commands = commands;
     return job;
 }
@@ -158,11 +161,9 @@ QString SieveJob::errorString() const
     return d->errorMessage;
 }
 
-QString SieveJobPrivate::scriptName() const
+const QString &SieveJobPrivate::scriptName() const
 {
-    // Cut at the last "/" the URL holds before decoding: an encoded one belongs to the name.
-    const QString path = url.path(QUrl::FullyEncoded);
-    return QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).toLatin1());
+    return mScriptName;
 }
 
 QString SieveJobPrivate::nameRefusal() const
@@ -193,6 +194,13 @@ bool SieveJobPrivate::isActive() const
 bool SieveJobPrivate::hasCommands() const
 {
     return !commands.isEmpty();
+}
+
+bool SieveJobPrivate::onlyReads() const
+{
+    return std::all_of(commands.cbegin(), commands.cend(), [](JobCommand command) {
+        return command == Get || command == LookUpActive || command == List;
+    });
 }
 
 void SieveJobPrivate::setErrorMessage(const QString &text)
@@ -230,6 +238,14 @@ void SieveJobPrivate::sendCurrentCommand(Session *session)
         session->sendData("SETACTIVE \"\"");
         break;
     case LookUpActive:
+        // The fetch goes right after the listing when that names the script, with no turn of
+        // the session in between.
+        if (commands.size() > 1 && commands.at(commands.size() - 2) == Get) {
+            session->sendData("LISTSCRIPTS", FollowUp{"GETSCRIPT " + name, scriptName()});
+        } else {
+            session->sendData("LISTSCRIPTS");
+        }
+        break;
     case List:
         session->sendData("LISTSCRIPTS");
         break;
@@ -248,7 +264,7 @@ void SieveJobPrivate::sendCurrentCommand(Session *session)
     }
 }
 
-bool SieveJobPrivate::handleResponse(const Response &response, const QByteArray &data, Session *session)
+bool SieveJobPrivate::handleResponse(const Response &response, const QByteArray &data, Session *session, bool followUpSent)
 {
     if (commands.isEmpty()) {
         return false;
@@ -259,8 +275,7 @@ bool SieveJobPrivate::handleResponse(const Response &response, const QByteArray 
         switch (command) {
         case LookUpActive:
         case List: {
-            // A name sent as a literal comes as the literal's bytes.
-            const QString name = QString::fromUtf8(response.kind() == Response::Literal ? data : response.key());
+            const QString name = listedScriptName(response, data);
             const bool active = response.remainder() == "ACTIVE";
             availableScripts.append(name);
             if (active) {
@@ -306,6 +321,10 @@ bool SieveJobPrivate::handleResponse(const Response &response, const QByteArray 
         }
         finish(false, command);
         return true;
+    }
+    if (followUpSent && !commands.isEmpty()) {
+        // The worker has sent the next command already.
+        return false;
     }
     if (!commands.isEmpty() && commands.constLast() == Get && fileState == Absent) {
         // The listing did not name the script: there is nothing to fetch.

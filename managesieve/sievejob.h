@@ -18,9 +18,11 @@ class Session;
 // One request to a Sieve server, made by one of the static factories from a sieve: URL
 // (sieve://user:password@host:port/scriptname, query items "x-mech" and
 // "x-allow-unencrypted=true"). Jobs for the same server share one connection and run one at
-// a time in the order they were made. A job starts on a later turn of the event loop, so
-// connect to it right after the factory returns; it emits item (listings), then result, then
-// gotList (list jobs) or gotScript (all others), and deletes itself afterwards.
+// a time in the order they were made. A job reports on a later turn of the event loop (a
+// listing or fetch on an idle connection is sent at once, a job that changes the server only
+// on that turn), so connect to it right after the factory returns; it emits item (listings),
+// then result, then gotList (list jobs) or gotScript (all others), and deletes itself
+// afterwards.
 // The script name is the URL's last path segment, decoded: an encoded "/" stays part of it.
 // A job that names a script fails without contacting the server when the name is empty or
 // holds a "/"; list and deactivate need no name.

@@ -39,14 +39,17 @@ public:
     explicit SieveJobPrivate(SieveJob *qq);
 
     static SieveJobPrivate *get(SieveJob *job);
-    // Creates a job with these commands (bottom to top) and schedules it on its server.
+    // Creates a job for url with these commands (bottom to top).
     static SieveJob *create(const QUrl &url, const QList<JobCommand> &commands);
 
     // Sends the line of the command on top of the stack.
     void sendCurrentCommand(Session *session);
-    // One response for the top command; true when the job has finished.
-    bool handleResponse(const Response &response, const QByteArray &data, Session *session);
+    // One response for the top command; true when the job has finished. followUpSent: the
+    // worker sent the next command itself right after this status line.
+    bool handleResponse(const Response &response, const QByteArray &data, Session *session, bool followUpSent);
     bool hasCommands() const;
+    // Listings and fetches only: the job changes nothing on the server.
+    bool onlyReads() const;
     // Emits the failure signals; the job may be gone afterwards.
     void emitKilled();
     // Emits the failure signals and deletes the job on the next turn of the event loop.
@@ -57,6 +60,7 @@ public:
     QString nameRefusal() const;
 
     SieveJob *const q;
+    // Set once, by create().
     QUrl url;
     QString script;
     QString activeScriptName;
@@ -70,7 +74,9 @@ public:
     QPointer<Session> session;
 
 private:
-    QString scriptName() const;
+    // The name the URL gives, read once: it is asked for at every listed name.
+    QString mScriptName;
+    const QString &scriptName() const;
     bool isActive() const;
     // Emits result and then gotList or gotScript, and lets the job go.
     void finish(bool success, JobCommand command);

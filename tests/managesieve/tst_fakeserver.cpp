@@ -22,8 +22,10 @@ using ZSieveTest::FakeSieveServer;
 using ZSieveTest::JobWatcher;
 using ZSieveTest::QuestionRecorder;
 using Script = FakeSieveServer::Script;
+using JobFactory = SieveJob *(*)(const QUrl &);
 
 Q_DECLARE_METATYPE(FakeSieveServer::Script)
+Q_DECLARE_METATYPE(JobFactory)
 
 namespace
 {
@@ -179,6 +181,20 @@ private Q_SLOTS:
         QTest::newRow("script in single bytes")
             << normal << Script{expect("LISTSCRIPTS"), send("\"s\"\r\nOK\r\n"), expect("GETSCRIPT"), FakeSieveServer::sendByteByByte("{11}\r\nkeep;\r\nstop\r\nOK\r\n")}
             << QStringLiteral("get") << true << QString() << QStringLiteral("keep;\r\nstop") << QStringList();
+        // A fetch goes right after a listing that names the script, and only then.
+        QTest::newRow("listing without the script")
+            << normal << Script{expect("LISTSCRIPTS"), send("\"other\" ACTIVE\r\n\"s2\"\r\n\"S\"\r\nOK\r\n")} << QStringLiteral("get") << true << QString() << QString()
+            << QStringList();
+        QTest::newRow("listing refused") << normal << Script{expect("LISTSCRIPTS"), send("\"s\"\r\nNO \"busy\"\r\n")} << QStringLiteral("get") << false
+                                         << QStringLiteral("NO \"busy\"") << QString() << QStringList();
+        QTest::newRow("fetch refused") << normal << Script{expect("LISTSCRIPTS"), send("\"s\"\r\nOK\r\n"), expect("GETSCRIPT \"s\""), send("NO \"gone\"\r\n")}
+                                       << QStringLiteral("get") << false << QStringLiteral("NO \"gone\"") << QString() << QStringList();
+        QTest::newRow("script listed as a literal")
+            << normal << Script{expect("LISTSCRIPTS"), send("{1}\r\ns\r\nOK\r\n"), expect("GETSCRIPT \"s\""), send("{5}\r\nkeep;\r\nOK\r\n")}
+            << QStringLiteral("get") << true << QString() << QStringLiteral("keep;") << QStringList();
+        QTest::newRow("listing in single bytes")
+            << normal << Script{expect("LISTSCRIPTS"), FakeSieveServer::sendByteByByte("\"a\"\r\n\"s\"\r\nOK\r\n"), expect("GETSCRIPT \"s\""), send("{5}\r\nkeep;\r\nOK\r\n")}
+            << QStringLiteral("get") << true << QString() << QStringLiteral("keep;") << QStringList();
         QTest::newRow("listing name as a literal") << normal << Script{expect("LISTSCRIPTS"), send("{5}\r\nhello\r\n\"b\"\r\nOK\r\n")} << QStringLiteral("list")
                                                    << true << QString() << QString() << QStringList{QStringLiteral("hello"), QStringLiteral("b")};
         QTest::newRow("upload complaint before the status line")
@@ -372,6 +388,141 @@ private Q_SLOTS:
         QCOMPARE(next->scriptList, QStringList{QStringLiteral("after")});
     }
 
+    void getEndedWhileItsFetchIsOnTheWay_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("atListedName");
+        for (const QString &end : {QStringLiteral("silent kill"), QStringLiteral("reporting kill"), QStringLiteral("delete")}) {
+            QTest::newRow(qPrintable(end + QStringLiteral(", at a listed name"))) << end << true;
+            QTest::newRow(qPrintable(end + QStringLiteral(", before the listing came"))) << end << false;
+        }
+    }
+
+    void getEndedWhileItsFetchIsOnTheWay()
+    {
+        // The fetch follows the listing without waiting for the job, so it may still go out
+        // for a job that has ended; its reply must not reach the next job.
+        QFETCH(QString, end);
+        QFETCH(bool, atListedName);
+        mServer->addConnection(FakeSieveServer::loginWithoutTls()
+                               + Script{expect("LISTSCRIPTS"), FakeSieveServer::pause(), send("\"s\"\r\n\"t\"\r\nOK\r\n"), expect("GETSCRIPT \"s\""),
+                                        send("{5}\r\nkeep;\r\nOK\r\n"), expect("LISTSCRIPTS"), send("\"after\"\r\nOK\r\n")});
+        const QUrl url = mServer->url(QStringLiteral("s"));
+        QPointer<SieveJob> victim = SieveJob::get(url);
+        JobWatcher victimWatcher(victim);
+        const auto endIt = [&victim, end] {
+            if (end == QLatin1String("delete")) {
+                delete victim.data();
+            } else {
+                victim->kill(end == QLatin1String("silent kill") ? ZJob::SilentKill : ZJob::ReportingKill);
+            }
+        };
+        if (atListedName) {
+            connect(victim, &SieveJob::item, this, endIt, Qt::SingleShotConnection);
+        }
+        JobWatcher next(SieveJob::list(url));
+        QTRY_VERIFY(mServer->received(0).contains("LISTSCRIPTS"));
+        if (!atListedName) {
+            endIt();
+        }
+        mServer->resume();
+        QVERIFY(next.wait());
+        QVERIFY2(next.success, qPrintable(next.errorString));
+        QCOMPARE(next.scriptList, QStringList{QStringLiteral("after")});
+        const int reports = end == QLatin1String("reporting kill") ? 1 : 0;
+        QCOMPARE(victimWatcher.resultCount, reports);
+        QCOMPARE(victimWatcher.finalCount, reports);
+        QVERIFY(!victimWatcher.success);
+        QCOMPARE(victimWatcher.items, atListedName ? QStringList{QStringLiteral("s")} : QStringList());
+        QTRY_VERIFY(!victim);
+        QVERIFY(mServer->scriptsDone());
+        QCOMPARE(mServer->connectionCount(), 1);
+    }
+
+    void jobKilledInTheTurnThatMadeIt_data()
+    {
+        QTest::addColumn<JobFactory>("make");
+        QTest::addColumn<Script>("onTheWire");
+        // On an idle connection a read goes out at once; its replies are skipped.
+        QTest::newRow("get") << JobFactory([](const QUrl &url) {
+            return SieveJob::get(url);
+        }) << Script{expect("LISTSCRIPTS"), send("\"s\"\r\nOK\r\n"), expect("GETSCRIPT \"s\""), send("{5}\r\nkeep;\r\nOK\r\n")};
+        QTest::newRow("list") << JobFactory([](const QUrl &url) {
+            return SieveJob::list(url);
+        }) << Script{expect("LISTSCRIPTS"), send("\"s\"\r\nOK\r\n")};
+        // A change waits for the next turn, so the kill keeps it from the server.
+        QTest::newRow("put") << JobFactory([](const QUrl &url) {
+            return SieveJob::put(url, QStringLiteral("keep;"), true, false);
+        }) << Script{};
+        QTest::newRow("delete") << JobFactory([](const QUrl &url) {
+            return SieveJob::del(url);
+        }) << Script{};
+        QTest::newRow("deactivate") << JobFactory([](const QUrl &url) {
+            return SieveJob::deactivate(url);
+        }) << Script{};
+    }
+
+    void jobKilledInTheTurnThatMadeIt()
+    {
+        QFETCH(JobFactory, make);
+        QFETCH(Script, onTheWire);
+        mServer->addConnection(FakeSieveServer::loginWithoutTls() + Script{expect("LISTSCRIPTS"), send("\"s\"\r\nOK\r\n")} + onTheWire
+                               + Script{expect("LISTSCRIPTS"), send("\"after\"\r\nOK\r\n")});
+        const QUrl url = mServer->url(QStringLiteral("s"));
+        QVERIFY(ZSieveTest::runJob(SieveJob::list(url))->success);
+        SieveJob *job = make(url);
+        JobWatcher watcher(job);
+        job->kill(ZJob::ReportingKill);
+        const auto next = ZSieveTest::runJob(SieveJob::list(url));
+        QVERIFY2(next->success, qPrintable(next->errorString));
+        QCOMPARE(next->scriptList, QStringList{QStringLiteral("after")});
+        QCOMPARE(watcher.finalCount, 1);
+        QCOMPARE(watcher.errorString, QStringLiteral("The job was cancelled."));
+        QVERIFY(mServer->scriptsDone());
+        // The login, the two listings and what the killed job sent: nothing more.
+        QCOMPARE(mServer->received(0).size(), 3 + std::count_if(onTheWire.cbegin(), onTheWire.cend(), [](const FakeSieveServer::Step &step) {
+                                                  return step.type == FakeSieveServer::Step::Expect;
+                                              }));
+    }
+
+    void jobsMadeInsideAnotherJobsSignals()
+    {
+        // Jobs made in a running job's handlers wait for it and then run in the order they were
+        // made, each with its own replies; one deleted right away never reaches the server.
+        mServer->addConnection(FakeSieveServer::loginWithoutTls()
+                               + Script{expect("LISTSCRIPTS"), send("\"s\"\r\n\"t\"\r\nOK\r\n"), expect("GETSCRIPT \"s\""), send("{5}\r\nkeep;\r\nOK\r\n"),
+                                        expect("LISTSCRIPTS"), send("\"s\"\r\n\"t\" ACTIVE\r\nOK\r\n"), expect("LISTSCRIPTS"), send("\"s\"\r\n\"t\"\r\nOK\r\n"),
+                                        expect("GETSCRIPT \"t\""), send("{8}\r\ndiscard;\r\nOK\r\n"), expect("LISTSCRIPTS"), send("\"after\"\r\nOK\r\n")});
+        const QUrl url = mServer->url(QStringLiteral("s"));
+        SieveJob *first = SieveJob::get(url);
+        JobWatcher firstWatcher(first);
+        std::unique_ptr<JobWatcher> listWatcher;
+        std::unique_ptr<JobWatcher> secondWatcher;
+        connect(first, &SieveJob::item, this, [&listWatcher, url] {
+            listWatcher = std::make_unique<JobWatcher>(SieveJob::list(url));
+        }, Qt::SingleShotConnection);
+        connect(first, &SieveJob::gotScript, this, [this, &secondWatcher, url] {
+            delete SieveJob::del(url);
+            secondWatcher = std::make_unique<JobWatcher>(SieveJob::get(mServer->url(QStringLiteral("t"))));
+        });
+        QVERIFY(firstWatcher.wait());
+        QVERIFY(listWatcher && secondWatcher);
+        QVERIFY(secondWatcher->wait());
+        QVERIFY(listWatcher->finished);
+        const auto last = ZSieveTest::runJob(SieveJob::list(url));
+        QCOMPARE(firstWatcher.script, QStringLiteral("keep;"));
+        QCOMPARE(listWatcher->scriptList, QStringList({QStringLiteral("s"), QStringLiteral("t")}));
+        QCOMPARE(listWatcher->activeScript, QStringLiteral("t"));
+        QVERIFY2(secondWatcher->success, qPrintable(secondWatcher->errorString));
+        QCOMPARE(secondWatcher->script, QStringLiteral("discard;"));
+        QVERIFY(!secondWatcher->active);
+        QCOMPARE(last->scriptList, QStringList{QStringLiteral("after")});
+        QVERIFY(firstWatcher.finishOrder < listWatcher->finishOrder && listWatcher->finishOrder < secondWatcher->finishOrder);
+        QVERIFY(mServer->scriptsDone());
+        // The login and the commands above: nothing more.
+        QCOMPARE(mServer->received(0).size(), 7);
+    }
+
     void handshakeTimerEndsWithItsConnection()
     {
         // The first handshake never finishes because the server hangs up; its timer must not
@@ -405,6 +556,8 @@ private Q_SLOTS:
         QTest::newRow("stops in the greeting") << Script{send("\"IMPLEMENTATION\" \"Fake\"\r\n\"SASL\" \"PL")};
         QTest::newRow("stops answering the login") << Script{send(FakeSieveServer::greeting("Fake", false)), expect("AUTHENTICATE")};
         QTest::newRow("stops in the middle of a reply") << FakeSieveServer::loginWithoutTls() + Script{expect("LISTSCRIPTS"), send("\"s\"\r\n")};
+        QTest::newRow("stops before answering the fetch")
+            << FakeSieveServer::loginWithoutTls() + Script{expect("LISTSCRIPTS"), send("\"s\"\r\nOK\r\n"), expect("GETSCRIPT")};
         QTest::newRow("stops in the middle of a literal")
             << FakeSieveServer::loginWithoutTls() + Script{expect("LISTSCRIPTS"), send("\"s\"\r\nOK\r\n"), expect("GETSCRIPT"), send("{100}\r\nrequire")};
     }
