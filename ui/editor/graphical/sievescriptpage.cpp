@@ -10,6 +10,7 @@
 #include "zpopupmenu.h"
 
 #include <QMenu>
+#include <algorithm>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -48,39 +49,83 @@ void SieveScriptTabWidget::slotTabContextMenuRequest(const QPoint &pos)
 SieveScriptPage::SieveScriptPage(SieveEditorGraphicalModeWidgetAbstract *graphicalWidget, QWidget *parent)
     : QWidget(parent)
     , mGraphicalWidget(graphicalWidget)
-    , mTabWidget(new SieveScriptTabWidget(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
-    connect(mTabWidget, &SieveScriptTabWidget::tabCloseRequested, this, &SieveScriptPage::slotCloseTab);
 
     const QStringList capabilities = mGraphicalWidget ? mGraphicalWidget->sieveCapabilities() : QStringList();
     if (capabilities.contains(QLatin1String("include"))) {
         mIncludeWidget = new SieveIncludeWidget(this);
         mIncludeWidget->setListOfIncludeFile(mGraphicalWidget->listOfIncludeFile());
         connect(mIncludeWidget, &SieveIncludeWidget::valueChanged, this, &SieveScriptPage::valueChanged);
-        mTabWidget->addTab(mIncludeWidget, i18n("Includes"));
+        insertTab(-1, mIncludeWidget, i18n("Includes"));
 
         mGlobalVariableWidget = new SieveGlobalVariableWidget(this);
         connect(mGlobalVariableWidget, &SieveGlobalVariableWidget::valueChanged, this, &SieveScriptPage::valueChanged);
-        mTabWidget->addTab(mGlobalVariableWidget, i18n("Global Variable"));
+        insertTab(-1, mGlobalVariableWidget, i18n("Global Variable"));
     }
     if (capabilities.contains(QLatin1String("foreverypart"))) {
         mForEveryPartWidget = new SieveForEveryPartWidget(this);
         connect(mForEveryPartWidget, &SieveForEveryPartWidget::valueChanged, this, &SieveScriptPage::valueChanged);
-        mTabWidget->addTab(mForEveryPartWidget, i18n("ForEveryPart"));
+        insertTab(-1, mForEveryPartWidget, i18n("ForEveryPart"));
     }
     mBlockIfWidget = makeBlock(SieveWidgetPageAbstract::IfBlockPage);
-    mTabWidget->addTab(mBlockIfWidget, blockTabTitle(SieveWidgetPageAbstract::IfBlockPage));
-    layout->addWidget(mTabWidget);
-    mTabWidget->setCurrentWidget(mBlockIfWidget);
+    insertTab(-1, mBlockIfWidget, blockTabTitle(SieveWidgetPageAbstract::IfBlockPage));
+    setCurrentTab(mBlockIfWidget);
 }
 
 SieveScriptPage::~SieveScriptPage() = default;
 
+void SieveScriptPage::showEvent(QShowEvent *event)
+{
+    tabWidget();
+    QWidget::showEvent(event);
+}
+
+// A long script makes a page per rule, most never looked at: their tab widgets wait.
+SieveScriptTabWidget *SieveScriptPage::tabWidget() const
+{
+    if (!mTabWidget) {
+        auto *self = const_cast<SieveScriptPage *>(this);
+        mTabWidget = new SieveScriptTabWidget(self);
+        for (const Tab &tab : mTabs) {
+            mTabWidget->addTab(tab.widget, tab.title);
+        }
+        if (mCurrentTab) {
+            mTabWidget->setCurrentWidget(mCurrentTab);
+        }
+        connect(mTabWidget, &SieveScriptTabWidget::tabCloseRequested, self, &SieveScriptPage::slotCloseTab);
+        layout()->addWidget(mTabWidget);
+        if (isVisible()) {
+            mTabWidget->show();
+            layout()->activate();
+        }
+    }
+    return mTabWidget;
+}
+
+void SieveScriptPage::insertTab(qsizetype index, QWidget *widget, const QString &title)
+{
+    const qsizetype at = index < 0 || index > mTabs.size() ? mTabs.size() : index;
+    mTabs.insert(at, {widget, title});
+    if (mTabWidget) {
+        mTabWidget->insertTab(int(at), widget, title);
+    } else {
+        widget->hide();
+    }
+}
+
+void SieveScriptPage::setCurrentTab(QWidget *widget)
+{
+    mCurrentTab = widget;
+    if (mTabWidget) {
+        mTabWidget->setCurrentWidget(widget);
+    }
+}
+
 SieveScriptBlockWidget *SieveScriptPage::makeBlock(SieveWidgetPageAbstract::PageType type)
 {
-    auto *block = new SieveScriptBlockWidget(mGraphicalWidget);
+    auto *block = new SieveScriptBlockWidget(mGraphicalWidget, this);
     connect(block, &SieveScriptBlockWidget::addNewBlock, this, &SieveScriptPage::slotAddNewBlock);
     connect(block, &SieveScriptBlockWidget::valueChanged, this, &SieveScriptPage::valueChanged);
     block->setPageKind(type);
@@ -103,8 +148,8 @@ QString SieveScriptPage::blockTabTitle(SieveWidgetPageAbstract::PageType type)
 
 bool SieveScriptPage::hasElseBlock() const
 {
-    for (int i = 0; i < mTabWidget->count(); ++i) {
-        const auto *page = qobject_cast<SieveWidgetPageAbstract *>(mTabWidget->widget(i));
+    for (const Tab &tab : mTabs) {
+        const auto *page = qobject_cast<SieveWidgetPageAbstract *>(tab.widget);
         if (page && page->pageKind() == SieveWidgetPageAbstract::ElseBlockPage) {
             return true;
         }
@@ -121,25 +166,34 @@ void SieveScriptPage::slotAddNewBlock(QWidget *widget, SieveWidgetPageAbstract::
             return;
         }
         block = makeBlock(type);
-        mTabWidget->addTab(block, blockTabTitle(type));
+        insertTab(-1, block, blockTabTitle(type));
     } else {
         block = makeBlock(type);
-        mTabWidget->insertTab(mTabWidget->indexOf(widget) + 1, block, blockTabTitle(type));
+        const auto after = std::find_if(mTabs.cbegin(), mTabs.cend(), [widget](const Tab &tab) {
+            return tab.widget == widget;
+        });
+        insertTab(after == mTabs.cend() ? 0 : after - mTabs.cbegin() + 1, block, blockTabTitle(type));
     }
-    mTabWidget->setCurrentWidget(block);
+    setCurrentTab(block);
 }
 
 SieveScriptBlockWidget *SieveScriptPage::addBlock(SieveWidgetPageAbstract::PageType type)
 {
     SieveScriptBlockWidget *block = makeBlock(type);
-    mTabWidget->addTab(block, blockTabTitle(type));
-    mTabWidget->setCurrentWidget(block);
+    insertTab(-1, block, blockTabTitle(type));
+    setCurrentTab(block);
     return block;
 }
 
 void SieveScriptPage::slotCloseTab(int index)
 {
-    QWidget *page = mTabWidget->widget(index);
+    if (index < 0 || index >= mTabs.size()) {
+        return;
+    }
+    QWidget *page = mTabs.takeAt(index).widget;
+    if (mCurrentTab == page) {
+        mCurrentTab = nullptr;
+    }
     mTabWidget->removeTab(index);
     delete page;
     Q_EMIT valueChanged();
@@ -158,13 +212,13 @@ void SieveScriptPage::appendScriptText(QString &script, QStringList &requireModu
             inLoop = true;
         }
     }
-    for (int i = 0; i < mTabWidget->count(); ++i) {
-        auto *page = qobject_cast<SieveWidgetPageAbstract *>(mTabWidget->widget(i));
+    for (qsizetype i = 0; i < mTabs.size(); ++i) {
+        auto *page = qobject_cast<SieveWidgetPageAbstract *>(mTabs.at(i).widget);
         if (!page || page->pageKind() == SieveWidgetPageAbstract::ForEveryPartPage) {
             continue;
         }
         if (page == mBlockIfWidget) {
-            const auto *next = i + 1 < mTabWidget->count() ? qobject_cast<SieveWidgetPageAbstract *>(mTabWidget->widget(i + 1)) : nullptr;
+            const auto *next = i + 1 < mTabs.size() ? qobject_cast<SieveWidgetPageAbstract *>(mTabs.at(i + 1).widget) : nullptr;
             mBlockIfWidget->appendScriptText(script, requireModules, inLoop, next != nullptr);
         } else {
             page->appendScriptText(script, requireModules, inLoop);
@@ -202,8 +256,4 @@ SieveForEveryPartWidget *SieveScriptPage::forEveryPartWidget() const
     return mForEveryPartWidget;
 }
 
-SieveScriptTabWidget *SieveScriptPage::tabWidget() const
-{
-    return mTabWidget;
-}
 }

@@ -41,10 +41,14 @@ public:
     SieveIncludeWidget *includeWidget() const;
     SieveGlobalVariableWidget *globalVariableWidget() const;
     SieveForEveryPartWidget *forEveryPartWidget() const;
+    // Made on the page's first showing, or here when asked for before.
     SieveScriptTabWidget *tabWidget() const;
 
 Q_SIGNALS:
     void valueChanged();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private Q_SLOTS:
     void slotAddNewBlock(QWidget *widget, ZSieveUi::SieveWidgetPageAbstract::PageType type);
@@ -54,9 +58,18 @@ private:
     SieveScriptBlockWidget *makeBlock(SieveWidgetPageAbstract::PageType type);
     static QString blockTabTitle(SieveWidgetPageAbstract::PageType type);
     bool hasElseBlock() const;
+    // The tabs in their order, whether the tab widget is made yet or not.
+    void insertTab(qsizetype index, QWidget *widget, const QString &title);
+    void setCurrentTab(QWidget *widget);
 
+    struct Tab {
+        QWidget *widget;
+        QString title;
+    };
     SieveEditorGraphicalModeWidgetAbstract *const mGraphicalWidget;
-    SieveScriptTabWidget *const mTabWidget;
+    mutable SieveScriptTabWidget *mTabWidget = nullptr;
+    QList<Tab> mTabs;
+    QWidget *mCurrentTab = nullptr;
     SieveIncludeWidget *mIncludeWidget = nullptr;
     SieveForEveryPartWidget *mForEveryPartWidget = nullptr;
     SieveGlobalVariableWidget *mGlobalVariableWidget = nullptr;

@@ -73,7 +73,7 @@ private Q_SLOTS:
         SieveEditorGraphicalModeWidget widget;
         QCOMPARE(load(widget, QStringLiteral("stop;")), QString());
         widget.setSieveCapabilities({QStringLiteral("include")});
-        QCOMPARE(widget.findChild<SieveScriptPage *>()->findChild<QTabWidget *>()->count(), 1);
+        QCOMPARE(widget.findChild<SieveScriptPage *>()->tabWidget()->count(), 1);
         QCOMPARE(widget.sieveCapabilities(), QStringList{QStringLiteral("include")});
     }
 

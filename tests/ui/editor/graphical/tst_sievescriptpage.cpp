@@ -276,6 +276,9 @@ private Q_SLOTS:
             QVERIFY(combo->isVisible());
         }
         QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(page.tabWidget()->isVisible());
+        QCOMPARE(page.tabWidget()->currentWidget(), page.blockIfWidget());
+        QCOMPARE(page.tabWidget()->geometry(), page.rect());
         QCOMPARE(combos.count(), 4);
         for (QComboBox *combo : combos) {
             QVERIFY(combo->isVisible());
