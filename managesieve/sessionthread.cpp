@@ -1,5 +1,6 @@
 #include "sessionthread.h"
 #include "commandline.h"
+#include "workereventdispatcher.h"
 #include "zioerror.h"
 #include "zlocalizedstring.h"
 #include "zmanagesieve_debug.h"
@@ -59,6 +60,12 @@ SessionThread::SessionThread()
 {
     mThread = new QThread;
     mThread->setObjectName(QStringLiteral("managesieve-worker"));
+    auto *dispatcher = new WorkerEventDispatcher;
+    if (dispatcher->isValid()) {
+        mThread->setEventDispatcher(dispatcher);
+    } else {
+        delete dispatcher;
+    }
     moveToThread(mThread);
     mThread->start();
     QMetaObject::invokeMethod(this, &SessionThread::doInit, Qt::QueuedConnection);
