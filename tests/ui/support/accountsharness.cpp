@@ -2,6 +2,8 @@
 
 #include "jobstesthelpers.h"
 #include "jobwatcher.h"
+#include "screenshots.h"
+#include "ztestmain.h"
 #include "sieveimapinstanceinterfacemanager.h"
 #include "sievejob.h"
 
@@ -314,6 +316,22 @@ QString AccountsHarness::userScriptComplaint(Server kind, const QString &user) c
         personal.insert(name, server(kind)->scriptContent(user, name));
     }
     return sievecErrors(text, personal);
+}
+
+QString AccountsHarness::prepareScreenshots(int argc, char **argv)
+{
+    TestEnvironment::installRefusingAnswerer();
+    const QString folder = screenshotFolder(argc, argv, QStringLiteral(ZSIEVE_BUILD_DIR "/screenshots"));
+    if (folder.isEmpty()) {
+        return {};
+    }
+    const QString reason = unavailableReason();
+    if (!reason.isEmpty()) {
+        qWarning("%s", qPrintable(reason));
+        return {};
+    }
+    prepareDesktop();
+    return folder;
 }
 
 void AccountsHarness::prepareDesktop()

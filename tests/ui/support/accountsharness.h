@@ -88,6 +88,10 @@ public:
     // the network taken as online whatever the machine's backend says (the servers are on
     // 127.0.0.1).
     static void prepareDesktop();
+    // The start of a picture program on these servers, after its application is made: every
+    // question refused, the pictures' folder from the command line, the servers checked and
+    // the desktop prepared. The folder, or empty after saying why not.
+    static QString prepareScreenshots(int argc, char **argv);
 
     AccountsHarness();
     ~AccountsHarness();

@@ -82,17 +82,10 @@ int main(int argc, char **argv)
     ZSieveTest::TestEnvironment environment;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ZSieveTest::TestEnvironment::installRefusingAnswerer();
-    const QString folder = ZSieveTest::screenshotFolder(argc, argv, QStringLiteral(ZSIEVE_BUILD_DIR "/screenshots"));
+    const QString folder = AccountsHarness::prepareScreenshots(argc, argv);
     if (folder.isEmpty()) {
         return 1;
     }
-    const QString reason = AccountsHarness::unavailableReason();
-    if (!reason.isEmpty()) {
-        qWarning("%s", qPrintable(reason));
-        return 1;
-    }
-    AccountsHarness::prepareDesktop();
     ZIdentityManagementCore::IdentityManager::self()->setIdentities(
         {ZIdentityManagementCore::Identity(QStringLiteral("alice@work.example"), {QStringLiteral("a.smith@work.example")})});
 
