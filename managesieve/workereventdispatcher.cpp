@@ -113,8 +113,9 @@ public:
         int activated = 0;
         for (int id : due) {
             auto it = findTimer(id);
-            // Killed by an earlier timer's handler.
-            if (it == timers.end() || it->firing) {
+            // Killed by an earlier timer's handler, or restarted there: a restarted timer may
+            // have got back the same id, with a new deadline.
+            if (it == timers.end() || it->firing || it->deadline > now) {
                 continue;
             }
             it->deadline += std::chrono::milliseconds(it->interval);

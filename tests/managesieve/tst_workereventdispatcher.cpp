@@ -222,6 +222,39 @@ private Q_SLOTS:
         QCOMPARE(killedByOther.load(), 0);
     }
 
+    // One timer's handler restarts another that is due in the same pass. The restarted timer
+    // often gets back the id it just gave up: it must still wait its new interval.
+    void timerRestartedByAnotherWaitsItsNewInterval()
+    {
+        std::atomic<int> fired = 0;
+        std::atomic<int> firedBeforeNextPass = -1;
+        WorkerLoop loop;
+        loop.run([&] {
+            auto *first = new QTimer(loop.context());
+            auto *second = new QTimer(loop.context());
+            for (QTimer *timer : {first, second}) {
+                QTimer *other = timer == first ? second : first;
+                timer->setSingleShot(true);
+                QObject::connect(timer, &QTimer::timeout, [&, other] {
+                    if (++fired == 1) {
+                        other->start(60000);
+                        QMetaObject::invokeMethod(
+                            loop.context(),
+                            [&] {
+                                firedBeforeNextPass = fired.load();
+                            },
+                            Qt::QueuedConnection);
+                    }
+                });
+                timer->start(1);
+            }
+            // Both are due by the time the loop looks at its timers again.
+            QThread::msleep(5);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(firedBeforeNextPass.load() >= 0, kWaitMs);
+        QCOMPARE(firedBeforeNextPass.load(), 1);
+    }
+
     void socketNotifiers()
     {
         WorkerLoop loop;
