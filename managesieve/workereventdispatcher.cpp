@@ -26,6 +26,9 @@ public:
     struct Notifier {
         QSocketNotifier *notifier;
         short events;
+        // Tells a registration from a later one of the same notifier, or of a new notifier
+        // at a freed one's address.
+        quint64 serial;
     };
     struct Timer {
         int id;
@@ -79,9 +82,11 @@ public:
                 continue;
             }
             QSocketNotifier *notifier = polled[i - 1].notifier;
-            // An earlier notifier's slot may have turned this one off or deleted it.
-            const bool stillRegistered = std::any_of(notifiers.cbegin(), notifiers.cend(), [notifier](const Notifier &entry) {
-                return entry.notifier == notifier;
+            const quint64 serial = polled[i - 1].serial;
+            // An earlier notifier's slot may have turned this one off (and on again: what the
+            // poll said is stale then) or deleted it.
+            const bool stillRegistered = std::any_of(notifiers.cbegin(), notifiers.cend(), [serial](const Notifier &entry) {
+                return entry.serial == serial;
             });
             if (!stillRegistered) {
                 continue;
@@ -143,6 +148,7 @@ public:
     bool ownWake = false;
     std::atomic<bool> interrupted = false;
     std::vector<Notifier> notifiers;
+    quint64 nextSerial = 0;
     std::vector<Timer> timers;
     std::vector<pollfd> fds;
 };
@@ -234,7 +240,7 @@ void WorkerEventDispatcher::registerSocketNotifier(QSocketNotifier *notifier)
         events = POLLPRI;
         break;
     }
-    d->notifiers.push_back({notifier, events});
+    d->notifiers.push_back({notifier, events, d->nextSerial++});
 }
 
 void WorkerEventDispatcher::unregisterSocketNotifier(QSocketNotifier *notifier)

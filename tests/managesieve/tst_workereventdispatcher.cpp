@@ -308,6 +308,56 @@ private Q_SLOTS:
         QCOMPARE(writable.load(), 1);
     }
 
+    // The first slot of a pass drains the other socket and turns its notifier off and on: what
+    // the poll said of that socket is stale, and its notifier waits for the next poll.
+    void notifierReEnabledDuringAPassWaitsForTheNextPoll()
+    {
+        SocketPair a;
+        SocketPair b;
+        QVERIFY(a.fds[0] >= 0 && b.fds[0] >= 0);
+        std::atomic<int> withData = 0;
+        std::atomic<int> empty = 0;
+        std::atomic<bool> checked = false;
+        bool written = false;
+        WorkerLoop loop;
+        loop.run([&] {
+            auto *onA = new QSocketNotifier(a.fds[0], QSocketNotifier::Read, loop.context());
+            auto *onB = new QSocketNotifier(b.fds[0], QSocketNotifier::Read, loop.context());
+            const auto handle = [&](int fd, int otherFd, QSocketNotifier *other) {
+                char buffer[16];
+                if (::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT) <= 0) {
+                    ++empty;
+                    return;
+                }
+                if (++withData == 1) {
+                    (void)::recv(otherFd, buffer, sizeof buffer, MSG_DONTWAIT);
+                    other->setEnabled(false);
+                    other->setEnabled(true);
+                    QMetaObject::invokeMethod(
+                        loop.context(),
+                        [&] {
+                            checked = true;
+                        },
+                        Qt::QueuedConnection);
+                }
+            };
+            const int fdA = a.fds[0];
+            const int fdB = b.fds[0];
+            QObject::connect(onA, &QSocketNotifier::activated, [=] {
+                handle(fdA, fdB, onB);
+            });
+            QObject::connect(onB, &QSocketNotifier::activated, [=] {
+                handle(fdB, fdA, onA);
+            });
+            written = a.write("x") && b.write("y");
+        });
+        QVERIFY(written);
+        QTRY_VERIFY_WITH_TIMEOUT(checked.load(), kWaitMs);
+        loop.run([] {});
+        QCOMPARE(withData.load(), 1);
+        QCOMPARE(empty.load(), 0);
+    }
+
     void closedDescriptorIsTurnedOff()
     {
         WorkerLoop loop;
