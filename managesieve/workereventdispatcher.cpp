@@ -182,16 +182,18 @@ bool WorkerEventDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags)
     const bool includeTimers = !(flags & QEventLoop::X11ExcludeTimers);
     const bool includeNotifiers = !(flags & QEventLoop::ExcludeSocketNotifiers);
     // A handler above may have posted more, or ended the loop.
-    const bool canWait = (flags & QEventLoop::WaitForMoreEvents) && !d->ownWake && !d->interrupted;
+    bool canWait = (flags & QEventLoop::WaitForMoreEvents) && !d->ownWake && !d->interrupted;
+    if (canWait) {
+        Q_EMIT aboutToBlock();
+        // So may a slot there, which also may have started a timer.
+        canWait = !d->ownWake;
+    }
     if (d->interrupted) {
         return false;
     }
     int timeout = 0;
     if (canWait) {
         timeout = includeTimers ? d->pollTimeout() : -1;
-        if (timeout != 0) {
-            Q_EMIT aboutToBlock();
-        }
     }
 
     d->fds.clear();

@@ -382,6 +382,50 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(stillRunning.load(), kWaitMs);
     }
 
+    // A slot on aboutToBlock runs in the loop's own thread, just before the wait: what it posts
+    // or ends must not wait for something else to wake the loop.
+    void aboutToBlockSlotIsHeard_data()
+    {
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("posts an event") << false;
+        QTest::newRow("quits the thread") << true;
+    }
+
+    void aboutToBlockSlotIsHeard()
+    {
+        QFETCH(bool, quits);
+        std::atomic<bool> delivered = false;
+        WorkerLoop loop;
+        const auto onAboutToBlock = [&, quits] {
+            if (quits) {
+                loop.thread().quit();
+                return;
+            }
+            QMetaObject::invokeMethod(
+                loop.context(),
+                [&] {
+                    delivered = true;
+                },
+                Qt::QueuedConnection);
+        };
+        // Connected from a timer, so that no wake-up from this thread is still pending then.
+        loop.run([&] {
+            QTimer::singleShot(1, loop.context(), [&] {
+                auto *dispatcher = QAbstractEventDispatcher::instance();
+                auto connection = std::make_shared<QMetaObject::Connection>();
+                *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [connection, onAboutToBlock] {
+                    QObject::disconnect(*connection);
+                    onAboutToBlock();
+                });
+            });
+        });
+        if (quits) {
+            QVERIFY(loop.thread().wait(kWaitMs));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(delivered.load(), kWaitMs);
+        }
+    }
+
     void quitFromAnotherThreadEndsTheLoop()
     {
         auto loop = std::make_unique<WorkerLoop>();
