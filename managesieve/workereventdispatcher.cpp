@@ -26,6 +26,9 @@ public:
     struct Notifier {
         QSocketNotifier *notifier;
         short events;
+        // Tells a registration from a later one of the same notifier, or of a new notifier
+        // at a freed one's address.
+        quint64 serial;
     };
     struct Timer {
         int id;
@@ -79,9 +82,11 @@ public:
                 continue;
             }
             QSocketNotifier *notifier = polled[i - 1].notifier;
-            // An earlier notifier's slot may have turned this one off or deleted it.
-            const bool stillRegistered = std::any_of(notifiers.cbegin(), notifiers.cend(), [notifier](const Notifier &entry) {
-                return entry.notifier == notifier;
+            const quint64 serial = polled[i - 1].serial;
+            // An earlier notifier's slot may have turned this one off (and on again: what the
+            // poll said is stale then) or deleted it.
+            const bool stillRegistered = std::any_of(notifiers.cbegin(), notifiers.cend(), [serial](const Notifier &entry) {
+                return entry.serial == serial;
             });
             if (!stillRegistered) {
                 continue;
@@ -113,8 +118,9 @@ public:
         int activated = 0;
         for (int id : due) {
             auto it = findTimer(id);
-            // Killed by an earlier timer's handler.
-            if (it == timers.end() || it->firing) {
+            // Killed by an earlier timer's handler, or restarted there: a restarted timer may
+            // have got back the same id, with a new deadline.
+            if (it == timers.end() || it->firing || it->deadline > now) {
                 continue;
             }
             it->deadline += std::chrono::milliseconds(it->interval);
@@ -142,6 +148,7 @@ public:
     bool ownWake = false;
     std::atomic<bool> interrupted = false;
     std::vector<Notifier> notifiers;
+    quint64 nextSerial = 0;
     std::vector<Timer> timers;
     std::vector<pollfd> fds;
 };
@@ -175,16 +182,18 @@ bool WorkerEventDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags)
     const bool includeTimers = !(flags & QEventLoop::X11ExcludeTimers);
     const bool includeNotifiers = !(flags & QEventLoop::ExcludeSocketNotifiers);
     // A handler above may have posted more, or ended the loop.
-    const bool canWait = (flags & QEventLoop::WaitForMoreEvents) && !d->ownWake && !d->interrupted;
+    bool canWait = (flags & QEventLoop::WaitForMoreEvents) && !d->ownWake && !d->interrupted;
+    if (canWait) {
+        Q_EMIT aboutToBlock();
+        // So may a slot there, which also may have started a timer.
+        canWait = !d->ownWake;
+    }
     if (d->interrupted) {
         return false;
     }
     int timeout = 0;
     if (canWait) {
         timeout = includeTimers ? d->pollTimeout() : -1;
-        if (timeout != 0) {
-            Q_EMIT aboutToBlock();
-        }
     }
 
     d->fds.clear();
@@ -233,7 +242,7 @@ void WorkerEventDispatcher::registerSocketNotifier(QSocketNotifier *notifier)
         events = POLLPRI;
         break;
     }
-    d->notifiers.push_back({notifier, events});
+    d->notifiers.push_back({notifier, events, d->nextSerial++});
 }
 
 void WorkerEventDispatcher::unregisterSocketNotifier(QSocketNotifier *notifier)

@@ -222,6 +222,39 @@ private Q_SLOTS:
         QCOMPARE(killedByOther.load(), 0);
     }
 
+    // One timer's handler restarts another that is due in the same pass. The restarted timer
+    // often gets back the id it just gave up: it must still wait its new interval.
+    void timerRestartedByAnotherWaitsItsNewInterval()
+    {
+        std::atomic<int> fired = 0;
+        std::atomic<int> firedBeforeNextPass = -1;
+        WorkerLoop loop;
+        loop.run([&] {
+            auto *first = new QTimer(loop.context());
+            auto *second = new QTimer(loop.context());
+            for (QTimer *timer : {first, second}) {
+                QTimer *other = timer == first ? second : first;
+                timer->setSingleShot(true);
+                QObject::connect(timer, &QTimer::timeout, [&, other] {
+                    if (++fired == 1) {
+                        other->start(60000);
+                        QMetaObject::invokeMethod(
+                            loop.context(),
+                            [&] {
+                                firedBeforeNextPass = fired.load();
+                            },
+                            Qt::QueuedConnection);
+                    }
+                });
+                timer->start(1);
+            }
+            // Both are due by the time the loop looks at its timers again.
+            QThread::msleep(5);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(firedBeforeNextPass.load() >= 0, kWaitMs);
+        QCOMPARE(firedBeforeNextPass.load(), 1);
+    }
+
     void socketNotifiers()
     {
         WorkerLoop loop;
@@ -275,6 +308,56 @@ private Q_SLOTS:
         QCOMPARE(writable.load(), 1);
     }
 
+    // The first slot of a pass drains the other socket and turns its notifier off and on: what
+    // the poll said of that socket is stale, and its notifier waits for the next poll.
+    void notifierReEnabledDuringAPassWaitsForTheNextPoll()
+    {
+        SocketPair a;
+        SocketPair b;
+        QVERIFY(a.fds[0] >= 0 && b.fds[0] >= 0);
+        std::atomic<int> withData = 0;
+        std::atomic<int> empty = 0;
+        std::atomic<bool> checked = false;
+        bool written = false;
+        WorkerLoop loop;
+        loop.run([&] {
+            auto *onA = new QSocketNotifier(a.fds[0], QSocketNotifier::Read, loop.context());
+            auto *onB = new QSocketNotifier(b.fds[0], QSocketNotifier::Read, loop.context());
+            const auto handle = [&](int fd, int otherFd, QSocketNotifier *other) {
+                char buffer[16];
+                if (::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT) <= 0) {
+                    ++empty;
+                    return;
+                }
+                if (++withData == 1) {
+                    (void)::recv(otherFd, buffer, sizeof buffer, MSG_DONTWAIT);
+                    other->setEnabled(false);
+                    other->setEnabled(true);
+                    QMetaObject::invokeMethod(
+                        loop.context(),
+                        [&] {
+                            checked = true;
+                        },
+                        Qt::QueuedConnection);
+                }
+            };
+            const int fdA = a.fds[0];
+            const int fdB = b.fds[0];
+            QObject::connect(onA, &QSocketNotifier::activated, [=] {
+                handle(fdA, fdB, onB);
+            });
+            QObject::connect(onB, &QSocketNotifier::activated, [=] {
+                handle(fdB, fdA, onA);
+            });
+            written = a.write("x") && b.write("y");
+        });
+        QVERIFY(written);
+        QTRY_VERIFY_WITH_TIMEOUT(checked.load(), kWaitMs);
+        loop.run([] {});
+        QCOMPARE(withData.load(), 1);
+        QCOMPARE(empty.load(), 0);
+    }
+
     void closedDescriptorIsTurnedOff()
     {
         WorkerLoop loop;
@@ -297,6 +380,50 @@ private Q_SLOTS:
             stillRunning = true;
         });
         QTRY_VERIFY_WITH_TIMEOUT(stillRunning.load(), kWaitMs);
+    }
+
+    // A slot on aboutToBlock runs in the loop's own thread, just before the wait: what it posts
+    // or ends must not wait for something else to wake the loop.
+    void aboutToBlockSlotIsHeard_data()
+    {
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("posts an event") << false;
+        QTest::newRow("quits the thread") << true;
+    }
+
+    void aboutToBlockSlotIsHeard()
+    {
+        QFETCH(bool, quits);
+        std::atomic<bool> delivered = false;
+        WorkerLoop loop;
+        const auto onAboutToBlock = [&, quits] {
+            if (quits) {
+                loop.thread().quit();
+                return;
+            }
+            QMetaObject::invokeMethod(
+                loop.context(),
+                [&] {
+                    delivered = true;
+                },
+                Qt::QueuedConnection);
+        };
+        // Connected from a timer, so that no wake-up from this thread is still pending then.
+        loop.run([&] {
+            QTimer::singleShot(1, loop.context(), [&] {
+                auto *dispatcher = QAbstractEventDispatcher::instance();
+                auto connection = std::make_shared<QMetaObject::Connection>();
+                *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [connection, onAboutToBlock] {
+                    QObject::disconnect(*connection);
+                    onAboutToBlock();
+                });
+            });
+        });
+        if (quits) {
+            QVERIFY(loop.thread().wait(kWaitMs));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(delivered.load(), kWaitMs);
+        }
     }
 
     void quitFromAnotherThreadEndsTheLoop()
