@@ -34,6 +34,12 @@ public:
 
     ~WorkerLoop()
     {
+        // What the tests made in the loop's thread goes there, with its timers.
+        if (mThread.isRunning()) {
+            run([this] {
+                qDeleteAll(mContext.children());
+            });
+        }
         mThread.quit();
         mThread.wait(kWaitMs);
     }
@@ -434,6 +440,8 @@ private Q_SLOTS:
             // A long timer: the loop sleeps in poll with a deadline when quit comes.
             timer = new QTimer(loop->context());
             timer->start(60000);
+            // Gone in its own thread as that ends.
+            QObject::connect(&loop->thread(), &QThread::finished, timer, &QObject::deleteLater, Qt::DirectConnection);
         });
         loop->thread().quit();
         QVERIFY(loop->thread().wait(kWaitMs));
