@@ -18,7 +18,8 @@ class SieveHelpButton;
 
 // What a condition row and an action row share: a combo of the rule elements the server
 // offers (and an empty item for none), the chosen element's parameter widget, its help and
-// its comment. The row owns its element objects.
+// its comment. The row owns its element objects. A long script fills many rows never seen:
+// the combo and the buttons are made when the row is first shown.
 class ZSIEVEUI_TESTS_EXPORT SieveElementRow : public SieveListerRow
 {
     Q_OBJECT
@@ -62,8 +63,10 @@ private:
     void slotActivated(int index);
     void showParamWidget(QWidget *widget);
     void setElementButtonsEnabled(bool help, bool comment);
-    // The help and comment buttons and the placeholder, made when the row is first shown.
+    // The help and comment buttons, the combo and the placeholder, made when the row is first
+    // shown; until then the row keeps the chosen index itself.
     void makeElementButtons();
+    void makeCombo();
     // Widgets made later come last in the window's tab order: the row's own are put back in
     // the order they stand in, from the help button to the remove button.
     void orderTabs();
@@ -82,5 +85,7 @@ private:
     bool mCommentDialogHasParent = true;
     bool mHelpEnabled = false;
     bool mCommentEnabled = false;
+    // Index into mElements, -1 for the empty item.
+    int mSelected = -1;
 };
 }

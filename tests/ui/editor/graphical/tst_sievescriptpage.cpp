@@ -268,6 +268,8 @@ private Q_SLOTS:
         ZSieveTest::TestGraphicalModeWidget graphical({QStringLiteral("fileinto")});
         SieveScriptPage page(&graphical);
         QCOMPARE(loadRule(page, QStringLiteral("if anyof (header :is \"from\" \"a\", size :over 10K) { fileinto \"B\"; stop; }")), QString());
+        QVERIFY(!page.findChild<QComboBox *>(QStringLiteral("elementcombo")));
+        const QString hidden = textOf(page);
         page.resize(700, 500);
         page.show();
         // Everything is in place as the block appears, before the event loop runs again: no
@@ -282,6 +284,12 @@ private Q_SLOTS:
         QCOMPARE(page.tabWidget()->currentWidget(), page.blockIfWidget());
         QCOMPARE(page.tabWidget()->geometry(), page.rect());
         QCOMPARE(combos.count(), 4);
+        // Made on showing, the combos show what was loaded.
+        QStringList chosen;
+        for (QComboBox *combo : combos) {
+            chosen << combo->currentData().toString();
+        }
+        QCOMPARE(chosen, (QStringList{QStringLiteral("header"), QStringLiteral("size"), QStringLiteral("fileinto"), QStringLiteral("stop")}));
         for (QComboBox *combo : combos) {
             QVERIFY(combo->isVisible());
             QVERIFY(combo->width() > 20);
@@ -313,6 +321,7 @@ private Q_SLOTS:
                 QCOMPARE(across.size(), 2);
             }
         }
+        QCOMPARE(textOf(page), hidden);
     }
 
     // A block makes its match buttons and its add row when first shown: they then show the
