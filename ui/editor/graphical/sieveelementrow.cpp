@@ -34,7 +34,6 @@ SieveElementRow::~SieveElementRow()
 }
 
 void SieveElementRow::buildRow(const QList<SieveCommonActionCondition *> &elements,
-                               const QStringList &capabilities,
                                const QString &placeholder,
                                ChangeOrder order,
                                bool commentDialogHasParent)
@@ -43,12 +42,8 @@ void SieveElementRow::buildRow(const QList<SieveCommonActionCondition *> &elemen
     mCommentDialogHasParent = commentDialogHasParent;
     mLayout = new QGridLayout(this);
     mLayout->setContentsMargins({});
+    mElements = elements;
     for (SieveCommonActionCondition *element : elements) {
-        if (element->checksServerCapability() && !capabilities.contains(element->serverCapability())) {
-            delete element;
-            continue;
-        }
-        mElements.append(element);
         connect(element, &SieveCommonActionCondition::valueChanged, this, &SieveElementRow::valueChanged);
     }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

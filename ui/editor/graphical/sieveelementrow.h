@@ -35,10 +35,9 @@ public:
 protected:
     SieveElementRow(SieveEditorGraphicalModeWidgetAbstract *graphicalModeWidget, QWidget *parent);
 
-    // Fills the combo with the offered elements (the others are deleted) and builds the row.
+    // Builds the row around the elements it offers, which it takes over.
     // commentDialogHasParent: whether the comment dialog is a child of the row.
-    void buildRow(const QList<SieveCommonActionCondition *> &elements, const QStringList &capabilities, const QString &placeholder, ChangeOrder order,
-                  bool commentDialogHasParent);
+    void buildRow(const QList<SieveCommonActionCondition *> &elements, const QString &placeholder, ChangeOrder order, bool commentDialogHasParent);
     // The element chosen in the combo, null on the empty item.
     SieveCommonActionCondition *selectedElement() const;
     QWidget *paramWidget() const;
