@@ -104,7 +104,8 @@ void SieveElementRow::orderTabs()
     if (mParamWidget && mParamWidget != mPlaceholderLabel) {
         const QList<QWidget *> inner = mParamWidget->findChildren<QWidget *>();
         for (QWidget *widget : inner) {
-            if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy()) {
+            // The popups of a field's editor are windows of their own, outside this chain.
+            if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() && widget->window() == window()) {
                 order.append(widget);
             }
         }

@@ -324,6 +324,47 @@ private Q_SLOTS:
         QCOMPARE(textOf(page), hidden);
     }
 
+    // Every field of a shown row, also one whose editor has a popup of its own, is a Tab stop
+    // between the row's help and remove buttons.
+    void rowFieldsAreTabStopsOfTheirRow_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("date") << QStringLiteral("if currentdate :is \"date\" \"2026-12-24\" { stop; }");
+        QTest::newRow("time") << QStringLiteral("if date :is \"date\" \"time\" \"10:30:00\" { stop; }");
+        QTest::newRow("header and address") << QStringLiteral("if anyof (header :contains \"subject\" \"x\", address :is \"from\" \"a@b.org\") { fileinto \"B\"; }");
+    }
+
+    void rowFieldsAreTabStopsOfTheirRow()
+    {
+        QFETCH(QString, script);
+        ZSieveTest::TestGraphicalModeWidget graphical({QStringLiteral("fileinto"), QStringLiteral("date"), QStringLiteral("relational")});
+        SieveScriptPage page(&graphical);
+        QCOMPARE(loadRule(page, script), QString());
+        page.resize(1000, 600);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("setTabOrder")));
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QList<QWidget *> helps = page.blockIfWidget()->findChildren<QWidget *>(QStringLiteral("helpbutton"));
+        QVERIFY(helps.size() >= 2);
+        for (QWidget *help : helps) {
+            QWidget *row = help->parentWidget();
+            const QList<QWidget *> stops = tabStops(help, row->findChild<QWidget *>(QStringLiteral("removebutton")));
+            QVERIFY(!stops.isEmpty());
+            QList<QWidget *> fields;
+            for (QWidget *widget : row->findChildren<QWidget *>()) {
+                if (widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy()) {
+                    fields << widget;
+                }
+            }
+            for (QWidget *stop : stops) {
+                QVERIFY2(fields.contains(stop), stop->metaObject()->className());
+            }
+            for (QWidget *field : std::as_const(fields)) {
+                QVERIFY2(stops.contains(field), field->metaObject()->className());
+            }
+        }
+    }
+
     // A block makes its match buttons and its add row when first shown: they then show the
     // match mode and the block kind set while it was hidden, stand before the page's tabs in
     // the tab order, and what the page writes is the same before and after.
