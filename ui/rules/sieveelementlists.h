@@ -3,6 +3,7 @@
 #include "zsieveui_export.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace ZSieveUi
 {
@@ -15,4 +16,8 @@ class SieveEditorGraphicalModeWidgetAbstract;
 // is filtered here, and nothing is shared between calls.
 ZSIEVEUI_EXPORT QList<SieveCondition *> createAllConditions(SieveEditorGraphicalModeWidgetAbstract *sieveGraphicalModeWidget);
 ZSIEVEUI_EXPORT QList<SieveAction *> createAllActions(SieveEditorGraphicalModeWidgetAbstract *sieveGraphicalModeWidget);
+// Only those a row offers where the server lists capabilities: each that checks no capability
+// or whose capability is listed, in the same order, new and without a parent.
+ZSIEVEUI_EXPORT QList<SieveCondition *> createOfferedConditions(SieveEditorGraphicalModeWidgetAbstract *sieveGraphicalModeWidget, const QStringList &capabilities);
+ZSIEVEUI_EXPORT QList<SieveAction *> createOfferedActions(SieveEditorGraphicalModeWidgetAbstract *sieveGraphicalModeWidget, const QStringList &capabilities);
 }

@@ -111,6 +111,21 @@ private Q_SLOTS:
                               kMultiple}));
         QVERIFY(headers.isEditable());
         QCOMPARE(headers.currentIndex(), 0);
+        // The items are what addItem() makes, one by one: the names under Qt::UserRole, none
+        // for the last entry, the same flags and nothing else.
+        QComboBox oneByOne;
+        for (int i = 0; i + 1 < headers.count(); ++i) {
+            oneByOne.addItem(headers.itemText(i), headers.itemData(i));
+        }
+        oneByOne.addItem(kMultiple);
+        QCOMPARE(headers.itemData(0), QVariant(QString()));
+        QCOMPARE(headers.itemData(9).toString(), QStringLiteral("from"));
+        QVERIFY(!headers.itemData(headers.count() - 1).isValid());
+        for (int i = 0; i < headers.count(); ++i) {
+            QCOMPARE(headers.model()->itemData(headers.model()->index(i, 0)), oneByOne.model()->itemData(oneByOne.model()->index(i, 0)));
+            QCOMPARE(headers.model()->flags(headers.model()->index(i, 0)), oneByOne.model()->flags(oneByOne.model()->index(i, 0)));
+        }
+        QCOMPARE(headers.model()->columnCount(), 1);
         // Envelope parts are only from and to: Pigeonhole refuses the others.
         SelectHeaderTypeComboBox envelope(true);
         QCOMPARE(itemTexts(envelope), QStringList({QString(), QStringLiteral("From"), QStringLiteral("To"), kMultiple}));

@@ -17,6 +17,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <functional>
+
 using ZSieveTest::SieveTools;
 
 namespace
@@ -320,6 +322,47 @@ private Q_SLOTS:
         const Lists lists(&page);
         QCOMPARE(offered(lists.conditions), keywords(present(kConditions, kConditionsToCome), &capabilities));
         QCOMPARE(offered(lists.actions), keywords(present(kActions, kActionsToCome), &capabilities));
+    }
+
+    // The offered lists hold what the gate lets through of the full lists, in their order, new
+    // for each call, also when the answer for those capabilities is already known. The flag
+    // actions name the extension after the page's own capabilities, so those count as well.
+    void offeredOnly_data()
+    {
+        QTest::addColumn<QStringList>("own");
+        QTest::addColumn<QStringList>("capabilities");
+        QTest::newRow("none") << QStringList() << QStringList();
+        QTest::newRow("every gate") << everyGate() << everyGate();
+        QTest::newRow("old flags") << QStringList{QStringLiteral("imapflags")} << QStringList{QStringLiteral("imapflags")};
+        QTest::newRow("same list, page lists the new flags") << QStringList{QStringLiteral("imap4flags")} << QStringList{QStringLiteral("imapflags")};
+        QTest::newRow("case differs") << QStringList{QStringLiteral("Body")} << QStringList{QStringLiteral("Body")};
+    }
+
+    void offeredOnly()
+    {
+        QFETCH(QStringList, own);
+        QFETCH(QStringList, capabilities);
+        ZSieveTest::TestGraphicalModeWidget page(own);
+        const Lists all(&page);
+        const auto gated = [&capabilities](const auto &elements) {
+            QStringList names;
+            for (const auto *element : elements) {
+                if (!element->checksServerCapability() || capabilities.contains(element->serverCapability())) {
+                    names << element->name();
+                }
+            }
+            return names;
+        };
+        for (int call = 0; call < 2; ++call) {
+            const QList<ZSieveUi::SieveCondition *> conditions = ZSieveUi::createOfferedConditions(&page, capabilities);
+            const QList<ZSieveUi::SieveAction *> actions = ZSieveUi::createOfferedActions(&page, capabilities);
+            QCOMPARE(names(conditions), gated(all.conditions));
+            QCOMPARE(names(actions), gated(all.actions));
+            QVERIFY(std::none_of(conditions.cbegin(), conditions.cend(), std::mem_fn(&QObject::parent)));
+            QVERIFY(std::none_of(actions.cbegin(), actions.cend(), std::mem_fn(&QObject::parent)));
+            qDeleteAll(conditions);
+            qDeleteAll(actions);
+        }
     }
 
     // Every element's new form writes text the Sieve compiler accepts.

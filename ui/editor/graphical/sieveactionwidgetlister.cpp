@@ -17,27 +17,22 @@ namespace
 {
 const int kMaximumActions = 8;
 
-QList<SieveCommonActionCondition *> allActions(SieveEditorGraphicalModeWidgetAbstract *graphicalModeWidget)
-{
-    const QList<SieveAction *> actions = createAllActions(graphicalModeWidget);
-    return {actions.cbegin(), actions.cend()};
-}
-
-// Flag actions gated on "imapflags" are offered where the server lists "imap4flags".
-QStringList actionCapabilities(SieveEditorGraphicalModeWidgetAbstract *graphicalModeWidget)
+QList<SieveCommonActionCondition *> offeredActions(SieveEditorGraphicalModeWidgetAbstract *graphicalModeWidget)
 {
     QStringList capabilities = graphicalModeWidget ? graphicalModeWidget->sieveCapabilities() : QStringList();
+    // Flag actions gated on "imapflags" are offered where the server lists "imap4flags".
     if (capabilities.contains(QLatin1String("imap4flags"))) {
         capabilities.append(QStringLiteral("imapflags"));
     }
-    return capabilities;
+    const QList<SieveAction *> actions = createOfferedActions(graphicalModeWidget, capabilities);
+    return {actions.cbegin(), actions.cend()};
 }
 }
 
 SieveActionWidget::SieveActionWidget(SieveEditorGraphicalModeWidgetAbstract *graphicalModeWidget, QWidget *parent)
     : SieveElementRow(graphicalModeWidget, parent)
 {
-    buildRow(allActions(graphicalModeWidget), actionCapabilities(graphicalModeWidget), i18n("Please select an action."), ChangeOrder::ChangeFirst, false);
+    buildRow(offeredActions(graphicalModeWidget), i18n("Please select an action."), ChangeOrder::ChangeFirst, false);
 }
 
 SieveActionWidget::~SieveActionWidget() = default;

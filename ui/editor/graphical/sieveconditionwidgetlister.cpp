@@ -16,22 +16,18 @@ namespace
 {
 const int kMaximumConditions = 8;
 
-QList<SieveCommonActionCondition *> allConditions(SieveEditorGraphicalModeWidgetAbstract *graphicalModeWidget)
+QList<SieveCommonActionCondition *> offeredConditions(SieveEditorGraphicalModeWidgetAbstract *graphicalModeWidget)
 {
-    const QList<SieveCondition *> conditions = createAllConditions(graphicalModeWidget);
+    const QStringList capabilities = graphicalModeWidget ? graphicalModeWidget->sieveCapabilities() : QStringList();
+    const QList<SieveCondition *> conditions = createOfferedConditions(graphicalModeWidget, capabilities);
     return {conditions.cbegin(), conditions.cend()};
-}
-
-QStringList capabilitiesOf(SieveEditorGraphicalModeWidgetAbstract *graphicalModeWidget)
-{
-    return graphicalModeWidget ? graphicalModeWidget->sieveCapabilities() : QStringList();
 }
 }
 
 SieveConditionWidget::SieveConditionWidget(SieveEditorGraphicalModeWidgetAbstract *graphicalModeWidget, QWidget *parent)
     : SieveElementRow(graphicalModeWidget, parent)
 {
-    buildRow(allConditions(graphicalModeWidget), capabilitiesOf(graphicalModeWidget), i18n("Please select an condition."), ChangeOrder::RequestFirst, true);
+    buildRow(offeredConditions(graphicalModeWidget), i18n("Please select an condition."), ChangeOrder::RequestFirst, true);
 }
 
 SieveConditionWidget::~SieveConditionWidget() = default;

@@ -34,7 +34,6 @@ SieveElementRow::~SieveElementRow()
 }
 
 void SieveElementRow::buildRow(const QList<SieveCommonActionCondition *> &elements,
-                               const QStringList &capabilities,
                                const QString &placeholder,
                                ChangeOrder order,
                                bool commentDialogHasParent)
@@ -43,41 +42,45 @@ void SieveElementRow::buildRow(const QList<SieveCommonActionCondition *> &elemen
     mCommentDialogHasParent = commentDialogHasParent;
     mLayout = new QGridLayout(this);
     mLayout->setContentsMargins({});
+    mElements = elements;
+    for (SieveCommonActionCondition *element : elements) {
+        connect(element, &SieveCommonActionCondition::valueChanged, this, &SieveElementRow::valueChanged);
+    }
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    placeRowButtons(mLayout, 4, order);
+    reset();
+}
+
+void SieveElementRow::makeCombo()
+{
     mCombo = new QComboBox(this);
     mCombo->setObjectName(QStringLiteral("elementcombo"));
     mCombo->setMinimumWidth(50);
     mCombo->setEditable(false);
-    for (SieveCommonActionCondition *element : elements) {
-        if (element->checksServerCapability() && !capabilities.contains(element->serverCapability())) {
-            delete element;
-            continue;
-        }
-        mElements.append(element);
-        connect(element, &SieveCommonActionCondition::valueChanged, this, &SieveElementRow::valueChanged);
+    for (const SieveCommonActionCondition *element : std::as_const(mElements)) {
         mCombo->addItem(element->label(), element->name());
     }
-
     mCombo->addItem(QString());
-    mLayout->addWidget(mCombo, 1, 2);
-    connect(mCombo, &QComboBox::activated, this, &SieveElementRow::slotActivated);
     mCombo->setMaxCount(mCombo->count());
     mCombo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // The items are fixed from here on, so sizing the combo to them when it is first shown
     // is the same as sizing it now, without measuring every label of rows never shown.
     mCombo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
-
-    placeRowButtons(mLayout, 4, order);
+    mCombo->setCurrentIndex(mSelected >= 0 ? mSelected : mCombo->count() - 1);
+    mLayout->addWidget(mCombo, 1, 2);
+    connect(mCombo, &QComboBox::activated, this, &SieveElementRow::slotActivated);
     setFocusProxy(mCombo);
-    reset();
 }
 
 void SieveElementRow::reset()
 {
-    if (!mCombo) {
+    if (!mLayout) {
         return;
     }
-    mCombo->setCurrentIndex(mCombo->count() - 1);
+    mSelected = -1;
+    if (mCombo) {
+        mCombo->setCurrentIndex(mCombo->count() - 1);
+    }
     showParamWidget(nullptr);
     setElementButtonsEnabled(false, false);
 }
@@ -101,7 +104,8 @@ void SieveElementRow::orderTabs()
     if (mParamWidget && mParamWidget != mPlaceholderLabel) {
         const QList<QWidget *> inner = mParamWidget->findChildren<QWidget *>();
         for (QWidget *widget : inner) {
-            if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy()) {
+            // The popups of a field's editor are windows of their own, outside this chain.
+            if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() && widget->window() == window()) {
                 order.append(widget);
             }
         }
@@ -130,6 +134,7 @@ void SieveElementRow::makeElementButtons()
     mCommentButton->setEnabled(mCommentEnabled);
     mLayout->addWidget(mCommentButton, 1, 1);
     connect(mCommentButton, &QToolButton::clicked, this, &SieveElementRow::editComment);
+    makeCombo();
 
     if (!mParamWidget) {
         showParamWidget(nullptr);
@@ -137,6 +142,7 @@ void SieveElementRow::makeElementButtons()
     if (isVisible()) {
         mHelpButton->show();
         mCommentButton->show();
+        mCombo->show();
     }
 }
 
@@ -164,8 +170,7 @@ bool SieveElementRow::extendComment(const QString &before, const QString &after)
 
 SieveCommonActionCondition *SieveElementRow::selectedElement() const
 {
-    const int index = mCombo ? mCombo->currentIndex() : -1;
-    return index >= 0 && index < mElements.count() ? mElements.at(index) : nullptr;
+    return mSelected >= 0 ? mElements.at(mSelected) : nullptr;
 }
 
 QWidget *SieveElementRow::paramWidget() const
@@ -185,8 +190,11 @@ int SieveElementRow::indexOfName(const QString &name) const
 
 void SieveElementRow::selectIndex(int index)
 {
-    mCombo->setCurrentIndex(index >= 0 && index < mElements.count() ? index : mCombo->count() - 1);
-    slotActivated(mCombo->currentIndex());
+    const int chosen = index >= 0 && index < mElements.count() ? index : -1;
+    if (mCombo) {
+        mCombo->setCurrentIndex(chosen >= 0 ? chosen : mCombo->count() - 1);
+    }
+    slotActivated(chosen);
 }
 
 void SieveElementRow::appendRequiredExtensions(QStringList &requireModules) const
@@ -235,7 +243,8 @@ SieveEditorGraphicalModeWidgetAbstract *SieveElementRow::graphicalModeWidget() c
 
 void SieveElementRow::slotActivated(int index)
 {
-    if (index >= 0 && index < mElements.count()) {
+    mSelected = index >= 0 && index < mElements.count() ? index : -1;
+    if (mSelected >= 0) {
         SieveCommonActionCondition *element = mElements.at(index);
         showParamWidget(element->createParamWidget(this));
         setElementButtonsEnabled(!element->helpText().isEmpty(), true);

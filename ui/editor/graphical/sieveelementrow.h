@@ -18,7 +18,8 @@ class SieveHelpButton;
 
 // What a condition row and an action row share: a combo of the rule elements the server
 // offers (and an empty item for none), the chosen element's parameter widget, its help and
-// its comment. The row owns its element objects.
+// its comment. The row owns its element objects. A long script fills many rows never seen:
+// the combo and the buttons are made when the row is first shown.
 class ZSIEVEUI_TESTS_EXPORT SieveElementRow : public SieveListerRow
 {
     Q_OBJECT
@@ -34,10 +35,9 @@ public:
 protected:
     SieveElementRow(SieveEditorGraphicalModeWidgetAbstract *graphicalModeWidget, QWidget *parent);
 
-    // Fills the combo with the offered elements (the others are deleted) and builds the row.
+    // Builds the row around the elements it offers, which it takes over.
     // commentDialogHasParent: whether the comment dialog is a child of the row.
-    void buildRow(const QList<SieveCommonActionCondition *> &elements, const QStringList &capabilities, const QString &placeholder, ChangeOrder order,
-                  bool commentDialogHasParent);
+    void buildRow(const QList<SieveCommonActionCondition *> &elements, const QString &placeholder, ChangeOrder order, bool commentDialogHasParent);
     // The element chosen in the combo, null on the empty item.
     SieveCommonActionCondition *selectedElement() const;
     QWidget *paramWidget() const;
@@ -62,8 +62,10 @@ private:
     void slotActivated(int index);
     void showParamWidget(QWidget *widget);
     void setElementButtonsEnabled(bool help, bool comment);
-    // The help and comment buttons and the placeholder, made when the row is first shown.
+    // The help and comment buttons, the combo and the placeholder, made when the row is first
+    // shown; until then the row keeps the chosen index itself.
     void makeElementButtons();
+    void makeCombo();
     // Widgets made later come last in the window's tab order: the row's own are put back in
     // the order they stand in, from the help button to the remove button.
     void orderTabs();
@@ -82,5 +84,7 @@ private:
     bool mCommentDialogHasParent = true;
     bool mHelpEnabled = false;
     bool mCommentEnabled = false;
+    // Index into mElements, -1 for the empty item.
+    int mSelected = -1;
 };
 }

@@ -39,27 +39,15 @@ SieveScriptBlockWidget::SieveScriptBlockWidget(SieveEditorGraphicalModeWidgetAbs
     , mActions(new QGroupBox(i18n("Actions"), this))
     , mConditionLister(new SieveConditionWidgetLister(graphicalWidget, mConditions))
     , mActionLister(new SieveActionWidgetLister(graphicalWidget, mActions))
-    , mAllOf(new QRadioButton(i18n("Match a&ll of the following"), mConditions))
-    , mAnyOf(new QRadioButton(i18n("Match an&y of the following"), mConditions))
-    , mAllMessages(new QRadioButton(i18n("Match all messages"), mConditions))
-    , mBlockType(new QComboBox(this))
-    , mAddBlock(new QPushButton(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
 
-    auto *conditionLayout = new QVBoxLayout(mConditions);
-    auto *buttons = new QButtonGroup(this);
-    for (QRadioButton *radio : {mAllOf, mAnyOf, mAllMessages}) {
-        conditionLayout->addWidget(radio);
-        buttons->addButton(radio);
-    }
-    mAllOf->setObjectName(QStringLiteral("allof"));
-    mAnyOf->setObjectName(QStringLiteral("anyof"));
-    mAllMessages->setObjectName(QStringLiteral("allmessages"));
-    mAllOf->setChecked(true);
+    new QVBoxLayout(mConditions);
     // The lists go into their scroll areas when the block is first shown: made at once, every
     // block of a long script would measure and lay out its rows although most are never seen.
+    // The match buttons and the add row wait as well; the match mode and the page kind say
+    // what they show.
     mConditionLister->hide();
     connect(mConditionLister, &SieveConditionWidgetLister::valueChanged, this, &SieveScriptBlockWidget::valueChanged);
     layout->addWidget(mConditions);
@@ -69,21 +57,59 @@ SieveScriptBlockWidget::SieveScriptBlockWidget(SieveEditorGraphicalModeWidgetAbs
     connect(mActionLister, &SieveActionWidgetLister::valueChanged, this, &SieveScriptBlockWidget::valueChanged);
     layout->addWidget(mActions);
 
+    // A tab widget shows the block it gets first, which lays it out although the page may
+    // never be seen; the layout works from the block's first real showing on.
+    layout->setEnabled(false);
+}
+
+void SieveScriptBlockWidget::makeControls()
+{
+    if (mAllOf) {
+        return;
+    }
+    mAllOf = new QRadioButton(i18n("Match a&ll of the following"), mConditions);
+    mAnyOf = new QRadioButton(i18n("Match an&y of the following"), mConditions);
+    mAllMessages = new QRadioButton(i18n("Match all messages"), mConditions);
+    auto *conditionLayout = static_cast<QVBoxLayout *>(mConditions->layout());
+    auto *buttons = new QButtonGroup(this);
+    int at = 0;
+    for (QRadioButton *radio : {mAllOf, mAnyOf, mAllMessages}) {
+        conditionLayout->insertWidget(at++, radio);
+        buttons->addButton(radio);
+    }
+    mAllOf->setObjectName(QStringLiteral("allof"));
+    mAnyOf->setObjectName(QStringLiteral("anyof"));
+    mAllMessages->setObjectName(QStringLiteral("allmessages"));
+
     auto *addRow = new QHBoxLayout;
-    addRow->addWidget(new QLabel(i18n("Add new block:"), this));
+    auto *addLabel = new QLabel(i18n("Add new block:"), this);
+    addRow->addWidget(addLabel);
+    mBlockType = new QComboBox(this);
     mBlockType->setObjectName(QStringLiteral("blocktype"));
     mBlockType->addItems({i18n("\"elsif\" block"), i18n("\"else\" block")});
     addRow->addWidget(mBlockType);
+    mAddBlock = new QPushButton(this);
     mAddBlock->setObjectName(QStringLiteral("addblock"));
     mAddBlock->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
     mAddBlock->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     addRow->addWidget(mAddBlock);
     addRow->addStretch(1);
-    layout->addLayout(addRow);
+    static_cast<QVBoxLayout *>(layout())->addLayout(addRow);
 
-    // A tab widget shows the block it gets first, which lays it out although the page may
-    // never be seen; the layout works from the block's first real showing on.
-    layout->setEnabled(false);
+    applyControlStates();
+    if (!mAllMessagesShown) {
+        mAllMessages->hide();
+    }
+    if (mConditions->isVisible()) {
+        mAllOf->show();
+        mAnyOf->show();
+        mAllMessages->setVisible(mAllMessagesShown);
+    }
+    if (isVisible()) {
+        for (QWidget *widget : {static_cast<QWidget *>(addLabel), static_cast<QWidget *>(mBlockType), static_cast<QWidget *>(mAddBlock)}) {
+            widget->show();
+        }
+    }
 
     connect(buttons, &QButtonGroup::buttonClicked, this, [this](QAbstractButton *button) {
         mMatchMode = button == mAnyOf ? MatchAnyOf : button == mAllMessages ? MatchAllMessages : MatchAllOf;
@@ -96,11 +122,22 @@ SieveScriptBlockWidget::SieveScriptBlockWidget(SieveEditorGraphicalModeWidgetAbs
     });
 }
 
+void SieveScriptBlockWidget::applyControlStates()
+{
+    if (!mAllOf) {
+        return;
+    }
+    (mMatchMode == MatchAnyOf ? mAnyOf : mMatchMode == MatchAllMessages ? mAllMessages : mAllOf)->setChecked(true);
+    mBlockType->setEnabled(mAddBlockEnabled);
+    mAddBlock->setEnabled(mAddBlockEnabled);
+}
+
 SieveScriptBlockWidget::~SieveScriptBlockWidget() = default;
 
 void SieveScriptBlockWidget::showEvent(QShowEvent *event)
 {
     if (!layout()->isEnabled()) {
+        makeControls();
         // Shown here rather than by the layout one pass of the event loop later: the block is
         // laid out once, and appears with its rows and their buttons.
         for (auto [box, lister] : {std::pair<QGroupBox *, QWidget *>{mConditions, mConditionLister}, {mActions, mActionLister}}) {
@@ -127,7 +164,6 @@ void SieveScriptBlockWidget::setMatchMode(BlockMatchMode mode)
 
 void SieveScriptBlockWidget::syncMatchButtons()
 {
-    (mMatchMode == MatchAnyOf ? mAnyOf : mMatchMode == MatchAllMessages ? mAllMessages : mAllOf)->setChecked(true);
     updateWidgets();
 }
 
@@ -135,8 +171,8 @@ void SieveScriptBlockWidget::updateWidgets()
 {
     const bool tested = mMatchMode != MatchAllMessages;
     mConditionLister->setEnabled(tested);
-    mBlockType->setEnabled(tested);
-    mAddBlock->setEnabled(tested);
+    mAddBlockEnabled = tested;
+    applyControlStates();
 }
 
 void SieveScriptBlockWidget::setPageKind(PageType kind)
@@ -147,25 +183,26 @@ void SieveScriptBlockWidget::setPageKind(PageType kind)
     SieveWidgetPageAbstract::setPageKind(kind);
     switch (kind) {
     case IfBlockPage:
-        mAllMessages->show();
+        mAllMessagesShown = true;
         mConditions->show();
-        mBlockType->setEnabled(true);
-        mAddBlock->setEnabled(true);
+        mAddBlockEnabled = true;
         break;
     case ElsifBlockPage:
-        mAllMessages->hide();
+        mAllMessagesShown = false;
         mConditions->show();
-        mBlockType->setEnabled(true);
-        mAddBlock->setEnabled(true);
+        mAddBlockEnabled = true;
         break;
     case ElseBlockPage:
-        mAllMessages->hide();
+        mAllMessagesShown = false;
         mConditions->hide();
-        mBlockType->setEnabled(false);
-        mAddBlock->setEnabled(false);
+        mAddBlockEnabled = false;
         break;
     default:
-        break;
+        return;
+    }
+    applyControlStates();
+    if (mAllMessages) {
+        mAllMessages->setVisible(mAllMessagesShown);
     }
 }
 

@@ -46,6 +46,10 @@ public:
     BlockMatchMode matchMode() const;
     void syncMatchButtons();
     void updateWidgets();
+    // The match buttons and the "Add new block" row are made when the block is first shown;
+    // its page makes them earlier, before its own tabs, so that they keep their place in the
+    // tab order.
+    void makeControls();
 
 Q_SIGNALS:
     void addNewBlock(QWidget *widget, ZSieveUi::SieveWidgetPageAbstract::PageType type);
@@ -56,15 +60,20 @@ protected:
 private:
     void setMatchMode(BlockMatchMode mode);
 
+    void applyControlStates();
+
     BlockMatchMode mMatchMode = MatchAllOf;
     QGroupBox *const mConditions;
     QGroupBox *const mActions;
     SieveConditionWidgetLister *const mConditionLister;
     SieveActionWidgetLister *const mActionLister;
-    QRadioButton *const mAllOf;
-    QRadioButton *const mAnyOf;
-    QRadioButton *const mAllMessages;
-    QComboBox *const mBlockType;
-    QPushButton *const mAddBlock;
+    QRadioButton *mAllOf = nullptr;
+    QRadioButton *mAnyOf = nullptr;
+    QRadioButton *mAllMessages = nullptr;
+    QComboBox *mBlockType = nullptr;
+    QPushButton *mAddBlock = nullptr;
+    // What the controls show once made.
+    bool mAddBlockEnabled = true;
+    bool mAllMessagesShown = true;
 };
 }

@@ -306,6 +306,21 @@ namespace
 // a test, but an action keeps none of its own, nor does a row keep one inside a list of
 // strings or between "not" and its test. The texts of reject, ereject and vacation are written
 // as blocks of lines, which end in a line break: a quoted text would gain one.
+// Every widget asks to be polished on the next turn of the event loop. A page is polished
+// whole, its hidden widgets too, when it is first shown, so the requests of a page not shown
+// are dropped: most rules of a long script are never looked at.
+void dropPolishRequests(QWidget *page)
+{
+    if (!page || page->isVisible()) {
+        return;
+    }
+    QCoreApplication::removePostedEvents(page, QEvent::PolishRequest);
+    const QList<QWidget *> widgets = page->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        QCoreApplication::removePostedEvents(widget, QEvent::PolishRequest);
+    }
+}
+
 void reportWhatArgumentsLose(const QString &doc, QString &error)
 {
     struct Open {
@@ -377,6 +392,14 @@ void SieveScriptListBox::loadScript(const QString &doc, QString &error)
     if (reader.readNextStartElement() && reader.name() == QLatin1String("script")) {
         readTopLevel(reader, nullptr, ReadNothing, error);
     }
+    dropPolishRequestsOfLastPage();
+}
+
+void SieveScriptListBox::dropPolishRequestsOfLastPage()
+{
+    if (mSieveListScript->count() > 0) {
+        dropPolishRequests(static_cast<SieveScriptListItem *>(mSieveListScript->item(mSieveListScript->count() - 1))->scriptPage());
+    }
 }
 
 void SieveScriptListBox::readTopLevel(QXmlStreamReader &reader, SieveScriptPage *currentPage, TopLevelReadState state, QString &error)
@@ -402,6 +425,7 @@ void SieveScriptListBox::readTopLevel(QXmlStreamReader &reader, SieveScriptPage 
         // for timers: each item view of a combo box keeps a zero timer for its delayed layout,
         // and Qt walks the list of all timers to restart one; they run here too, the user's
         // input still waiting.
+        dropPolishRequestsOfLastPage();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);

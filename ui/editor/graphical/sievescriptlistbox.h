@@ -68,6 +68,8 @@ Q_SIGNALS:
 
 private:
     SieveScriptPage *addScriptEntry(const QString &name, const QString &description);
+    // The page loaded last is done: its widgets wait to be polished until it is shown.
+    void dropPolishRequestsOfLastPage();
     QString nextDefaultName();
     void refreshButtons();
     void readTopLevel(QXmlStreamReader &reader, SieveScriptPage *currentPage, TopLevelReadState state, QString &error);

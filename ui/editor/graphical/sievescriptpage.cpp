@@ -87,6 +87,13 @@ SieveScriptTabWidget *SieveScriptPage::tabWidget() const
 {
     if (!mTabWidget) {
         auto *self = const_cast<SieveScriptPage *>(this);
+        // The blocks' own controls come before the tabs in the tab order, as when a block
+        // makes them at once.
+        for (const Tab &tab : mTabs) {
+            if (auto *block = qobject_cast<SieveScriptBlockWidget *>(tab.widget)) {
+                block->makeControls();
+            }
+        }
         mTabWidget = new SieveScriptTabWidget(self);
         for (const Tab &tab : mTabs) {
             mTabWidget->addTab(tab.widget, tab.title);

@@ -1,5 +1,6 @@
 #include "selectaddresspartcombobox.h"
 
+#include "comboitems_p.h"
 #include "scripttextutil.h"
 #include "sieveeditorgraphicalmodewidgetabstract.h"
 #include "zlocalizedstring.h"
@@ -12,13 +13,16 @@ SelectAddressPartComboBox::SelectAddressPartComboBox(SieveEditorGraphicalModeWid
     if (sieveGraphicalModeWidget) {
         mHasSubaddressCapability = sieveGraphicalModeWidget->sieveCapabilities().contains(QLatin1String("subaddress"));
     }
-    addItem(i18n("all"), QStringLiteral(":all"));
-    addItem(i18n("localpart"), QStringLiteral(":localpart"));
-    addItem(i18n("domain"), QStringLiteral(":domain"));
+    QList<std::pair<QString, QVariant>> items{
+        {i18n("all"), QStringLiteral(":all")},
+        {i18n("localpart"), QStringLiteral(":localpart")},
+        {i18n("domain"), QStringLiteral(":domain")},
+    };
     if (mHasSubaddressCapability) {
-        addItem(i18n("user"), QStringLiteral(":user"));
-        addItem(i18n("detail"), QStringLiteral(":detail"));
+        items.append({i18n("user"), QStringLiteral(":user")});
+        items.append({i18n("detail"), QStringLiteral(":detail")});
     }
+    addComboItems(this, items);
     connect(this, &QComboBox::activated, this, &SelectAddressPartComboBox::valueChanged);
 }
 

@@ -1,5 +1,6 @@
 #include "selectheadertypecombobox.h"
 
+#include "comboitems_p.h"
 #include "scripttextutil.h"
 #include "sievestring.h"
 #include "zlineediteventhandler.h"
@@ -113,11 +114,14 @@ void SelectHeaderTypeComboBox::initialize(Offer offer)
         mHeaderMap.insert(QStringLiteral("Message-ID"), i18n("Message Id"));
         mHeaderMap.insert(QStringLiteral("Content-Type"), i18n("Content type"));
     }
+    QList<std::pair<QString, QVariant>> items;
+    items.reserve(mHeaderMap.size() + 1);
     for (auto it = mHeaderMap.cbegin(); it != mHeaderMap.cend(); ++it) {
-        addItem(it.value(), it.key());
+        items.append({it.value(), it.key()});
     }
-    mMultipleHeadersIndex = count();
-    addItem(selectMultipleHeaders());
+    mMultipleHeadersIndex = int(items.size());
+    items.append({selectMultipleHeaders(), QVariant()});
+    addComboItems(this, items);
 }
 
 QString SelectHeaderTypeComboBox::code() const

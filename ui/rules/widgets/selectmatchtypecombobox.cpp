@@ -1,5 +1,6 @@
 #include "selectmatchtypecombobox.h"
 
+#include "comboitems_p.h"
 #include "scripttextutil.h"
 #include "sieveeditorgraphicalmodewidgetabstract.h"
 #include "zlocalizedstring.h"
@@ -18,16 +19,19 @@ SelectMatchTypeComboBox::SelectMatchTypeComboBox(SieveEditorGraphicalModeWidgetA
     if (sieveGraphicalModeWidget) {
         mHasRegexSupport = sieveGraphicalModeWidget->sieveCapabilities().contains(kRegex);
     }
-    addItem(i18n("is"), QStringLiteral(":is"));
-    addItem(i18n("not is"), QStringLiteral("[NOT]:is"));
-    addItem(i18n("contains"), QStringLiteral(":contains"));
-    addItem(i18n("not contains"), QStringLiteral("[NOT]:contains"));
-    addItem(i18n("matches"), QStringLiteral(":matches"));
-    addItem(i18n("not matches"), QStringLiteral("[NOT]:matches"));
+    QList<std::pair<QString, QVariant>> items{
+        {i18n("is"), QStringLiteral(":is")},
+        {i18n("not is"), QStringLiteral("[NOT]:is")},
+        {i18n("contains"), QStringLiteral(":contains")},
+        {i18n("not contains"), QStringLiteral("[NOT]:contains")},
+        {i18n("matches"), QStringLiteral(":matches")},
+        {i18n("not matches"), QStringLiteral("[NOT]:matches")},
+    };
     if (mHasRegexSupport) {
-        addItem(i18n("regex"), QStringLiteral(":regex"));
-        addItem(i18n("not regex"), QStringLiteral("[NOT]:regex"));
+        items.append({i18n("regex"), QStringLiteral(":regex")});
+        items.append({i18n("not regex"), QStringLiteral("[NOT]:regex")});
     }
+    addComboItems(this, items);
     connect(this, &QComboBox::activated, this, [this](int index) {
         emitSwitchToRegexp(index);
         Q_EMIT valueChanged();

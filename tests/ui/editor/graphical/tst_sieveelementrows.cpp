@@ -97,23 +97,52 @@ LoadedActions loadBlockActions(ZSieveTest::TestGraphicalModeWidget &page, const 
     return loaded;
 }
 
-// Chooses the element of that keyword as the user does (the empty item for an unknown one).
+// Chooses the element of that keyword as the user does (the empty item for an unknown one),
+// in the combo the row makes when it is first shown.
 void choose(QWidget &row, const QString &keyword)
 {
+    row.window()->show();
     auto *combo = row.findChild<QComboBox *>(QStringLiteral("elementcombo"));
     const int index = keyword.isEmpty() ? -1 : combo->findData(keyword);
     combo->setCurrentIndex(index < 0 ? combo->count() - 1 : index);
     Q_EMIT combo->activated(combo->currentIndex());
 }
 
-QStringList comboKeywords(const QWidget &row)
+QStringList comboKeywords(QWidget &row)
 {
+    row.window()->show();
     QStringList keywords;
     const auto *combo = row.findChild<QComboBox *>(QStringLiteral("elementcombo"));
     for (int i = 0; combo && i < combo->count(); ++i) {
         keywords << combo->itemData(i).toString();
     }
     return keywords;
+}
+
+// Loads the first test of the script's if (or its first action, for an action row) into the
+// row as a block does, while the row is hidden.
+QString loadInto(SieveElementRow &row, const QString &script)
+{
+    QString error;
+    ZSieveTest::forEachTopLevelCommand(script, [&](QXmlStreamReader &reader, const QString &name) {
+        if (name != QLatin1String("if")) {
+            return;
+        }
+        if (auto *condition = qobject_cast<SieveConditionWidget *>(&row)) {
+            if (moveTo(reader, QLatin1String("test"))) {
+                condition->selectCondition(reader.attributes().value(QLatin1String("name")).toString(), reader, false, error);
+            }
+        } else if (moveTo(reader, QLatin1String("block")) && moveTo(reader, QLatin1String("action"))) {
+            static_cast<SieveActionWidget &>(row).selectAction(reader.attributes().value(QLatin1String("name")).toString(), reader, QString(), error);
+        }
+    });
+    return error;
+}
+
+QString comboText(const QWidget &row)
+{
+    const auto *combo = row.findChild<QComboBox *>(QStringLiteral("elementcombo"));
+    return combo ? combo->currentData().toString() : QStringLiteral("(no combo)");
 }
 }
 
@@ -139,9 +168,12 @@ private Q_SLOTS:
         QVERIFY(comboKeywords(gatedCondition).contains(QStringLiteral("ihave")));
         SieveActionWidget gatedAction(&with, nullptr);
         QVERIFY(comboKeywords(gatedAction).contains(QStringLiteral("addheader")));
-        // Capabilities set after the rows were built change nothing they offer.
+        // Capabilities set after the rows were built change nothing they offer, also for a row
+        // first shown after the change.
+        SieveConditionWidget unseen(&with, nullptr);
         with.setSieveCapabilities({});
         QVERIFY(comboKeywords(gatedCondition).contains(QStringLiteral("ihave")));
+        QVERIFY(comboKeywords(unseen).contains(QStringLiteral("ihave")));
     }
 
     void flagActionsFollowEitherFlagCapability_data()
@@ -304,9 +336,11 @@ private Q_SLOTS:
     {
         ZSieveTest::TestGraphicalModeWidget page(kServer);
         SieveConditionWidget empty(&page, nullptr);
-        choose(empty, QStringLiteral("header"));
-        choose(empty, QString());
+        QCOMPARE(loadInto(empty, QStringLiteral("if header :is \"from\" \"a\" { stop; }")), QString());
+        QVERIFY(!empty.findChild<QComboBox *>(QStringLiteral("elementcombo")));
+        empty.reset();
         empty.show();
+        QCOMPARE(comboText(empty), QString());
         const QList<QLabel *> labels = empty.findChildren<QLabel *>();
         QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel *label) {
             return label->isVisible() && label->text() == QStringLiteral("Please select an condition.");
@@ -423,10 +457,12 @@ private Q_SLOTS:
         ZSieveTest::TestGraphicalModeWidget page(kServer);
         SieveActionWidget row(&page, nullptr);
         auto *add = row.findChild<QPushButton *>(QStringLiteral("addbutton"));
-        // Chosen while hidden, as a loaded rule is: the button appears in that state.
+        // Loaded while hidden: the combo and the button appear in that state.
         QVERIFY(!add);
-        choose(row, QStringLiteral("stop"));
+        QCOMPARE(loadInto(row, QStringLiteral("if true { stop; }")), QString());
+        QVERIFY(!row.findChild<QComboBox *>(QStringLiteral("elementcombo")));
         row.show();
+        QCOMPARE(comboText(row), QStringLiteral("stop"));
         add = row.findChild<QPushButton *>(QStringLiteral("addbutton"));
         QVERIFY(add);
         QVERIFY(!add->isEnabled());

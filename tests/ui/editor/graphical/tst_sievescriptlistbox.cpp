@@ -1,6 +1,7 @@
 #include "pagetestsupport.h"
 #include "parsingutil.h"
 #include "ruletestsupport.h"
+#include "sievelisterrow.h"
 #include "sievescriptblockwidget.h"
 #include "sievescriptlistbox.h"
 #include "sievescriptpage.h"
@@ -261,6 +262,51 @@ private Q_SLOTS:
         QCOMPARE(rules.names(), QStringList());
         QCOMPARE(error, QString());
         QCOMPARE(rules.compose(), QString());
+    }
+
+    // Pages loaded but not shown are not polished on the next turn of the event loop; shown,
+    // each is polished whole, its hidden widgets too, and writes the same text.
+    void pagesArePolishedWhenShown()
+    {
+        Rules rules({QStringLiteral("fileinto")});
+        QCOMPARE(rules.load(QStringLiteral("if header :is \"from\" \"a\" { stop; }\n"
+                                           "if anyof (address :is \"to\" \"b@example.com\", size :over 1K) { fileinto \"B\"; } else { keep; }\n"
+                                           "discard;")),
+                 QString());
+        const QString composed = rules.compose();
+        QCoreApplication::sendPostedEvents();
+        const QList<SieveScriptPage *> pages = rules.holder.findChildren<SieveScriptPage *>();
+        QCOMPARE(pages.count(), 3);
+        const auto widgetsOf = [](SieveScriptPage *page) {
+            QList<QWidget *> widgets = page->findChildren<QWidget *>();
+            widgets.prepend(page);
+            return widgets;
+        };
+        for (SieveScriptPage *page : pages) {
+            QList<QWidget *> own{page};
+            for (QWidget *widget : widgetsOf(page)) {
+                if (qobject_cast<SieveScriptBlockWidget *>(widget) || qobject_cast<SieveListerRow *>(widget)) {
+                    own << widget;
+                }
+            }
+            QVERIFY(own.size() > 3);
+            for (QWidget *widget : std::as_const(own)) {
+                QVERIFY2(!widget->testAttribute(Qt::WA_WState_Polished), widget->metaObject()->className());
+            }
+        }
+        rules.holder.resize(800, 600);
+        rules.holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rules.holder));
+        int hidden = 0;
+        for (SieveScriptPage *page : pages) {
+            for (QWidget *widget : widgetsOf(page)) {
+                QVERIFY2(widget->testAttribute(Qt::WA_WState_Polished), widget->metaObject()->className());
+                hidden += widget->isVisible() ? 0 : 1;
+            }
+        }
+        // The main block of the second rule behind its else block, at least.
+        QVERIFY(hidden > 0);
+        QCOMPARE(rules.compose(), composed);
     }
 
     void buttonsAndMoves()

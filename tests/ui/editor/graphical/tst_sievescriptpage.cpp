@@ -223,6 +223,8 @@ private Q_SLOTS:
         ZSieveTest::TestGraphicalModeWidget graphical(kServer);
         SieveScriptPage page(&graphical);
         QCOMPARE(loadRule(page, QStringLiteral("if header :is \"from\" \"a\" { stop; }")), QString());
+        // The match buttons and the add row are made when the block is first shown.
+        page.show();
         SieveScriptBlockWidget *block = page.blockIfWidget();
         QSignalSpy changed(&page, &SieveScriptPage::valueChanged);
         block->findChild<QRadioButton *>(QStringLiteral("allmessages"))->click();
@@ -266,6 +268,8 @@ private Q_SLOTS:
         ZSieveTest::TestGraphicalModeWidget graphical({QStringLiteral("fileinto")});
         SieveScriptPage page(&graphical);
         QCOMPARE(loadRule(page, QStringLiteral("if anyof (header :is \"from\" \"a\", size :over 10K) { fileinto \"B\"; stop; }")), QString());
+        QVERIFY(!page.findChild<QComboBox *>(QStringLiteral("elementcombo")));
+        const QString hidden = textOf(page);
         page.resize(700, 500);
         page.show();
         // Everything is in place as the block appears, before the event loop runs again: no
@@ -280,6 +284,12 @@ private Q_SLOTS:
         QCOMPARE(page.tabWidget()->currentWidget(), page.blockIfWidget());
         QCOMPARE(page.tabWidget()->geometry(), page.rect());
         QCOMPARE(combos.count(), 4);
+        // Made on showing, the combos show what was loaded.
+        QStringList chosen;
+        for (QComboBox *combo : combos) {
+            chosen << combo->currentData().toString();
+        }
+        QCOMPARE(chosen, (QStringList{QStringLiteral("header"), QStringLiteral("size"), QStringLiteral("fileinto"), QStringLiteral("stop")}));
         for (QComboBox *combo : combos) {
             QVERIFY(combo->isVisible());
             QVERIFY(combo->width() > 20);
@@ -311,12 +321,117 @@ private Q_SLOTS:
                 QCOMPARE(across.size(), 2);
             }
         }
+        QCOMPARE(textOf(page), hidden);
+    }
+
+    // Every field of a shown row, also one whose editor has a popup of its own, is a Tab stop
+    // between the row's help and remove buttons.
+    void rowFieldsAreTabStopsOfTheirRow_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("date") << QStringLiteral("if currentdate :is \"date\" \"2026-12-24\" { stop; }");
+        QTest::newRow("time") << QStringLiteral("if date :is \"date\" \"time\" \"10:30:00\" { stop; }");
+        QTest::newRow("header and address") << QStringLiteral("if anyof (header :contains \"subject\" \"x\", address :is \"from\" \"a@b.org\") { fileinto \"B\"; }");
+    }
+
+    void rowFieldsAreTabStopsOfTheirRow()
+    {
+        QFETCH(QString, script);
+        ZSieveTest::TestGraphicalModeWidget graphical({QStringLiteral("fileinto"), QStringLiteral("date"), QStringLiteral("relational")});
+        SieveScriptPage page(&graphical);
+        QCOMPARE(loadRule(page, script), QString());
+        page.resize(1000, 600);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("setTabOrder")));
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QList<QWidget *> helps = page.blockIfWidget()->findChildren<QWidget *>(QStringLiteral("helpbutton"));
+        QVERIFY(helps.size() >= 2);
+        for (QWidget *help : helps) {
+            QWidget *row = help->parentWidget();
+            const QList<QWidget *> stops = tabStops(help, row->findChild<QWidget *>(QStringLiteral("removebutton")));
+            QVERIFY(!stops.isEmpty());
+            QList<QWidget *> fields;
+            for (QWidget *widget : row->findChildren<QWidget *>()) {
+                if (widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy()) {
+                    fields << widget;
+                }
+            }
+            for (QWidget *stop : stops) {
+                QVERIFY2(fields.contains(stop), stop->metaObject()->className());
+            }
+            for (QWidget *field : std::as_const(fields)) {
+                QVERIFY2(stops.contains(field), field->metaObject()->className());
+            }
+        }
+    }
+
+    // A block makes its match buttons and its add row when first shown: they then show the
+    // match mode and the block kind set while it was hidden, stand before the page's tabs in
+    // the tab order, and what the page writes is the same before and after.
+    void controlsAppearWithTheirState_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("block");
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<bool>("allMessagesShown");
+        QTest::addColumn<bool>("addEnabled");
+        QTest::newRow("one test") << QStringLiteral("if header :is \"from\" \"a\" { stop; }") << 0 << QStringLiteral("anyof") << true << true;
+        QTest::newRow("allof") << QStringLiteral("if allof (header :is \"from\" \"a\", size :over 10) { stop; }") << 0 << QStringLiteral("allof") << true << true;
+        QTest::newRow("top-level action") << QStringLiteral("fileinto \"x\";") << 0 << QStringLiteral("allmessages") << true << false;
+        QTest::newRow("elsif") << QStringLiteral("if size :over 10 { stop; } elsif anyof (size :under 5, true) { discard; }") << 1 << QStringLiteral("anyof") << false << true;
+        QTest::newRow("else") << QStringLiteral("if size :over 10 { stop; } else { keep; }") << 1 << QStringLiteral("allof") << false << false;
+    }
+
+    void controlsAppearWithTheirState()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, block);
+        QFETCH(QString, checked);
+        QFETCH(bool, allMessagesShown);
+        QFETCH(bool, addEnabled);
+        ZSieveTest::TestGraphicalModeWidget graphical({QStringLiteral("fileinto")});
+        SieveScriptPage page(&graphical);
+        QCOMPARE(loadRule(page, script), QString());
+        const QString hidden = textOf(page);
+        QVERIFY(!page.findChild<QRadioButton *>());
+        QVERIFY(!page.findChild<QComboBox *>(QStringLiteral("blocktype")));
+
+        page.resize(800, 600);
+        page.show();
+        SieveScriptBlockWidget *shown = blocksOf(page).at(block);
+        page.tabWidget()->setCurrentWidget(shown);
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        for (const QString &name : {QStringLiteral("allof"), QStringLiteral("anyof"), QStringLiteral("allmessages")}) {
+            auto *radio = shown->findChild<QRadioButton *>(name);
+            QVERIFY(radio);
+            QCOMPARE(radio->isChecked(), name == checked);
+            QCOMPARE(radio->isVisible(), shown->pageKind() != SieveWidgetPageAbstract::ElseBlockPage && (name != QLatin1String("allmessages") || allMessagesShown));
+        }
+        auto *blockType = shown->findChild<QComboBox *>(QStringLiteral("blocktype"));
+        auto *add = shown->findChild<QPushButton *>(QStringLiteral("addblock"));
+        QVERIFY(blockType && add);
+        QVERIFY(blockType->isVisible() && add->isVisible());
+        QCOMPARE(blockType->isEnabled(), addEnabled);
+        QCOMPARE(add->isEnabled(), addEnabled);
+        // Under the conditions, left to right: label, kind, button.
+        QVERIFY(blockType->geometry().top() > shown->findChild<QRadioButton *>(QStringLiteral("allof"))->geometry().bottom());
+        QVERIFY(add->geometry().left() > blockType->geometry().right());
+        // Ahead of the tab bar in the tab order, the add row last.
+        if (shown->pageKind() != SieveWidgetPageAbstract::ElseBlockPage && addEnabled) {
+            const QList<QWidget *> stops = tabStops(shown->findChild<QWidget *>(QStringLiteral("allof")), page.tabWidget()->tabBar());
+            QCOMPARE(stops.first(), shown->findChild<QWidget *>(QStringLiteral("allof")));
+            QCOMPARE(stops.at(1), shown->findChild<QWidget *>(QStringLiteral("anyof")));
+            QCOMPARE(stops.at(stops.size() - 3), static_cast<QWidget *>(blockType));
+            QCOMPARE(stops.at(stops.size() - 2), static_cast<QWidget *>(add));
+        }
+        QCOMPARE(textOf(page), hidden);
     }
 
     void addingBlocks()
     {
         ZSieveTest::TestGraphicalModeWidget graphical({QStringLiteral("fileinto")});
         SieveScriptPage page(&graphical);
+        page.show();
         SieveScriptBlockWidget *main = page.blockIfWidget();
         auto *combo = main->findChild<QComboBox *>(QStringLiteral("blocktype"));
         auto *add = main->findChild<QPushButton *>(QStringLiteral("addblock"));
