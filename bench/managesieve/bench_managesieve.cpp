@@ -1,6 +1,7 @@
 // Measures SieveJob against the floor of a single-threaded client that speaks the raw
 // protocol over one connection, both against one private Dovecot server:
-//   (a) get jobs of a small script over one shared session, (b) the same requests raw,
+//   (a) get jobs of a small script over one shared session, (b) the same requests raw, and
+//   again by a second raw client, which shows how far two equal clients differ in one run,
 //   (c) uploads and fetches of a 1 MiB script.
 //   bench_managesieve [--count N] [--large-count N]
 
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using ZManageSieve::SieveJob;
@@ -77,6 +79,32 @@ struct Measurement {
     }
 };
 
+// The job running in runJob(), for the one timer that limits every job's time. A timer of
+// its own for each job would add its set-up to every job measured, which the raw client,
+// waiting in poll with a time-out, does not pay.
+struct RunningJob {
+    QEventLoop *loop = nullptr;
+    QElapsedTimer started;
+};
+
+RunningJob &runningJob()
+{
+    static RunningJob running;
+    return running;
+}
+
+void startJobWatchdog(QTimer *watchdog)
+{
+    watchdog->setInterval(1000);
+    QObject::connect(watchdog, &QTimer::timeout, [] {
+        RunningJob &running = runningJob();
+        if (running.loop && running.started.hasExpired(60000)) {
+            running.loop->quit();
+        }
+    });
+    watchdog->start();
+}
+
 // Runs one job to its end in a real event loop; false when it failed or took too long.
 bool runJob(SieveJob *job, QString *script = nullptr)
 {
@@ -89,8 +117,11 @@ bool runJob(SieveJob *job, QString *script = nullptr)
         }
         loop.quit();
     });
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    RunningJob &running = runningJob();
+    running.loop = &loop;
+    running.started.start();
     loop.exec();
+    running.loop = nullptr;
     return success;
 }
 
@@ -418,6 +449,9 @@ int main(int argc, char **argv)
     large += "keep;\r\n";
     server.putScript(QStringLiteral("alice"), QStringLiteral("small"), small);
 
+    QTimer watchdog;
+    startJobWatchdog(&watchdog);
+
     QUrl base = server.url(QStringLiteral("alice"));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("x-mech"), QStringLiteral("PLAIN"));
@@ -427,49 +461,89 @@ int main(int argc, char **argv)
     QUrl largeUrl = base;
     largeUrl.setPath(QStringLiteral("/large"));
 
-    // The session is logged in before anything is measured, as the raw client is.
+    // The session is logged in before anything is measured, as the raw clients are.
     if (!runJob(SieveJob::list(base))) {
         out << "the library could not log in\n";
         return 1;
     }
-    RawClient raw;
-    if (!raw.connectAndLogin(server.host(), server.port(), QStringLiteral("alice"), server.password(QStringLiteral("alice")))) {
+    std::unique_ptr<RawClient> raw;
+    std::unique_ptr<RawClient> secondRaw;
+    const auto connectRawClients = [&] {
+        for (std::unique_ptr<RawClient> *client : {&raw, &secondRaw}) {
+            client->reset(new RawClient);
+            if (!(*client)->connectAndLogin(server.host(), server.port(), QStringLiteral("alice"), server.password(QStringLiteral("alice")))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!connectRawClients()) {
         out << "the raw client could not log in\n";
         return 1;
     }
+    // Each connection has server processes of its own, and where the machine runs them, next
+    // to which client thread, moves a client's time by up to a third. Every round therefore
+    // starts on new connections for all clients, so that a run averages over many such
+    // placements rather than keeping the one its first connection drew.
+    const auto reconnectAll = [&] {
+        if (!server.runDoveadm({QStringLiteral("kick"), QStringLiteral("alice")})) {
+            return false;
+        }
+        // The session learns of the closing from its socket; a job sent before that fails,
+        // and the next one connects anew.
+        bool listed = false;
+        for (int attempt = 0; attempt < 20 && !listed; ++attempt) {
+            QEventLoop pause;
+            QTimer::singleShot(50, &pause, &QEventLoop::quit);
+            pause.exec();
+            listed = runJob(SieveJob::list(base));
+        }
+        return listed && connectRawClients();
+    };
     // One round each to warm up caches on both sides.
-    runJob(SieveJob::get(smallUrl));
-    QByteArray ignored;
-    raw.get("small", &ignored);
+    const auto warmUp = [&] {
+        QByteArray ignored;
+        return runJob(SieveJob::get(smallUrl)) && raw->get("small", &ignored) && secondRaw->get("small", &ignored);
+    };
+    warmUp();
 
     // The load of a shared machine comes and goes: the runs take turns in rounds, each in a
     // different order, so that all of them meet the same conditions.
     Measurement rawSmall;
+    Measurement secondRawSmall;
     Measurement libSmall;
     Measurement libQueued;
     const int rounds = qMin(count, 12);
     for (int round = 0; round < rounds; ++round) {
         const int jobs = count / rounds + (round < count % rounds ? 1 : 0);
+        if (round > 0 && !(reconnectAll() && warmUp())) {
+            out << "new connections could not be made for round " << round + 1 << '\n';
+            return 1;
+        }
         const std::function<void()> runs[] = {
             [&] {
-                rawSmall.add(rawGets(raw, "small", jobs, QStringLiteral("(b) raw client, small gets"), small));
+                rawSmall.add(rawGets(*raw, "small", jobs, QStringLiteral("(b) raw client, small gets"), small));
             },
             [&] {
                 libSmall.add(libraryGets(smallUrl, jobs, QStringLiteral("(a) library, small gets in turn"), QString::fromUtf8(small)));
             },
             [&] {
+                secondRawSmall.add(rawGets(*secondRaw, "small", jobs, QStringLiteral("(b) second raw client, same gets"), small));
+            },
+            [&] {
                 libQueued.add(libraryQueuedGets(smallUrl, jobs));
             },
         };
-        for (int i = 0; i < 3; ++i) {
-            runs[(round + i) % 3]();
+        const int runCount = int(std::size(runs));
+        for (int i = 0; i < runCount; ++i) {
+            runs[(round + i) % runCount]();
         }
     }
 
     const QString largeText = QString::fromUtf8(large);
-    const Measurement rawPut = rawPuts(raw, "large", largeCount, large);
+    const Measurement rawPut = rawPuts(*raw, "large", largeCount, large);
     const Measurement libPut = libraryPuts(largeUrl, largeCount, largeText);
-    const Measurement rawGet = rawGets(raw, "large", largeCount, QStringLiteral("(c) raw client get 1 MiB"), large);
+    const Measurement rawGet = rawGets(*raw, "large", largeCount, QStringLiteral("(c) raw client get 1 MiB"), large);
     const Measurement libGet = libraryGets(largeUrl, largeCount, QStringLiteral("(c) library get 1 MiB"), largeText);
 
     out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10\n")
@@ -484,6 +558,7 @@ int main(int argc, char **argv)
                .arg(QStringLiteral("cpu ms/job"), 10)
                .arg(QStringLiteral("cpu"), 8);
     print(out, rawSmall, nullptr);
+    print(out, secondRawSmall, &rawSmall);
     print(out, libSmall, &rawSmall);
     print(out, libQueued, &rawSmall);
     print(out, rawPut, nullptr);
@@ -491,8 +566,9 @@ int main(int argc, char **argv)
     print(out, rawGet, nullptr);
     print(out, libGet, &rawGet);
     out << "(a) and (c) are get jobs: each lists the scripts and fetches one, as the raw client does.\n"
-           "vs raw compares total times, median the median job, cpu this process's CPU time (all threads).\n";
+           "vs raw compares total times, median the median job, cpu this process's CPU time (all threads).\n"
+           "The second raw client shows how far two equal clients differ in this run.\n";
     out.flush();
-    const bool ok = rawSmall.ok && libSmall.ok && libQueued.ok && rawPut.ok && libPut.ok && rawGet.ok && libGet.ok;
+    const bool ok = rawSmall.ok && secondRawSmall.ok && libSmall.ok && libQueued.ok && rawPut.ok && libPut.ok && rawGet.ok && libGet.ok;
     return ok ? 0 : 1;
 }
