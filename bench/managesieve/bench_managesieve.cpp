@@ -20,11 +20,16 @@
 
 #include <sasl/sasl.h>
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using ZManageSieve::SieveJob;
@@ -386,6 +391,50 @@ Measurement rawPuts(RawClient &client, const QByteArray &name, int count, const 
     return m;
 }
 
+// The median time for one thread to wake another through an event descriptor and be woken
+// back, both having slept for idleUs before: what every hand-over between the caller's thread
+// and the session's worker costs on this machine, beside what the raw client never pays.
+double wakeRoundTripUs(int idleUs, int count)
+{
+    const int there = eventfd(0, EFD_CLOEXEC);
+    const int back = eventfd(0, EFD_CLOEXEC);
+    if (there < 0 || back < 0) {
+        return 0;
+    }
+    const auto waitOn = [](int fd) {
+        pollfd entry{fd, POLLIN, 0};
+        quint64 value = 0;
+        return poll(&entry, 1, 10000) == 1 && read(fd, &value, sizeof value) == sizeof value;
+    };
+    const auto signal = [](int fd) {
+        const quint64 one = 1;
+        return write(fd, &one, sizeof one) == sizeof one;
+    };
+    std::thread other([&] {
+        for (int i = 0; i < count && waitOn(there) && signal(back); ++i) {
+        }
+    });
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i) {
+        const timespec idle{0, idleUs * 1000L};
+        nanosleep(&idle, nullptr);
+        QElapsedTimer one;
+        one.start();
+        if (!signal(there) || !waitOn(back)) {
+            break;
+        }
+        times.push_back(one.nsecsElapsed() / 1e3);
+    }
+    other.join();
+    close(there);
+    close(back);
+    if (times.empty()) {
+        return 0;
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 void print(QTextStream &out, const Measurement &m, const Measurement *floor)
 {
     QString throughput;
@@ -565,6 +614,9 @@ int main(int argc, char **argv)
     print(out, libPut, &rawPut);
     print(out, rawGet, nullptr);
     print(out, libGet, &rawGet);
+    out << QStringLiteral("(d) waking a thread and being woken back: %1 us after 0.05 ms asleep, %2 us after 0.4 ms\n")
+               .arg(wakeRoundTripUs(50, 500), 0, 'f', 1)
+               .arg(wakeRoundTripUs(400, 500), 0, 'f', 1);
     out << "(a) and (c) are get jobs: each lists the scripts and fetches one, as the raw client does.\n"
            "vs raw compares total times, median the median job, cpu this process's CPU time (all threads).\n"
            "The second raw client shows how far two equal clients differ in this run.\n";
