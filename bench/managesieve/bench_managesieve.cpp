@@ -489,6 +489,28 @@ int main(int argc, char **argv)
         if (!server.runDoveadm({QStringLiteral("kick"), QStringLiteral("alice")})) {
             return false;
         }
+        // The kick only signals the server processes. One that has not ended yet could still
+        // answer the list below, and the round would start on a connection about to close, so
+        // the server's own count of the user's connections is waited down to none first.
+        bool closed = false;
+        for (int check = 0; check < 100 && !closed; ++check) {
+            QByteArray who;
+            if (!server.runDoveadm({QStringLiteral("who"), QStringLiteral("-1"), QStringLiteral("alice")}, {}, &who)) {
+                return false;
+            }
+            closed = true;
+            for (const QByteArray &line : who.split('\n')) {
+                closed = closed && !line.startsWith("alice ");
+            }
+            if (!closed) {
+                QEventLoop pause;
+                QTimer::singleShot(50, &pause, &QEventLoop::quit);
+                pause.exec();
+            }
+        }
+        if (!closed) {
+            return false;
+        }
         // The session learns of the closing from its socket; a job sent before that fails,
         // and the next one connects anew.
         bool listed = false;
