@@ -522,12 +522,11 @@ int main(int argc, char **argv)
         }
         return listed && connectRawClients();
     };
-    // One round each to warm up caches on both sides.
+    // One get by each client on its new connection warms up caches on both ends.
     const auto warmUp = [&] {
         QByteArray ignored;
         return runJob(SieveJob::get(smallUrl)) && raw->get("small", &ignored) && secondRaw->get("small", &ignored);
     };
-    warmUp();
 
     // The load of a shared machine comes and goes: the runs take turns in rounds, each in a
     // different order, so that all of them meet the same conditions.
@@ -538,8 +537,13 @@ int main(int argc, char **argv)
     const int rounds = qMin(count, 12);
     for (int round = 0; round < rounds; ++round) {
         const int jobs = count / rounds + (round < count % rounds ? 1 : 0);
-        if (round > 0 && !(reconnectAll() && warmUp())) {
+        if (round > 0 && !reconnectAll()) {
             out << "new connections could not be made for round " << round + 1 << '\n';
+            return 1;
+        }
+        // A failing warm-up says the connections are unusable; the round would only fail.
+        if (!warmUp()) {
+            out << "the warm-up gets failed in round " << round + 1 << '\n';
             return 1;
         }
         const std::function<void()> runs[] = {
