@@ -1,7 +1,8 @@
 // Measures SieveJob against the floor of a single-threaded client that speaks the raw
-// protocol over one connection, both against one private Dovecot server:
+// protocol, both against one private Dovecot server:
 //   (a) get jobs of a small script over one shared session, (b) the same requests raw, and
 //   again by a second raw client, which shows how far two equal clients differ in one run,
+//   each round of (a) and (b) on new connections for all clients,
 //   (c) uploads and fetches of a 1 MiB script.
 //   bench_managesieve [--count N] [--large-count N]
 
@@ -79,7 +80,7 @@ struct Measurement {
     }
 };
 
-// The job running in runJob(), for the one timer that limits every job's time. A timer of
+// The job running in runJob(), for the one timer that limits the time of each. A timer of
 // its own for each job would add its set-up to every job measured, which the raw client,
 // waiting in poll with a time-out, does not pay.
 struct RunningJob {
