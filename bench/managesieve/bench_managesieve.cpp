@@ -1,7 +1,8 @@
 // Measures SieveJob against the floor of a single-threaded client that speaks the raw
-// protocol over one connection, both against one private Dovecot server:
+// protocol, both against one private Dovecot server:
 //   (a) get jobs of a small script over one shared session, (b) the same requests raw, and
 //   again by a second raw client, which shows how far two equal clients differ in one run,
+//   each round of (a) and (b) on new connections for all clients,
 //   (c) uploads and fetches of a 1 MiB script.
 //   bench_managesieve [--count N] [--large-count N]
 
@@ -84,7 +85,7 @@ struct Measurement {
     }
 };
 
-// The job running in runJob(), for the one timer that limits every job's time. A timer of
+// The job running in runJob(), for the one timer that limits the time of each. A timer of
 // its own for each job would add its set-up to every job measured, which the raw client,
 // waiting in poll with a time-out, does not pay.
 struct RunningJob {
@@ -538,6 +539,28 @@ int main(int argc, char **argv)
         if (!server.runDoveadm({QStringLiteral("kick"), QStringLiteral("alice")})) {
             return false;
         }
+        // The kick only signals the server processes. One that has not ended yet could still
+        // answer the list below, and the round would start on a connection about to close, so
+        // the server's own count of the user's connections is waited down to none first.
+        bool closed = false;
+        for (int check = 0; check < 100 && !closed; ++check) {
+            QByteArray who;
+            if (!server.runDoveadm({QStringLiteral("who"), QStringLiteral("-1"), QStringLiteral("alice")}, {}, &who)) {
+                return false;
+            }
+            closed = true;
+            for (const QByteArray &line : who.split('\n')) {
+                closed = closed && !line.startsWith("alice ");
+            }
+            if (!closed) {
+                QEventLoop pause;
+                QTimer::singleShot(50, &pause, &QEventLoop::quit);
+                pause.exec();
+            }
+        }
+        if (!closed) {
+            return false;
+        }
         // The session learns of the closing from its socket; a job sent before that fails,
         // and the next one connects anew.
         bool listed = false;
@@ -549,12 +572,11 @@ int main(int argc, char **argv)
         }
         return listed && connectRawClients();
     };
-    // One round each to warm up caches on both sides.
+    // One get by each client on its new connection warms up caches on both ends.
     const auto warmUp = [&] {
         QByteArray ignored;
         return runJob(SieveJob::get(smallUrl)) && raw->get("small", &ignored) && secondRaw->get("small", &ignored);
     };
-    warmUp();
 
     // The load of a shared machine comes and goes: the runs take turns in rounds, each in a
     // different order, so that all of them meet the same conditions.
@@ -565,8 +587,13 @@ int main(int argc, char **argv)
     const int rounds = qMin(count, 12);
     for (int round = 0; round < rounds; ++round) {
         const int jobs = count / rounds + (round < count % rounds ? 1 : 0);
-        if (round > 0 && !(reconnectAll() && warmUp())) {
+        if (round > 0 && !reconnectAll()) {
             out << "new connections could not be made for round " << round + 1 << '\n';
+            return 1;
+        }
+        // A failing warm-up says the connections are unusable; the round would only fail.
+        if (!warmUp()) {
+            out << "the warm-up gets failed in round " << round + 1 << '\n';
             return 1;
         }
         const std::function<void()> runs[] = {
