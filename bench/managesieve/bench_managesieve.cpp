@@ -644,7 +644,7 @@ int main(int argc, char **argv)
     out << QStringLiteral("(d) waking a thread and being woken back: %1 us after 0.05 ms asleep, %2 us after 0.4 ms\n")
                .arg(wakeRoundTripUs(50, 500), 0, 'f', 1)
                .arg(wakeRoundTripUs(400, 500), 0, 'f', 1);
-    out << "(a) and (c) are get jobs: each lists the scripts and fetches one, as the raw client does.\n"
+    out << "The gets of (a) and (c) are get jobs: each lists the scripts and fetches one, as the raw client does.\n"
            "vs raw compares total times, median the median job, cpu this process's CPU time (all threads).\n"
            "The second raw client shows how far two equal clients differ in this run.\n";
     out.flush();
