@@ -1,6 +1,8 @@
 // Measures SieveJob against the floor of a single-threaded client that speaks the raw
-// protocol over one connection, both against one private Dovecot server:
-//   (a) get jobs of a small script over one shared session, (b) the same requests raw,
+// protocol, both against one private Dovecot server:
+//   (a) get jobs of a small script over one shared session, (b) the same requests raw, and
+//   again by a second raw client, which shows how far two equal clients differ in one run,
+//   each round of (a) and (b) on new connections for all clients,
 //   (c) uploads and fetches of a 1 MiB script.
 //   bench_managesieve [--count N] [--large-count N]
 
@@ -19,10 +21,16 @@
 
 #include <sasl/sasl.h>
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 using ZManageSieve::SieveJob;
@@ -77,6 +85,32 @@ struct Measurement {
     }
 };
 
+// The job running in runJob(), for the one timer that limits the time of each. A timer of
+// its own for each job would add its set-up to every job measured, which the raw client,
+// waiting in poll with a time-out, does not pay.
+struct RunningJob {
+    QEventLoop *loop = nullptr;
+    QElapsedTimer started;
+};
+
+RunningJob &runningJob()
+{
+    static RunningJob running;
+    return running;
+}
+
+void startJobWatchdog(QTimer *watchdog)
+{
+    watchdog->setInterval(1000);
+    QObject::connect(watchdog, &QTimer::timeout, [] {
+        RunningJob &running = runningJob();
+        if (running.loop && running.started.hasExpired(60000)) {
+            running.loop->quit();
+        }
+    });
+    watchdog->start();
+}
+
 // Runs one job to its end in a real event loop; false when it failed or took too long.
 bool runJob(SieveJob *job, QString *script = nullptr)
 {
@@ -89,8 +123,11 @@ bool runJob(SieveJob *job, QString *script = nullptr)
         }
         loop.quit();
     });
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    RunningJob &running = runningJob();
+    running.loop = &loop;
+    running.started.start();
     loop.exec();
+    running.loop = nullptr;
     return success;
 }
 
@@ -355,6 +392,50 @@ Measurement rawPuts(RawClient &client, const QByteArray &name, int count, const 
     return m;
 }
 
+// The median time for one thread to wake another through an event descriptor and be woken
+// back, both having slept for idleUs before: what every hand-over between the caller's thread
+// and the session's worker costs on this machine, beside what the raw client never pays.
+double wakeRoundTripUs(int idleUs, int count)
+{
+    const int there = eventfd(0, EFD_CLOEXEC);
+    const int back = eventfd(0, EFD_CLOEXEC);
+    if (there < 0 || back < 0) {
+        return 0;
+    }
+    const auto waitOn = [](int fd) {
+        pollfd entry{fd, POLLIN, 0};
+        quint64 value = 0;
+        return poll(&entry, 1, 10000) == 1 && read(fd, &value, sizeof value) == sizeof value;
+    };
+    const auto signal = [](int fd) {
+        const quint64 one = 1;
+        return write(fd, &one, sizeof one) == sizeof one;
+    };
+    std::thread other([&] {
+        for (int i = 0; i < count && waitOn(there) && signal(back); ++i) {
+        }
+    });
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i) {
+        const timespec idle{0, idleUs * 1000L};
+        nanosleep(&idle, nullptr);
+        QElapsedTimer one;
+        one.start();
+        if (!signal(there) || !waitOn(back)) {
+            break;
+        }
+        times.push_back(one.nsecsElapsed() / 1e3);
+    }
+    other.join();
+    close(there);
+    close(back);
+    if (times.empty()) {
+        return 0;
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 void print(QTextStream &out, const Measurement &m, const Measurement *floor)
 {
     QString throughput;
@@ -418,6 +499,9 @@ int main(int argc, char **argv)
     large += "keep;\r\n";
     server.putScript(QStringLiteral("alice"), QStringLiteral("small"), small);
 
+    QTimer watchdog;
+    startJobWatchdog(&watchdog);
+
     QUrl base = server.url(QStringLiteral("alice"));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("x-mech"), QStringLiteral("PLAIN"));
@@ -427,49 +511,115 @@ int main(int argc, char **argv)
     QUrl largeUrl = base;
     largeUrl.setPath(QStringLiteral("/large"));
 
-    // The session is logged in before anything is measured, as the raw client is.
+    // The session is logged in before anything is measured, as the raw clients are.
     if (!runJob(SieveJob::list(base))) {
         out << "the library could not log in\n";
         return 1;
     }
-    RawClient raw;
-    if (!raw.connectAndLogin(server.host(), server.port(), QStringLiteral("alice"), server.password(QStringLiteral("alice")))) {
+    std::unique_ptr<RawClient> raw;
+    std::unique_ptr<RawClient> secondRaw;
+    const auto connectRawClients = [&] {
+        for (std::unique_ptr<RawClient> *client : {&raw, &secondRaw}) {
+            client->reset(new RawClient);
+            if (!(*client)->connectAndLogin(server.host(), server.port(), QStringLiteral("alice"), server.password(QStringLiteral("alice")))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!connectRawClients()) {
         out << "the raw client could not log in\n";
         return 1;
     }
-    // One round each to warm up caches on both sides.
-    runJob(SieveJob::get(smallUrl));
-    QByteArray ignored;
-    raw.get("small", &ignored);
+    // Each connection has server processes of its own, and where the machine runs them, next
+    // to which client thread, moves a client's time by up to a third. Every round therefore
+    // starts on new connections for all clients, so that a run averages over many such
+    // placements rather than keeping the one its first connection drew.
+    const auto reconnectAll = [&] {
+        if (!server.runDoveadm({QStringLiteral("kick"), QStringLiteral("alice")})) {
+            return false;
+        }
+        // The kick only signals the server processes. One that has not ended yet could still
+        // answer the list below, and the round would start on a connection about to close, so
+        // the server's own count of the user's connections is waited down to none first.
+        bool closed = false;
+        for (int check = 0; check < 100 && !closed; ++check) {
+            QByteArray who;
+            if (!server.runDoveadm({QStringLiteral("who"), QStringLiteral("-1"), QStringLiteral("alice")}, {}, &who)) {
+                return false;
+            }
+            closed = true;
+            for (const QByteArray &line : who.split('\n')) {
+                closed = closed && !line.startsWith("alice ");
+            }
+            if (!closed) {
+                QEventLoop pause;
+                QTimer::singleShot(50, &pause, &QEventLoop::quit);
+                pause.exec();
+            }
+        }
+        if (!closed) {
+            return false;
+        }
+        // The session learns of the closing from its socket; a job sent before that fails,
+        // and the next one connects anew.
+        bool listed = false;
+        for (int attempt = 0; attempt < 20 && !listed; ++attempt) {
+            QEventLoop pause;
+            QTimer::singleShot(50, &pause, &QEventLoop::quit);
+            pause.exec();
+            listed = runJob(SieveJob::list(base));
+        }
+        return listed && connectRawClients();
+    };
+    // One get by each client on its new connection warms up caches on both ends.
+    const auto warmUp = [&] {
+        QByteArray ignored;
+        return runJob(SieveJob::get(smallUrl)) && raw->get("small", &ignored) && secondRaw->get("small", &ignored);
+    };
 
     // The load of a shared machine comes and goes: the runs take turns in rounds, each in a
     // different order, so that all of them meet the same conditions.
     Measurement rawSmall;
+    Measurement secondRawSmall;
     Measurement libSmall;
     Measurement libQueued;
     const int rounds = qMin(count, 12);
     for (int round = 0; round < rounds; ++round) {
         const int jobs = count / rounds + (round < count % rounds ? 1 : 0);
+        if (round > 0 && !reconnectAll()) {
+            out << "new connections could not be made for round " << round + 1 << '\n';
+            return 1;
+        }
+        // A failing warm-up says the connections are unusable; the round would only fail.
+        if (!warmUp()) {
+            out << "the warm-up gets failed in round " << round + 1 << '\n';
+            return 1;
+        }
         const std::function<void()> runs[] = {
             [&] {
-                rawSmall.add(rawGets(raw, "small", jobs, QStringLiteral("(b) raw client, small gets"), small));
+                rawSmall.add(rawGets(*raw, "small", jobs, QStringLiteral("(b) raw client, small gets"), small));
             },
             [&] {
                 libSmall.add(libraryGets(smallUrl, jobs, QStringLiteral("(a) library, small gets in turn"), QString::fromUtf8(small)));
             },
             [&] {
+                secondRawSmall.add(rawGets(*secondRaw, "small", jobs, QStringLiteral("(b) second raw client, same gets"), small));
+            },
+            [&] {
                 libQueued.add(libraryQueuedGets(smallUrl, jobs));
             },
         };
-        for (int i = 0; i < 3; ++i) {
-            runs[(round + i) % 3]();
+        const int runCount = int(std::size(runs));
+        for (int i = 0; i < runCount; ++i) {
+            runs[(round + i) % runCount]();
         }
     }
 
     const QString largeText = QString::fromUtf8(large);
-    const Measurement rawPut = rawPuts(raw, "large", largeCount, large);
+    const Measurement rawPut = rawPuts(*raw, "large", largeCount, large);
     const Measurement libPut = libraryPuts(largeUrl, largeCount, largeText);
-    const Measurement rawGet = rawGets(raw, "large", largeCount, QStringLiteral("(c) raw client get 1 MiB"), large);
+    const Measurement rawGet = rawGets(*raw, "large", largeCount, QStringLiteral("(c) raw client get 1 MiB"), large);
     const Measurement libGet = libraryGets(largeUrl, largeCount, QStringLiteral("(c) library get 1 MiB"), largeText);
 
     out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10\n")
@@ -484,15 +634,20 @@ int main(int argc, char **argv)
                .arg(QStringLiteral("cpu ms/job"), 10)
                .arg(QStringLiteral("cpu"), 8);
     print(out, rawSmall, nullptr);
+    print(out, secondRawSmall, &rawSmall);
     print(out, libSmall, &rawSmall);
     print(out, libQueued, &rawSmall);
     print(out, rawPut, nullptr);
     print(out, libPut, &rawPut);
     print(out, rawGet, nullptr);
     print(out, libGet, &rawGet);
-    out << "(a) and (c) are get jobs: each lists the scripts and fetches one, as the raw client does.\n"
-           "vs raw compares total times, median the median job, cpu this process's CPU time (all threads).\n";
+    out << QStringLiteral("(d) waking a thread and being woken back: %1 us after 0.05 ms asleep, %2 us after 0.4 ms\n")
+               .arg(wakeRoundTripUs(50, 500), 0, 'f', 1)
+               .arg(wakeRoundTripUs(400, 500), 0, 'f', 1);
+    out << "The gets of (a) and (c) are get jobs: each lists the scripts and fetches one, as the raw client does.\n"
+           "vs raw compares total times, median the median job, cpu this process's CPU time (all threads).\n"
+           "The second raw client shows how far two equal clients differ in this run.\n";
     out.flush();
-    const bool ok = rawSmall.ok && libSmall.ok && libQueued.ok && rawPut.ok && libPut.ok && rawGet.ok && libGet.ok;
+    const bool ok = rawSmall.ok && secondRawSmall.ok && libSmall.ok && libQueued.ok && rawPut.ok && libPut.ok && rawGet.ok && libGet.ok;
     return ok ? 0 : 1;
 }
