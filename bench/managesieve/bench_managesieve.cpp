@@ -3,7 +3,8 @@
 //   (a) get jobs of a small script over one shared session, (b) the same requests raw, and
 //   again by a second raw client, which shows how far two equal clients differ in one run,
 //   each round of (a) and (b) on new connections for all clients,
-//   (c) uploads and fetches of a 1 MiB script.
+//   (c) uploads and fetches of a 1 MiB script,
+//   (d) what a hand-over between two threads costs on this machine.
 //   bench_managesieve [--count N] [--large-count N]
 
 #include "dovecotserver.h"
@@ -395,12 +396,18 @@ Measurement rawPuts(RawClient &client, const QByteArray &name, int count, const 
 // The median time for one thread to wake another through an event descriptor and be woken
 // back, both having slept for idleUs before: what every hand-over between the caller's thread
 // and the session's worker costs on this machine, beside what the raw client never pays.
+// Negative when it could not be measured.
 double wakeRoundTripUs(int idleUs, int count)
 {
     const int there = eventfd(0, EFD_CLOEXEC);
     const int back = eventfd(0, EFD_CLOEXEC);
     if (there < 0 || back < 0) {
-        return 0;
+        for (const int fd : {there, back}) {
+            if (fd >= 0) {
+                close(fd);
+            }
+        }
+        return -1;
     }
     const auto waitOn = [](int fd) {
         pollfd entry{fd, POLLIN, 0};
@@ -429,8 +436,8 @@ double wakeRoundTripUs(int idleUs, int count)
     other.join();
     close(there);
     close(back);
-    if (times.empty()) {
-        return 0;
+    if (int(times.size()) < count) {
+        return -1;
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -641,13 +648,17 @@ int main(int argc, char **argv)
     print(out, libPut, &rawPut);
     print(out, rawGet, nullptr);
     print(out, libGet, &rawGet);
+    const double shortWake = wakeRoundTripUs(50, 500);
+    const double longWake = wakeRoundTripUs(400, 500);
+    const bool wakeOk = shortWake >= 0 && longWake >= 0;
     out << QStringLiteral("(d) waking a thread and being woken back: %1 us after 0.05 ms asleep, %2 us after 0.4 ms\n")
-               .arg(wakeRoundTripUs(50, 500), 0, 'f', 1)
-               .arg(wakeRoundTripUs(400, 500), 0, 'f', 1);
+               .arg(shortWake, 0, 'f', 1)
+               .arg(longWake, 0, 'f', 1)
+        << (wakeOk ? "" : "   (FAILED)\n");
     out << "The gets of (a) and (c) are get jobs: each lists the scripts and fetches one, as the raw client does.\n"
            "vs raw compares total times, median the median job, cpu this process's CPU time (all threads).\n"
            "The second raw client shows how far two equal clients differ in this run.\n";
     out.flush();
-    const bool ok = rawSmall.ok && secondRawSmall.ok && libSmall.ok && libQueued.ok && rawPut.ok && libPut.ok && rawGet.ok && libGet.ok;
+    const bool ok = rawSmall.ok && secondRawSmall.ok && libSmall.ok && libQueued.ok && rawPut.ok && libPut.ok && rawGet.ok && libGet.ok && wakeOk;
     return ok ? 0 : 1;
 }
