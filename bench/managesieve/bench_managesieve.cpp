@@ -112,6 +112,15 @@ void startJobWatchdog(QTimer *watchdog)
     watchdog->start();
 }
 
+// Lets the event loop run for a while, so that what the server and the session do meanwhile
+// is seen.
+void runEventsFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Runs one job to its end in a real event loop; false when it failed or took too long.
 bool runJob(SieveJob *job, QString *script = nullptr)
 {
@@ -560,9 +569,7 @@ int main(int argc, char **argv)
                 closed = closed && !line.startsWith("alice ");
             }
             if (!closed) {
-                QEventLoop pause;
-                QTimer::singleShot(50, &pause, &QEventLoop::quit);
-                pause.exec();
+                runEventsFor(50);
             }
         }
         if (!closed) {
@@ -572,9 +579,7 @@ int main(int argc, char **argv)
         // and the next one connects anew.
         bool listed = false;
         for (int attempt = 0; attempt < 20 && !listed; ++attempt) {
-            QEventLoop pause;
-            QTimer::singleShot(50, &pause, &QEventLoop::quit);
-            pause.exec();
+            runEventsFor(50);
             listed = runJob(SieveJob::list(base));
         }
         return listed && connectRawClients();
